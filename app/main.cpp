@@ -1,0 +1,87 @@
+// The pathrift command: runs the game headless and checks content.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "ContentCheck.h"
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "game/GameTypes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path DefaultContentRoot() {
+    if (const char* env = std::getenv("PATHRIFT_CONTENT"); env && *env) return env;
+    if (fs::is_directory("content")) return "content";
+    return PATHRIFT_SOURCE_CONTENT;
+}
+
+void PrintLog() {
+    for (const auto& e : engine::Log::Entries())
+        std::printf("[%s] %s\n", engine::Log::LevelName(e.level), e.text.c_str());
+    engine::Log::Clear();
+}
+
+int Run(const fs::path& content, int frames, const std::string& scene) {
+    engine::Host host({content, {}, 0});
+    game::RegisterGameTypes();
+    if (!host.Scenes().LoadScene(scene)) {
+        PrintLog();
+        return 1;
+    }
+    for (int i = 0; i < frames; ++i) host.Step(1.f / 60.f);
+    PrintLog();
+    std::printf("ran %d frames (%.2f s of game time), %zu objects in %d scene(s)\n", frames, engine::Time::Now(),
+                host.ObjectCount(), host.Scenes().SceneCount());
+    return engine::Log::Count(engine::LogLevel::Error) > 0 ? 1 : 0;
+}
+
+int Check(const fs::path& content) {
+    engine::Host host({content, {}, 0});
+    game::RegisterGameTypes();
+    std::size_t files = 0;
+    auto errors = app::CheckAllContent(files);
+    for (const auto& e : errors) std::printf("%s\n", e.Text().c_str());
+    if (errors.empty()) std::printf("content OK: %zu files checked\n", files);
+    else std::printf("%zu error(s) in %zu files checked\n", errors.size(), files);
+    return errors.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Pathrift: the lane-battle game, headless"};
+    cli.require_subcommand(1);
+    std::string contentDir;
+    cli.add_option("--content", contentDir, "Content folder (default: ./content or the source tree's)");
+
+    int frames = 600;
+    std::string scene = "Main";
+    auto* run = cli.add_subcommand("run", "Load the main scene and step it headless at 1/60 s");
+    run->add_option("--frames", frames, "Frames to run")->check(CLI::Range(0, 100000000));
+    run->add_option("--scene", scene, "Scene to load");
+    auto* check = cli.add_subcommand("check", "Load every content file and report each error");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = cli.exit(e);
+        return code == 0 ? 0 : 2;
+    }
+    fs::path content = contentDir.empty() ? DefaultContentRoot() : fs::path(contentDir);
+    if (!fs::is_directory(content)) {
+        std::fprintf(stderr, "pathrift: content folder '%s' not found\n", content.string().c_str());
+        return 2;
+    }
+    if (*run) return Run(content, frames, scene);
+    if (*check) return Check(content);
+    return 2;
+}

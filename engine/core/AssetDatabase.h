@@ -1,0 +1,64 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Asset.h"
+#include "engine/core/ContentError.h"
+
+namespace engine {
+
+class ObjectTemplate;
+class ReadContext;
+
+// Loads content files on first use and keeps them for the host's life. Paths are relative to
+// the content root ("units/Knight.json"; the ".json" may be left out) and cannot leave it.
+// An asset file is {"type": "Registered.Name", field: value…}; a template is {"object": {…}}.
+class AssetDatabase {
+public:
+    explicit AssetDatabase(std::filesystem::path root);
+    ~AssetDatabase();
+
+    const std::filesystem::path& Root() const { return root_; }
+    // The normalised relative path, or nullopt with the reason in `why`.
+    std::optional<std::string> Normalize(const std::string& path, std::string& why) const;
+    bool ReadJson(const std::string& relative, nlohmann::json& out, std::vector<ContentError>& errors) const;
+
+    // Loads (or finds) an asset of type T; logs and returns nullptr on failure.
+    template <class T>
+    const T* Load(const std::string& path) {
+        std::vector<ContentError> errors;
+        const Asset* a = LoadFile(path, errors);
+        auto* t = dynamic_cast<const T*>(a);
+        if (a && !t) errors.push_back({path, "", "not an asset of the expected type"});
+        if (!errors.empty()) LogErrors(errors);
+        return t;
+    }
+    const Asset* LoadFile(const std::string& path, std::vector<ContentError>& errors);
+    const ObjectTemplate* LoadTemplate(const std::string& path, ReadContext& ctx);
+    // For a field: a path string or an inline {"type": …} object.
+    const Asset* LoadReference(const nlohmann::json& j, const std::type_info& type, ReadContext& ctx,
+                               const std::function<bool(const Asset*)>& isType);
+    bool IsLoaded(const std::string& path) const;
+
+    static void LogErrors(const std::vector<ContentError>& errors);
+
+private:
+    std::unique_ptr<Asset> ReadAsset(const nlohmann::json& j, ReadContext& ctx);
+    std::unique_ptr<Asset> ReadTemplate(const nlohmann::json& j, ReadContext& ctx);
+
+    std::filesystem::path root_;
+    std::unordered_map<std::string, std::unique_ptr<Asset>> cache_;
+    std::unordered_set<std::string> loading_;
+    std::vector<std::unique_ptr<Asset>> inline_;
+};
+
+}  // namespace engine

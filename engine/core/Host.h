@@ -1,0 +1,122 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/HostSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
+
+namespace engine {
+
+class AssetDatabase;
+class Component;
+class Object;
+class Scene;
+class SceneManager;
+class SceneObject;
+
+// The engine host: owns the objects, the scenes, the assets and the systems, and runs frames.
+// One host is current at a time; its constructor puts every piece of engine-wide state back to
+// its program-start value.
+class Host {
+public:
+    struct Settings {
+        std::filesystem::path contentRoot;    // empty: PATHRIFT_CONTENT or ./content
+        std::filesystem::path saveDirectory;  // empty: PATHRIFT_SAVE_DIR or the user's data folder
+        unsigned randomSeed = 0;
+    };
+
+    Host();
+    explicit Host(Settings settings);
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+    ~Host();
+
+    static Host& Current();
+    static Host* TryCurrent() { return current_; }
+
+    // One frame, in the documented phase order.
+    void Step(float realSeconds);
+    void StepFrames(int frames, float realSeconds = 1.f / 60.f);
+
+    SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, Scene* scene = nullptr);
+    // A staged object is built but not in play: no hooks run until Commit.
+    // Detached staged roots belong to no scene (templates built only to be checked).
+    SceneObject* CreateStagedObject(std::string name, SceneObject* parent, Scene* scene, bool detached = false);
+    void Commit(SceneObject& root);
+    void Destroy(Object* target);
+    void DestroyImmediate(Object* target);
+
+    void ApplicationPause(bool paused);
+    void ApplicationQuit();
+
+    SceneManager& Scenes() { return *scenes_; }
+    AssetDatabase& Assets() { return *assets_; }
+    RoutineScheduler& Routines() { return routines_; }
+    const Settings& GetSettings() const { return settings_; }
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    template <class S>
+    S& System() {
+        auto it = systemIndex_.find(typeid(S));
+        if (it != systemIndex_.end()) return static_cast<S&>(*it->second);
+        auto s = std::make_unique<S>();
+        S& ref = *s;
+        AddSystem(typeid(S), std::move(s));
+        return ref;
+    }
+    template <class S>
+    S* FindSystem() {
+        auto it = systemIndex_.find(typeid(S));
+        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // Component lifecycle, driven by SceneObject and Component.
+    void OnComponentAdded(Component& c);
+    void OnComponentEnabledChanged(Component& c);
+    void RefreshActive(SceneObject& object);
+
+private:
+    void AddSystem(std::type_index type, std::unique_ptr<HostSystem> system);
+    void RunSystems(FramePhase phase);
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunDestruction();
+    void SetActiveInHierarchy(SceneObject& object, bool active);
+    void Activate(Component& c);
+    void Deactivate(Component& c);
+    void DestroyTreeHooks(SceneObject& object);
+    void FreeTree(SceneObject& object);
+    void FreeComponent(Component& c);
+    void Unregister(Component& c);
+    void CompactLists();
+    void DestroyEverything();
+    Scene& DefaultScene();
+    std::vector<Ref<Component>> AwokenActiveComponents() const;
+
+    Settings settings_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Object*> pendingDestroy_;
+    bool listsDirty_ = false;
+    RoutineScheduler routines_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<AssetDatabase> assets_;
+    std::vector<std::unique_ptr<HostSystem>> systems_;
+    std::unordered_map<std::type_index, HostSystem*> systemIndex_;
+
+    static inline Host* current_ = nullptr;
+};
+
+// Shorthands on the current host.
+SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
+void Destroy(Object* target);
+void DestroyImmediate(Object* target);
+
+}  // namespace engine

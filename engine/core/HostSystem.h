@@ -1,0 +1,22 @@
+#pragma once
+
+namespace engine {
+
+// The frame phases in which host systems (physics, UI events, tweens, cameras…) do their work.
+enum class FramePhase {
+    AfterInput,  // 2: after input latched its presses
+    Pointer,     // 5: UI pointer events, collider taps, triggers
+    Tweens,      // 8: before LateUpdate
+    Cameras,     // 9: camera blends, overlay widgets
+};
+
+// A module of the host that takes part in the frame. Created on demand by Host::System<T>().
+class HostSystem {
+public:
+    virtual ~HostSystem() = default;
+    virtual void OnFrame(FramePhase /*phase*/) {}
+    // Lower runs first within a phase (UI events before collider taps before triggers).
+    virtual int Order() const { return 0; }
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+#include "engine/core/Object.h"
+
+namespace engine {
+
+namespace {
+std::uint64_t nextId = 1;
+}
+
+Object::Object() : token_(std::make_shared<LifeToken>()), id_(nextId++) {}
+
+Object::~Object() { token_->alive = false; }
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+// Shared by an object and every Ref to it; cleared when the object is destroyed.
+struct LifeToken {
+    bool alive = true;
+};
+
+// Base of everything a Ref can point to (scene objects, components).
+class Object {
+public:
+    Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    std::uint64_t InstanceId() const { return id_; }
+    bool Alive() const { return token_->alive; }
+    const std::shared_ptr<LifeToken>& Token() const { return token_; }
+
+protected:
+    void MarkDead() { token_->alive = false; }
+
+private:
+    std::shared_ptr<LifeToken> token_;
+    std::uint64_t id_;
+};
+
+}  // namespace engine
