@@ -13,6 +13,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerBlock.h"
+#include "engine/services/Display.h"
 #include "engine/save/SaveStore.h"
 
 namespace engine {
@@ -33,6 +35,8 @@ Host::Host(Settings settings) : settings_(std::move(settings)) {
     // Program-start state of everything engine-wide.
     Time::Reset();
     Input::Reset();
+    PointerBlock::Reset();
+    Display::Reset();
     Random::InitState(settings_.randomSeed);
     if (!settings_.saveDirectory.empty()) SaveStore::SetDirectory(settings_.saveDirectory);
     RegisterEngineTypes();
