@@ -238,8 +238,7 @@ void Host::Destroy(Object* target) {
     if (!target || !target->Alive()) return;
     if (auto* o = dynamic_cast<SceneObject*>(target)) {
         if (o->destroying_) return;
-        o->destroying_ = true;
-        for (auto& c : o->components_) c->destroying_ = true;
+        MarkDestroying(*o);
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         if (c->destroying_) return;
         c->destroying_ = true;
@@ -247,6 +246,13 @@ void Host::Destroy(Object* target) {
         return;
     }
     pendingDestroy_.push_back(target);
+}
+
+// A tree waiting for destruction gets no more Start, Update or LateUpdate.
+void Host::MarkDestroying(SceneObject& object) {
+    object.destroying_ = true;
+    for (auto& c : object.components_) c->destroying_ = true;
+    for (Transform* child : object.transform_.children_) MarkDestroying(child->sceneObject());
 }
 
 void Host::RunDestruction() {

@@ -48,6 +48,7 @@ public:
     // Detached staged roots belong to no scene (templates built only to be checked).
     SceneObject* CreateStagedObject(std::string name, SceneObject* parent, Scene* scene, bool detached = false);
     void Commit(SceneObject& root);
+    // Deferred to the end of the frame; from now on the target gets no per-frame hooks.
     void Destroy(Object* target);
     void DestroyImmediate(Object* target);
 
@@ -89,6 +90,7 @@ private:
     void SetActiveInHierarchy(SceneObject& object, bool active);
     void Activate(Component& c);
     void Deactivate(Component& c);
+    void MarkDestroying(SceneObject& object);
     void DestroyTreeHooks(SceneObject& object);
     void FreeTree(SceneObject& object);
     void FreeComponent(Component& c);

@@ -18,7 +18,10 @@ void ReadContext::Error(const std::string& message) { errors_.push_back({file_, 
 
 std::string ReadContext::Pointer() const {
     std::string out;
-    for (const auto& p : path_) out += "/" + EscapePointerToken(p);
+    for (const auto& p : path_) {
+        out.push_back('/');
+        out.append(EscapePointerToken(p));
+    }
     return out;
 }
 

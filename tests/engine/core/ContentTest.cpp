@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
+#include "support/TempDir.h"
+
+namespace {
+
+enum class Side { Ally = 0, Enemy = 1 };
+constexpr auto EnumEntries(Side) { return std::array{std::pair{Side::Ally, "Ally"}, std::pair{Side::Enemy, "Enemy"}}; }
+
+struct Stats {
+    int attack = 1;
+    float range = 2.f;
+    static void Describe(engine::Fields<Stats>& f) { f.Add("attack", &Stats::attack).Add("range", &Stats::range); }
+};
+
+class UnitKind : public engine::Asset {
+public:
+    std::string title = "unnamed";
+    int price = 3;
+    Stats stats;
+    static void Describe(engine::Fields<UnitKind>& f) {
+        f.Add("title", &UnitKind::title).Add("price", &UnitKind::price).Add("stats", &UnitKind::stats);
+    }
+};
+
+class Health : public engine::Component {
+public:
+    int health = 10;
+    Side side = Side::Ally;
+    glm::vec3 offset{0.f};
+    engine::Ref<engine::SceneObject> target;
+    engine::Ref<Health> friendHealth;
+    const UnitKind* kind = nullptr;
+    std::vector<int> marks;
+    static void Describe(engine::Fields<Health>& f) {
+        f.Add("health", &Health::health)
+            .Add("side", &Health::side)
+            .Add("offset", &Health::offset)
+            .Add("target", &Health::target)
+            .Add("friend", &Health::friendHealth)
+            .Add("kind", &Health::kind)
+            .Add("marks", &Health::marks);
+    }
+};
+
+class Content : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        auto& r = engine::TypeRegistry::Get();
+        r.RegisterComponent<Health>("Test.Health");
+        r.RegisterAsset<UnitKind>("Test.UnitKind");
+    }
+    void SetUp() override {
+        dir.Write("units/Knight.json", R"({"type": "Test.UnitKind", "title": "Knight", "stats": {"attack": 4}})");
+        dir.Write("templates/Soldier.json", R"({"object": {"name": "Soldier", "components": [
+            {"type": "Test.Health", "health": 5, "target": "Soldier/Gun", "kind": "units/Knight.json"}],
+            "children": [{"name": "Gun", "position": [0, 1, 0]}]}})");
+        engine::Log::Clear();
+    }
+    testsupport::TempDir dir;
+    std::unique_ptr<engine::Host> host;
+    engine::Host& MakeHost() {
+        host = std::make_unique<engine::Host>(engine::Host::Settings{dir.Path(), {}, 0});
+        return *host;
+    }
+    std::vector<engine::ContentError> LoadErrors(const std::string& sceneJson) {
+        dir.Write("scenes/S.json", sceneJson);
+        std::vector<engine::ContentError> errors;
+        auto& h = MakeHost();
+        std::size_t before = h.ObjectCount();
+        EXPECT_EQ(h.Scenes().BuildScene("S", errors), nullptr);
+        EXPECT_EQ(h.ObjectCount(), before) << "a failed load leaves nothing behind";
+        EXPECT_EQ(h.Scenes().SceneCount(), 0);
+        return errors;
+    }
+};
+
+}  // namespace
+
+TEST_F(Content, SceneWithReferencesAssetsAndTemplateCopies) {
+    dir.Write("scenes/S.json", R"({"objects": [
+        {"name": "A", "layer": 10, "position": [1, 2, 3], "components": [
+            {"type": "Test.Health", "health": 7, "side": "Enemy", "offset": {"y": 2}, "target": "B/Child",
+             "friend": "B", "kind": {"type": "Test.UnitKind", "price": 9}, "marks": [1, 2]}]},
+        {"name": "B", "components": [{"type": "Test.Health", "enabled": false}],
+         "children": [{"name": "Child", "active": false}]},
+        {"template": "templates/Soldier.json", "name": "S1", "position": [5, 0, 0],
+         "overrides": [{"component": "Test.Health", "fields": {"health": 8}}]}
+    ]})");
+    auto& h = MakeHost();
+    ASSERT_TRUE(h.Scenes().LoadScene("S")) << engine::Log::Entries().back().text;
+    engine::Scene* s = h.Scenes().GetSceneByName("S");
+    ASSERT_EQ(s->Roots().size(), 3u);
+    auto* a = s->Roots()[0];
+    auto* b = s->Roots()[1];
+    auto* health = a->GetComponent<Health>();
+    EXPECT_EQ(a->Layer(), 10);
+    EXPECT_EQ(health->health, 7);
+    EXPECT_EQ(health->side, Side::Enemy);
+    EXPECT_EQ(health->offset, glm::vec3(0, 2, 0));
+    EXPECT_EQ(health->target.Get(), &b->transform().GetChild(0)->sceneObject());
+    EXPECT_EQ(health->friendHealth.Get(), b->GetComponent<Health>());
+    ASSERT_NE(health->kind, nullptr);
+    EXPECT_EQ(health->kind->price, 9);
+    EXPECT_EQ(health->kind->title, "unnamed");
+    EXPECT_EQ(health->marks, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(b->GetComponent<Health>()->Enabled());
+    EXPECT_FALSE(b->transform().GetChild(0)->sceneObject().ActiveSelf());
+
+    auto* copy = s->Roots()[2];
+    EXPECT_EQ(copy->Name(), "S1");
+    auto* ch = copy->GetComponent<Health>();
+    EXPECT_EQ(ch->health, 8);
+    EXPECT_EQ(ch->target.Get(), &copy->transform().GetChild(0)->sceneObject());  // points into the copy
+    EXPECT_EQ(ch->kind->title, "Knight");
+    EXPECT_EQ(ch->kind->stats.attack, 4);
+    EXPECT_EQ(ch->kind->stats.range, 2.f);
+}
+
+TEST_F(Content, InstantiatedTemplateReferencesPointIntoTheNewCopy) {
+    auto& h = MakeHost();
+    const auto* tpl = h.Assets().Load<engine::ObjectTemplate>("templates/Soldier");
+    ASSERT_NE(tpl, nullptr);
+    auto* one = engine::Instantiate(*tpl, {1, 0, 0}, glm::quat(1, 0, 0, 0));
+    auto* two = engine::Instantiate(*tpl, {2, 0, 0}, glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(one && two);
+    EXPECT_EQ(one->GetComponent<Health>()->target.Get(), &one->transform().GetChild(0)->sceneObject());
+    EXPECT_EQ(two->GetComponent<Health>()->target.Get(), &two->transform().GetChild(0)->sceneObject());
+    EXPECT_EQ(two->transform().GetChild(0)->Position(), glm::vec3(2, 1, 0));
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* scene;
+    const char* pointer;
+    const char* message;
+};
+
+class ContentErrors : public Content, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ContentErrors, NameFilePathAndExpectation) {
+    const ErrorCase& c = GetParam();
+    auto errors = LoadErrors(c.scene);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].file, "scenes/S.json");
+    EXPECT_EQ(errors[0].pointer, c.pointer);
+    EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].Text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContentErrors,
+    ::testing::Values(
+        ErrorCase{"WrongType", R"({"objects": [{"name": "A"}, {"components": [{"type": "Test.Health", "health": "x"}]}]})",
+                  "/objects/1/components/0/health", "expected an integer"},
+        ErrorCase{"UnknownField", R"({"objects": [{"components": [{"type": "Test.Health", "helth": 1}]}]})",
+                  "/objects/0/components/0/helth", "unknown field 'helth'"},
+        ErrorCase{"DanglingReference", R"({"objects": [{"components": [{"type": "Test.Health", "target": "Nope"}]}]})",
+                  "/objects/0/components/0/target", "no object at path 'Nope'"},
+        ErrorCase{"AssetPathLeavesContent",
+                  R"({"objects": [{"components": [{"type": "Test.Health", "kind": "../secret.json"}]}]})",
+                  "/objects/0/components/0/kind", "leaves content/"},
+        ErrorCase{"UnknownComponent", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
+                  "/objects/0/components/0/type", "unknown component type 'Nope'"},
+        ErrorCase{"BadEnumName", R"({"objects": [{"components": [{"type": "Test.Health", "side": "Neutral"}]}]})",
+                  "/objects/0/components/0/side", "expected one of 'Ally', 'Enemy'"},
+        ErrorCase{"WrongAssetType",
+                  R"({"objects": [{"components": [{"type": "Test.Health", "kind": "templates/Soldier.json"}]}]})",
+                  "/objects/0/components/0/kind", "is not an asset of type Test.UnitKind"},
+        ErrorCase{"NotAScene", R"([1, 2])", "", "expected a scene"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Content, ErrorTextNamesFileAndPath) {
+    engine::ContentError e{"scenes/Level_3.json", "/objects/4/components/1/health", "expected an integer"};
+    EXPECT_EQ(e.Text(), "content/scenes/Level_3.json: /objects/4/components/1/health: expected an integer");
+}
+
+TEST_F(Content, ErrorsInsideAReferencedAssetNameThatAsset) {
+    dir.Write("units/Broken.json", R"({"type": "Test.UnitKind", "price": true})");
+    auto errors = LoadErrors(R"({"objects": [{"components": [{"type": "Test.Health", "kind": "units/Broken"}]}]})");
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ(errors[0].Text(), "content/units/Broken.json: /price: expected an integer");
+    EXPECT_EQ(errors[1].pointer, "/objects/0/components/0/kind");
+}
+
+TEST_F(Content, AsyncAdditiveLoadCompletesInALaterFrameInOrder) {
+    dir.Write("scenes/Main.json", R"({"objects": [{"name": "M"}]})");
+    dir.Write("scenes/Level_1.json", R"({"objects": [{"name": "L"}]})");
+    auto& h = MakeHost();
+    ASSERT_TRUE(h.Scenes().LoadScene("Main"));
+    auto op = h.Scenes().LoadSceneAsync("Level_1");
+    int completed = 0;
+    op->completed.Add(engine::DelegateKey::Explicit(this), [&](engine::SceneOperation& o) {
+        ++completed;
+        EXPECT_TRUE(o.IsDone());
+    });
+    EXPECT_EQ(h.Scenes().SceneCount(), 1);
+    h.Step(0.f);
+    EXPECT_EQ(completed, 1);
+    ASSERT_EQ(h.Scenes().SceneCount(), 2);
+    EXPECT_EQ(h.Scenes().GetSceneAt(0)->Name(), "Main");
+    EXPECT_EQ(h.Scenes().GetSceneAt(1)->Name(), "Level_1");
+
+    auto unload = h.Scenes().UnloadSceneAsync("Level_1");
+    h.Step(0.f);
+    EXPECT_TRUE(unload->IsDone());
+    EXPECT_EQ(h.Scenes().SceneCount(), 1);
+    EXPECT_EQ(h.ObjectCount(), 1u);
+}
+
+TEST_F(Content, LoadingAnUnknownSceneLogsAndCompletesNothing) {
+    auto& h = MakeHost();
+    auto op = h.Scenes().LoadSceneAsync("Level_99");
+    h.StepFrames(2);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_EQ(h.Scenes().SceneCount(), 0);
+    ASSERT_FALSE(engine::Log::Entries().empty());
+    EXPECT_EQ(engine::Log::Entries().back().level, engine::LogLevel::Error);
+}
