@@ -9,10 +9,11 @@ namespace UnitStateMachine {
 // Base of every concrete state: a shared, stateless data asset. One state object serves every
 // unit at once, so the hooks are const and keep all per-unit data on the unit they are given.
 //
-// A concrete state passes its fixed name to the constructor and overrides the hooks it needs:
+// A concrete state passes its fixed name to the constructor and overrides the hooks it needs.
+// Inside a state, StateName names the accessor, so the enumeration is written qualified:
 //   class StateWait : public Pathrift::State {
 //   public:
-//       StateWait() : State(StateName::Wait) {}
+//       StateWait() : State(Pathrift::StateName::Wait) {}
 //       void OnEnter(Pathrift::Unit& unit) const override;
 //   };
 template <class TUnit>
