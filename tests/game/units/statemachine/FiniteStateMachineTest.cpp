@@ -254,5 +254,34 @@ TEST_F(FiniteStateMachineTest, SettingTheProfileRebuildsTheMap) {
     EXPECT_EQ(machine->CurrentState(), b);
 }
 
+TEST_F(FiniteStateMachineTest, WithoutProfileOrUnitTheMachineReportsAndStaysIdle) {
+    RegisterTestTypes();
+    const RecordingState* a = MakeState("A");
+    profile.stateTransitions = {{a, {}}};
+    profile.InitialState = a;
+    for (bool withUnit : {false, true}) {
+        SCOPED_TRACE(withUnit ? "no profile" : "no unit");
+        Restart();
+        engine::Log::Clear();
+        engine::SceneObject* o = engine::CreateObject("Grunt");
+        o->SetActive(false);
+        TestUnit* u = withUnit ? o->AddComponent<TestUnit>() : nullptr;
+        machine = o->AddComponent<TestMachine>();
+        if (!withUnit) machine->SetProfile(&profile);
+        o->SetActive(true);
+        Step(3);
+        EXPECT_EQ(machine->CurrentState(), nullptr);
+        ASSERT_EQ(engine::Log::Count(engine::LogLevel::Error), 1);
+        EXPECT_EQ(
+            engine::Log::Entries().back().text,
+            withUnit
+                ? "The state machine of Grunt (Test.FiniteStateMachine) has no profile; it stays idle"
+                : "The state machine of Grunt (Test.FiniteStateMachine) has no unit to drive; it stays idle");
+        if (u) {
+            EXPECT_TRUE(u->journal.empty());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace smtest
