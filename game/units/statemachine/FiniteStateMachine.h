@@ -26,7 +26,8 @@ namespace UnitStateMachine {
 // What the machine needs of the unit it drives: nothing but being a component on the machine's
 // own scene object (found there when the machine is created, or set with SetUnitOwner). The
 // machine never calls the unit; it hands it to the states and transitions, which call the
-// unit's own operations. The type must be complete where the machine is instantiated.
+// unit's own operations. The machine type may be named while the unit is still incomplete (the
+// unit's own header does); the unit must be complete where the machine is created or registered.
 template <class TUnit>
 concept DrivableUnit = std::derived_from<TUnit, engine::Component>;
 

@@ -5,6 +5,8 @@
 
 namespace game {
 
+// The machine components are not here: registering one needs its unit type complete, so each
+// unit module registers its own with RegisterMachine beside its unit.
 void RegisterStateMachineTypes() {
     using namespace UnitStateMachine::ContentNames;
     UnitStateMachine::RegisterFrameworkAssets<Pathrift::Unit>(kLaneTransition, kLaneCombinedTransition,
