@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/units/statemachine/StateMachineTypes.h"
 
 namespace game {
 
@@ -8,6 +9,7 @@ void RegisterGameTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterStateMachineTypes();
 }
 
 }  // namespace game
