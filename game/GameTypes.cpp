@@ -6,6 +6,7 @@
 #include "game/lane/LaneTypes.h"
 #include "game/units/field/FieldUnitTypes.h"
 #include "game/units/lane/LaneUnitTypes.h"
+#include "game/units/statemachine/StateMachineTypes.h"
 
 namespace game {
 
@@ -18,6 +19,7 @@ void RegisterGameTypes() {
     Pathrift::RegisterLaneUnitTypes();
     Skirmora::Units::RegisterFieldUnitTypes();
     Skirmora::RegisterFieldTypes();
+    RegisterStateMachineTypes();
 }
 
 void ResetGameState() {
