@@ -1,9 +1,17 @@
 #include "game/lane/LaneTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/lane/Cheatcode.h"
+#include "game/lane/GameHelper.h"
+#include "game/lane/GameManager.h"
+#include "game/lane/Lane.h"
+#include "game/lane/LevelManager.h"
+#include "game/lane/LevelObjectives.h"
+#include "game/lane/MilitaryBase.h"
 #include "game/lane/SaveForcing.h"
 #include "game/lane/SaveManager.h"
 #include "game/lane/SceneManager.h"
+#include "game/lane/SpawnController.h"
 
 namespace Pathrift {
 
@@ -11,8 +19,20 @@ void RegisterLaneTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterComponent<SceneManager>("Pathrift.SceneManager");
     r.RegisterComponent<SaveForcing>("Pathrift.SaveForcing");
+    r.RegisterComponent<GameManager>("Pathrift.GameManager");
+    r.RegisterComponent<Cheatcode>("Pathrift.Cheatcode");
+    r.RegisterComponent<LevelManager>("Pathrift.LevelManager");
+    r.RegisterComponent<LevelObjectives>("Pathrift.LevelObjectives");
+    r.RegisterComponent<Lane>("Pathrift.Lane");
+    r.RegisterComponent<MilitaryBase>("Pathrift.MilitaryBase");
+    r.RegisterComponent<SpawnController>("Pathrift.SpawnController");
 }
 
-void ResetLaneStatics() { SaveManager::ResetStatics(); }
+void ResetLaneStatics() {
+    SaveManager::ResetStatics();
+    GameManager::ResetStatics();
+    GameHelper::ResetStatics();
+    LevelManager::ResetStatics();
+}
 
 }  // namespace Pathrift
