@@ -8,8 +8,8 @@
 
 namespace engine {
 
-const FloatingNumber& FloatingNumbers::Spawn(const FloatingNumberStyle* style, float value,
-                                             const glm::vec3& position) {
+FloatingNumber FloatingNumbers::Spawn(const FloatingNumberStyle* style, float value,
+                                      const glm::vec3& position) {
     static const FloatingNumberStyle defaults;
     const FloatingNumberStyle& s = style ? *style : defaults;
     FloatingNumber n;
@@ -23,7 +23,7 @@ const FloatingNumber& FloatingNumbers::Spawn(const FloatingNumberStyle* style, f
     n.riseSpeed = s.riseSpeed;
     spawned_.push_back(n);
     active_.push_back(n);
-    return spawned_.back();
+    return n;
 }
 
 void FloatingNumbers::OnFrame(FramePhase phase) {

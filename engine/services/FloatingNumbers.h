@@ -27,7 +27,7 @@ struct FloatingNumber {
 class FloatingNumbers : public HostSystem {
 public:
     // A null style uses the defaults of FloatingNumberStyle.
-    const FloatingNumber& Spawn(const FloatingNumberStyle* style, float value, const glm::vec3& position);
+    FloatingNumber Spawn(const FloatingNumberStyle* style, float value, const glm::vec3& position);
 
     const std::vector<FloatingNumber>& Spawned() const { return spawned_; }
     const std::vector<FloatingNumber>& Active() const { return active_; }
