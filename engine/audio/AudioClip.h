@@ -15,7 +15,9 @@ public:
     // The name, or the file name when none is given.
     std::string Name() const;
 
-    static void Describe(Fields<AudioClip>& f) { f.Add("name", &AudioClip::name).Add("length", &AudioClip::length); }
+    static void Describe(Fields<AudioClip>& f) {
+        f.Add("name", &AudioClip::name).Add("length", &AudioClip::length);
+    }
     void OnLoaded(ReadContext& ctx) override;
 };
 

@@ -36,8 +36,9 @@ const AudioClip* AudioManager::PlaySound(std::string_view groupName, float volum
         Log::Warning(fmt::format("AudioManager: sound group '{}' has no clips", groupName));
         return nullptr;
     }
-    const AudioClip* clip = clips.size() == 1 ? clips[0] : clips[static_cast<std::size_t>(
-                                                               Random::Range(0, static_cast<int>(clips.size())))];
+    const AudioClip* clip =
+        clips.size() == 1 ? clips[0]
+                          : clips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(clips.size())))];
     plays_.push_back({g->name, clip->Name(), g->volume * volume, Time::FrameCount()});
     return clip;
 }

@@ -27,7 +27,9 @@ void AudioSource::Pause() {
     if (playing_) paused_ = true;
 }
 
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::UnPause() {
+    paused_ = false;
+}
 
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     if (!oneShot) return;
@@ -60,8 +62,12 @@ void AudioSource::OnEnable() {
 }
 
 // A switched-off source is silent.
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::Update() { Advance(engine::Time::UnscaledDeltaTime()); }
+void AudioSource::Update() {
+    Advance(engine::Time::UnscaledDeltaTime());
+}
 
 }  // namespace engine

@@ -53,7 +53,9 @@ public:
     void Update() override;
 
     static void Describe(Fields<AudioSource>& f) {
-        f.Add("clip", &AudioSource::clip).Add("volume", &AudioSource::volume).Add("pitch", &AudioSource::pitch);
+        f.Add("clip", &AudioSource::clip)
+            .Add("volume", &AudioSource::volume)
+            .Add("pitch", &AudioSource::pitch);
         f.Add("spatialBlend", &AudioSource::spatialBlend).Add("spatialize", &AudioSource::spatialize);
         f.Add("loop", &AudioSource::loop).Add("playOnAwake", &AudioSource::playOnAwake);
         f.Add("mute", &AudioSource::mute);

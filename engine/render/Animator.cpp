@@ -31,7 +31,8 @@ void Animator::Rebind() {
             params_.push_back({p.name, p.type, p.defaultFloat, p.defaultInt,
                                p.type == AnimatorParameterType::Trigger ? false : p.defaultBool});
         layers_.assign(controller->layers.size(), {});
-        for (std::size_t l = 0; l < layers_.size(); ++l) layers_[l].state = controller->layers[l].DefaultStateIndex();
+        for (std::size_t l = 0; l < layers_.size(); ++l)
+            layers_[l].state = controller->layers[l].DefaultStateIndex();
     } else {
         for (auto& p : params_) p.f = 0.f, p.i = 0, p.b = false;
         layers_.clear();
@@ -49,7 +50,8 @@ Animator::Param* Animator::Find(std::string_view name, AnimatorParameterType typ
     // Warned once per name: units write their parameters every frame.
     if (std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
         warned_.emplace_back(name);
-        Log::Warning(fmt::format("Animator on '{}': parameter '{}' does not exist", sceneObject().Name(), name));
+        Log::Warning(
+            fmt::format("Animator on '{}': parameter '{}' does not exist", sceneObject().Name(), name));
     }
     return nullptr;
 }
@@ -88,7 +90,9 @@ void Animator::SetTrigger(std::string_view name) {
 void Animator::ResetTrigger(std::string_view name) {
     if (Param* p = Find(name, AnimatorParameterType::Trigger, true)) p->b = false;
 }
-bool Animator::IsTriggerSet(std::string_view name) const { return GetBool(name); }
+bool Animator::IsTriggerSet(std::string_view name) const {
+    return GetBool(name);
+}
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
     EnsureBound();
@@ -127,12 +131,18 @@ bool Animator::Holds(const AnimatorCondition& c) const {
     if (!p) return false;
     float v = p->type == AnimatorParameterType::Int ? static_cast<float>(p->i) : p->f;
     switch (c.mode) {
-        case AnimatorConditionMode::If: return p->b;
-        case AnimatorConditionMode::IfNot: return !p->b;
-        case AnimatorConditionMode::Greater: return v > c.threshold;
-        case AnimatorConditionMode::Less: return v < c.threshold;
-        case AnimatorConditionMode::Equals: return v == c.threshold;
-        case AnimatorConditionMode::NotEqual: return v != c.threshold;
+        case AnimatorConditionMode::If:
+            return p->b;
+        case AnimatorConditionMode::IfNot:
+            return !p->b;
+        case AnimatorConditionMode::Greater:
+            return v > c.threshold;
+        case AnimatorConditionMode::Less:
+            return v < c.threshold;
+        case AnimatorConditionMode::Equals:
+            return v == c.threshold;
+        case AnimatorConditionMode::NotEqual:
+            return v != c.threshold;
     }
     return false;
 }
@@ -145,8 +155,10 @@ void Animator::Advance(float dt) {
         const AnimatorLayer& layer = controller->layers[l];
         if (ls.state < 0) continue;
         const AnimatorState& st = layer.states[static_cast<std::size_t>(ls.state)];
-        if (st.length > 0.f) ls.normalizedTime += dt * speed * st.speed / st.length;
-        else ls.normalizedTime = 1.f;
+        if (st.length > 0.f)
+            ls.normalizedTime += dt * speed * st.speed / st.length;
+        else
+            ls.normalizedTime = 1.f;
         if (!st.loop) ls.normalizedTime = std::min(ls.normalizedTime, 1.f);
 
         // Transitions from any state are checked before those of the current state.
@@ -173,7 +185,9 @@ void Animator::Advance(float dt) {
     }
 }
 
-void Animator::OnEnable() { Host::Current().System<AnimatorSystem>().Add(*this); }
+void Animator::OnEnable() {
+    Host::Current().System<AnimatorSystem>().Add(*this);
+}
 
 void Animator::OnDisable() {
     if (auto* s = Host::Current().FindSystem<AnimatorSystem>()) s->Remove(*this);

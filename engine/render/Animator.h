@@ -46,7 +46,9 @@ public:
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.f);
     // Name of the current state of a layer; empty without a controller or for a bad layer.
     std::string CurrentState(int layer = 0) const;
-    bool IsInState(std::string_view stateName, int layer = 0) const { return CurrentState(layer) == stateName; }
+    bool IsInState(std::string_view stateName, int layer = 0) const {
+        return CurrentState(layer) == stateName;
+    }
     float NormalizedTime(int layer = 0) const;
     int LayerCount() const;
     // Back to the controller's defaults: parameter values, triggers cleared, default states.

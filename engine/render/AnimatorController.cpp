@@ -35,32 +35,42 @@ std::vector<std::string> AnimatorController::Validate() const {
     }
     for (std::size_t l = 0; l < layers.size(); ++l) {
         const AnimatorLayer& layer = layers[l];
-        auto where = [&](const std::string& what) { return fmt::format("layer {} ('{}'): {}", l, layer.name, what); };
+        auto where = [&](const std::string& what) {
+            return fmt::format("layer {} ('{}'): {}", l, layer.name, what);
+        };
         for (std::size_t s = 0; s < layer.states.size(); ++s) {
-            if (layer.states[s].name.empty()) problems.push_back(where(fmt::format("state {} has no name", s)));
+            if (layer.states[s].name.empty())
+                problems.push_back(where(fmt::format("state {} has no name", s)));
             if (layer.states[s].length < 0.f)
-                problems.push_back(where(fmt::format("state '{}' has a negative length", layer.states[s].name)));
+                problems.push_back(
+                    where(fmt::format("state '{}' has a negative length", layer.states[s].name)));
         }
         if (!layer.defaultState.empty() && layer.FindState(layer.defaultState) < 0)
             problems.push_back(where(fmt::format("default state '{}' does not exist", layer.defaultState)));
         for (std::size_t t = 0; t < layer.transitions.size(); ++t) {
             const AnimatorTransition& tr = layer.transitions[t];
-            auto at = [&](const std::string& what) { return where(fmt::format("transition {}: {}", t, what)); };
+            auto at = [&](const std::string& what) {
+                return where(fmt::format("transition {}: {}", t, what));
+            };
             if (!tr.from.empty() && layer.FindState(tr.from) < 0)
                 problems.push_back(at(fmt::format("state '{}' does not exist", tr.from)));
-            if (layer.FindState(tr.to) < 0) problems.push_back(at(fmt::format("state '{}' does not exist", tr.to)));
+            if (layer.FindState(tr.to) < 0)
+                problems.push_back(at(fmt::format("state '{}' does not exist", tr.to)));
             // It would fire on every frame.
-            if (tr.conditions.empty() && !tr.hasExitTime) problems.push_back(at("needs a condition or an exit time"));
+            if (tr.conditions.empty() && !tr.hasExitTime)
+                problems.push_back(at("needs a condition or an exit time"));
             for (const auto& c : tr.conditions) {
                 const AnimatorParameter* p = FindParameter(c.parameter);
                 if (!p) {
                     problems.push_back(at(fmt::format("parameter '{}' does not exist", c.parameter)));
                     continue;
                 }
-                bool boolean = p->type == AnimatorParameterType::Bool || p->type == AnimatorParameterType::Trigger;
+                bool boolean =
+                    p->type == AnimatorParameterType::Bool || p->type == AnimatorParameterType::Trigger;
                 bool boolMode = c.mode == AnimatorConditionMode::If || c.mode == AnimatorConditionMode::IfNot;
                 if (boolean != boolMode)
-                    problems.push_back(at(fmt::format("condition mode does not suit parameter '{}'", c.parameter)));
+                    problems.push_back(
+                        at(fmt::format("condition mode does not suit parameter '{}'", c.parameter)));
             }
         }
     }

@@ -12,15 +12,16 @@ namespace engine {
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 constexpr auto EnumEntries(AnimatorParameterType) {
-    return std::array{std::pair{AnimatorParameterType::Float, "Float"}, std::pair{AnimatorParameterType::Int, "Int"},
-                      std::pair{AnimatorParameterType::Bool, "Bool"},
-                      std::pair{AnimatorParameterType::Trigger, "Trigger"}};
+    return std::array{
+        std::pair{AnimatorParameterType::Float, "Float"}, std::pair{AnimatorParameterType::Int, "Int"},
+        std::pair{AnimatorParameterType::Bool, "Bool"}, std::pair{AnimatorParameterType::Trigger, "Trigger"}};
 }
 
 // If / IfNot test bools and triggers; the comparisons test floats and ints against threshold.
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 constexpr auto EnumEntries(AnimatorConditionMode) {
-    return std::array{std::pair{AnimatorConditionMode::If, "If"}, std::pair{AnimatorConditionMode::IfNot, "IfNot"},
+    return std::array{std::pair{AnimatorConditionMode::If, "If"},
+                      std::pair{AnimatorConditionMode::IfNot, "IfNot"},
                       std::pair{AnimatorConditionMode::Greater, "Greater"},
                       std::pair{AnimatorConditionMode::Less, "Less"},
                       std::pair{AnimatorConditionMode::Equals, "Equals"},
@@ -35,7 +36,8 @@ struct AnimatorParameter {
     bool defaultBool = false;
     static void Describe(Fields<AnimatorParameter>& f) {
         f.Add("name", &AnimatorParameter::name).Add("type", &AnimatorParameter::type);
-        f.Add("defaultFloat", &AnimatorParameter::defaultFloat).Add("defaultInt", &AnimatorParameter::defaultInt);
+        f.Add("defaultFloat", &AnimatorParameter::defaultFloat)
+            .Add("defaultInt", &AnimatorParameter::defaultInt);
         f.Add("defaultBool", &AnimatorParameter::defaultBool);
     }
 };
@@ -72,7 +74,8 @@ struct AnimatorTransition {
     float exitTime = 1.f;
     static void Describe(Fields<AnimatorTransition>& f) {
         f.Add("from", &AnimatorTransition::from).Add("to", &AnimatorTransition::to);
-        f.Add("conditions", &AnimatorTransition::conditions).Add("hasExitTime", &AnimatorTransition::hasExitTime);
+        f.Add("conditions", &AnimatorTransition::conditions)
+            .Add("hasExitTime", &AnimatorTransition::hasExitTime);
         f.Add("exitTime", &AnimatorTransition::exitTime);
     }
 };

@@ -20,13 +20,15 @@ void AnimatorSystem::Remove(Animator& a) {
 
 void AnimatorSystem::OnFrame(FramePhase phase) {
     if (phase != FramePhase::Tweens) return;
-    animators_.erase(std::remove_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& r) { return !r; }),
-                     animators_.end());
+    animators_.erase(
+        std::remove_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& r) { return !r; }),
+        animators_.end());
     // By index: a transition's side effects may enable another animator.
     for (std::size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i].Get();
         if (!a || !a->IsActiveAndEnabled()) continue;
-        a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+        a->Advance(a->updateMode == AnimatorUpdateMode::UnscaledTime ? Time::UnscaledDeltaTime()
+                                                                     : Time::DeltaTime());
     }
 }
 

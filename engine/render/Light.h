@@ -17,14 +17,14 @@ constexpr auto EnumEntries(LightType) {
 // A light source; range and spot angle matter for point and spot lights only.
 class Light : public Component {
 public:
-    LightType type = LightType::Point;
+    LightType lightType = LightType::Point;
     Color color = Color::White();
     float intensity = 1.f;
     float range = 10.f;
     float spotAngle = 30.f;
 
     static void Describe(Fields<Light>& f) {
-        f.Add("type", &Light::type).Add("color", &Light::color).Add("intensity", &Light::intensity);
+        f.Add("lightType", &Light::lightType).Add("color", &Light::color).Add("intensity", &Light::intensity);
         f.Add("range", &Light::range).Add("spotAngle", &Light::spotAngle);
     }
 };

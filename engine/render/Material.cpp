@@ -35,9 +35,13 @@ const std::string& MaterialPropertyName(int id) {
     return ids.names[static_cast<std::size_t>(id)];
 }
 
-int Material::PropertyToID(std::string_view name) { return MaterialPropertyToID(name); }
+int Material::PropertyToID(std::string_view name) {
+    return MaterialPropertyToID(name);
+}
 
-const std::string& Material::PropertyName(int id) { return MaterialPropertyName(id); }
+const std::string& Material::PropertyName(int id) {
+    return MaterialPropertyName(id);
+}
 
 int Material::MainColorID() {
     static const int id = PropertyToID("_BaseColor");
@@ -49,13 +53,17 @@ float Material::GetFloat(int propertyId) const {
     return v ? *v : 0.f;
 }
 
-void Material::SetFloat(int propertyId, float value) { floats_.Set(propertyId, value); }
+void Material::SetFloat(int propertyId, float value) {
+    floats_.Set(propertyId, value);
+}
 
 Color Material::GetColor(int propertyId) const {
     const Color* v = colors_.Find(propertyId);
     return v ? *v : Color::White();
 }
 
-void Material::SetColor(int propertyId, Color value) { colors_.Set(propertyId, value); }
+void Material::SetColor(int propertyId, Color value) {
+    colors_.Set(propertyId, value);
+}
 
 }  // namespace engine

@@ -76,10 +76,15 @@ void ParticleSystem::Finish() {
     linger_ = 0.f;
     OnStopped.Raise(*this);
     switch (stopAction) {
-        case ParticleStopAction::Destroy: Destroy(&sceneObject()); break;
-        case ParticleStopAction::Disable: sceneObject().SetActive(false); break;
+        case ParticleStopAction::Destroy:
+            Destroy(&sceneObject());
+            break;
+        case ParticleStopAction::Disable:
+            sceneObject().SetActive(false);
+            break;
         case ParticleStopAction::None:
-        case ParticleStopAction::Callback: break;
+        case ParticleStopAction::Callback:
+            break;
     }
 }
 

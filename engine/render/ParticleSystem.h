@@ -11,7 +11,8 @@ namespace engine {
 // What a system does with its object once it has stopped and its last particles are gone.
 enum class ParticleStopAction { None, Disable, Destroy, Callback };
 constexpr auto EnumEntries(ParticleStopAction) {
-    return std::array{std::pair{ParticleStopAction::None, "None"}, std::pair{ParticleStopAction::Disable, "Disable"},
+    return std::array{std::pair{ParticleStopAction::None, "None"},
+                      std::pair{ParticleStopAction::Disable, "Disable"},
                       std::pair{ParticleStopAction::Destroy, "Destroy"},
                       std::pair{ParticleStopAction::Callback, "Callback"}};
 }

@@ -20,8 +20,10 @@ std::vector<Material*> Renderer::GetMaterials() {
 }
 
 void Renderer::SetSharedMaterial(const Material* material) {
-    if (sharedMaterials_.empty()) sharedMaterials_.push_back(material);
-    else sharedMaterials_[0] = material;
+    if (sharedMaterials_.empty())
+        sharedMaterials_.push_back(material);
+    else
+        sharedMaterials_[0] = material;
     if (!instances_.empty()) *instances_[0] = material ? *material : Material{};
 }
 
@@ -38,6 +40,8 @@ Color Renderer::GetColor() const {
     return shared ? shared->GetColor() : Color::White();
 }
 
-void Renderer::SetColor(Color color) { GetMaterial().SetColor(color); }
+void Renderer::SetColor(Color color) {
+    GetMaterial().SetColor(color);
+}
 
 }  // namespace engine

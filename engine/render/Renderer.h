@@ -19,7 +19,9 @@ public:
     // Own copies of every material slot (at least one).
     std::vector<Material*> GetMaterials();
 
-    const Material* SharedMaterial() const { return sharedMaterials_.empty() ? nullptr : sharedMaterials_[0]; }
+    const Material* SharedMaterial() const {
+        return sharedMaterials_.empty() ? nullptr : sharedMaterials_[0];
+    }
     const std::vector<const Material*>& SharedMaterials() const { return sharedMaterials_; }
     // Replaces the material of the first slot; an existing own copy takes the new values in place.
     void SetSharedMaterial(const Material* material);

@@ -23,12 +23,13 @@ void Analytics::SetOutputFile(std::filesystem::path file) {
 
 void Analytics::ResourceEvent(ResourceFlowType flow, std::string currency, float amount, std::string itemType,
                               std::string itemId) {
-    resources_.push_back({flow, std::move(currency), amount, std::move(itemType), std::move(itemId), Time::FrameCount()});
+    resources_.push_back(
+        {flow, std::move(currency), amount, std::move(itemType), std::move(itemId), Time::FrameCount()});
     if (file_.empty()) return;
     const auto& e = resources_.back();
-    nlohmann::json j{{"event", "resource"},     {"flow", std::string(EnumName(e.flow))},
-                     {"currency", e.currency},   {"amount", e.amount},
-                     {"itemType", e.itemType},   {"itemId", e.itemId},
+    nlohmann::json j{{"event", "resource"},    {"flow", std::string(EnumName(e.flow))},
+                     {"currency", e.currency}, {"amount", e.amount},
+                     {"itemType", e.itemType}, {"itemId", e.itemId},
                      {"frame", e.frame}};
     WriteLine(j.dump());
 }
@@ -39,7 +40,8 @@ void Analytics::WriteLine(const std::string& line) {
     if (out) out << line << '\n';
     if (!out) {
         writeFailed_ = true;
-        Log::Error(fmt::format("Analytics: cannot write to '{}'; events are kept in memory only", file_.string()));
+        Log::Error(
+            fmt::format("Analytics: cannot write to '{}'; events are kept in memory only", file_.string()));
     }
 }
 

@@ -12,7 +12,8 @@ namespace engine {
 // Source: granted to the player; Sink: spent by the player.
 enum class ResourceFlowType { Source, Sink };
 constexpr auto EnumEntries(ResourceFlowType) {
-    return std::array{std::pair{ResourceFlowType::Source, "Source"}, std::pair{ResourceFlowType::Sink, "Sink"}};
+    return std::array{std::pair{ResourceFlowType::Source, "Source"},
+                      std::pair{ResourceFlowType::Sink, "Sink"}};
 }
 
 struct ResourceEventRecord {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void Haptics::Play(HapticPreset preset) { played_.push_back({preset, Time::FrameCount(), Time::UnscaledNow()}); }
+void Haptics::Play(HapticPreset preset) {
+    played_.push_back({preset, Time::FrameCount(), Time::UnscaledNow()});
+}
 
 int Haptics::Count(HapticPreset preset) const {
     int n = 0;

@@ -9,9 +9,9 @@ namespace engine {
 
 enum class HapticPreset { Selection, Success, Failure, MediumImpact };
 constexpr auto EnumEntries(HapticPreset) {
-    return std::array{std::pair{HapticPreset::Selection, "Selection"}, std::pair{HapticPreset::Success, "Success"},
-                      std::pair{HapticPreset::Failure, "Failure"},
-                      std::pair{HapticPreset::MediumImpact, "MediumImpact"}};
+    return std::array{
+        std::pair{HapticPreset::Selection, "Selection"}, std::pair{HapticPreset::Success, "Success"},
+        std::pair{HapticPreset::Failure, "Failure"}, std::pair{HapticPreset::MediumImpact, "MediumImpact"}};
 }
 
 struct HapticRecord {

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void HealthBarContainer::Awake() { Host::Current().System<HealthBarLibrary>().SetContainer(&sceneObject()); }
+void HealthBarContainer::Awake() {
+    Host::Current().System<HealthBarLibrary>().SetContainer(&sceneObject());
+}
 
 void HealthBarContainer::OnDestroy() {
     auto* lib = Host::Current().FindSystem<HealthBarLibrary>();

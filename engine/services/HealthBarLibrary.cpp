@@ -9,7 +9,8 @@
 namespace engine {
 
 HealthBar& HealthBarLibrary::Lend() {
-    bars_.erase(std::remove_if(bars_.begin(), bars_.end(), [](const Ref<HealthBar>& r) { return !r; }), bars_.end());
+    bars_.erase(std::remove_if(bars_.begin(), bars_.end(), [](const Ref<HealthBar>& r) { return !r; }),
+                bars_.end());
     HealthBar* bar = nullptr;
     for (auto& r : bars_)
         if (!r->IsLent() && !r->sceneObject().IsDestroying()) {
@@ -42,7 +43,9 @@ void HealthBarLibrary::Return(HealthBar* bar) {
     if (!bar->sceneObject().IsDestroying()) bar->sceneObject().SetActive(false);
 }
 
-void HealthBarLibrary::SetContainer(SceneObject* container) { container_ = container; }
+void HealthBarLibrary::SetContainer(SceneObject* container) {
+    container_ = container;
+}
 
 std::vector<HealthBar*> HealthBarLibrary::LentBars() const {
     std::vector<HealthBar*> out;
@@ -51,7 +54,9 @@ std::vector<HealthBar*> HealthBarLibrary::LentBars() const {
     return out;
 }
 
-int HealthBarLibrary::LentCount() const { return static_cast<int>(LentBars().size()); }
+int HealthBarLibrary::LentCount() const {
+    return static_cast<int>(LentBars().size());
+}
 
 int HealthBarLibrary::PooledCount() const {
     int n = 0;

@@ -57,6 +57,8 @@ void ScreenAnimator::OnEnable() {
     if (playIntroOnEnable) PlayIntro();
 }
 
-void ScreenAnimator::OnDestroy() { Stop(); }
+void ScreenAnimator::OnDestroy() {
+    Stop();
+}
 
 }  // namespace engine

@@ -39,7 +39,8 @@ public:
     void OnDestroy() override;
 
     static void Describe(Fields<ScreenAnimator>& f) {
-        f.Add("introDuration", &ScreenAnimator::introDuration).Add("outroDuration", &ScreenAnimator::outroDuration);
+        f.Add("introDuration", &ScreenAnimator::introDuration)
+            .Add("outroDuration", &ScreenAnimator::outroDuration);
         f.Add("playIntroOnEnable", &ScreenAnimator::playIntroOnEnable);
         f.Add("deactivateOnOutroEnd", &ScreenAnimator::deactivateOnOutroEnd);
     }

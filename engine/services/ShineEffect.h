@@ -15,7 +15,9 @@ public:
     bool IsShining() const { return IsActiveAndEnabled(); }
 
     static void Describe(Fields<ShineEffect>& f) {
-        f.Add("color", &ShineEffect::color).Add("width", &ShineEffect::width).Add("period", &ShineEffect::period);
+        f.Add("color", &ShineEffect::color)
+            .Add("width", &ShineEffect::width)
+            .Add("period", &ShineEffect::period);
     }
 };
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
-#include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -11,7 +11,9 @@
 
 namespace {
 
-engine::Host::Settings Fixtures() { return {PATHRIFT_TEST_FIXTURES, {}, 0}; }
+engine::Host::Settings Fixtures() {
+    return {PATHRIFT_TEST_FIXTURES, {}, 0};
+}
 
 }  // namespace
 

@@ -51,7 +51,8 @@ TEST(ParticleSystem, NonLoopingSystemFinishesOnItsOwnAndRunsItsStopAction) {
         engine::Host host;
         auto* ps = MakeSystem(c.action, false);
         int stopped = 0;
-        ps->OnStopped.Add(engine::DelegateKey::Explicit(&stopped), [&](engine::ParticleSystem&) { ++stopped; });
+        ps->OnStopped.Add(engine::DelegateKey::Explicit(&stopped),
+                          [&](engine::ParticleSystem&) { ++stopped; });
         engine::Ref<engine::SceneObject> obj = &ps->sceneObject();
         host.StepFrames(80, 1.f / 60.f);  // 1.33 s: emission over, particles alive
         EXPECT_TRUE(obj && obj->ActiveSelf());

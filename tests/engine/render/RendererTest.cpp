@@ -12,7 +12,8 @@ TEST(Renderer, ColourIsTheSpriteTintOrTheMaterialColour) {
     auto* sprite = engine::CreateObject("S")->AddComponent<engine::SpriteRenderer>();
     auto* mesh = engine::CreateObject("M")->AddComponent<engine::MeshRenderer>();
     const engine::Color green{0, 1, 0, 1};
-    for (engine::Renderer* r : {static_cast<engine::Renderer*>(sprite), static_cast<engine::Renderer*>(mesh)}) {
+    for (engine::Renderer* r :
+         {static_cast<engine::Renderer*>(sprite), static_cast<engine::Renderer*>(mesh)}) {
         r->SetColor(green);
         EXPECT_EQ(r->GetColor(), green);
     }
