@@ -9,14 +9,12 @@
 namespace engine {
 
 HealthBar& HealthBarLibrary::Lend() {
-    bars_.erase(std::remove_if(bars_.begin(), bars_.end(), [](const Ref<HealthBar>& r) { return !r; }),
-                bars_.end());
     HealthBar* bar = nullptr;
-    for (auto& r : bars_)
-        if (!r->IsLent() && !r->sceneObject().IsDestroying()) {
-            bar = r.Get();
-            break;
-        }
+    while (!free_.empty() && !bar) {
+        HealthBar* candidate = free_.back().Get();
+        free_.pop_back();
+        if (candidate && !candidate->IsLent() && !candidate->sceneObject().IsDestroying()) bar = candidate;
+    }
     if (!bar) {
         SceneObject* o = CreateObject("HealthBar", container_.Get());
         bar = o->AddComponent<HealthBar>();
@@ -40,7 +38,9 @@ void HealthBarLibrary::Return(HealthBar* bar) {
     bar->displayed_ = false;
     bar->target_.Reset();
     bar->hasScreenPosition_ = false;
-    if (!bar->sceneObject().IsDestroying()) bar->sceneObject().SetActive(false);
+    if (bar->sceneObject().IsDestroying()) return;
+    bar->sceneObject().SetActive(false);
+    free_.emplace_back(bar);
 }
 
 void HealthBarLibrary::SetContainer(SceneObject* container) {
@@ -67,6 +67,9 @@ int HealthBarLibrary::PooledCount() const {
 
 void HealthBarLibrary::OnFrame(FramePhase phase) {
     if (phase != FramePhase::Cameras) return;
+    // Widgets go with the scene that holds them.
+    bars_.erase(std::remove_if(bars_.begin(), bars_.end(), [](const Ref<HealthBar>& r) { return !r; }),
+                bars_.end());
     for (std::size_t i = 0; i < bars_.size(); ++i)
         if (HealthBar* b = bars_[i].Get(); b && b->IsLent()) b->Follow();
 }

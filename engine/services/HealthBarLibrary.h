@@ -44,6 +44,7 @@ public:
 
 private:
     std::vector<Ref<HealthBar>> bars_;  // every widget made, lent or pooled
+    std::vector<Ref<HealthBar>> free_;  // returned, most recent last
     Ref<SceneObject> container_;
     ProjectFn projector_;
     bool showAll_ = true;
