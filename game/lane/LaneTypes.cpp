@@ -13,6 +13,8 @@ void RegisterLaneTypes() {
     r.RegisterComponent<SaveForcing>("Pathrift.SaveForcing");
 }
 
-void ResetLaneStatics() { SaveManager::ResetStatics(); }
+void ResetLaneStatics() {
+    SaveManager::ResetStatics();
+}
 
 }  // namespace Pathrift
