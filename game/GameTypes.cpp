@@ -1,6 +1,11 @@
 #include "game/GameTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/field/FieldTypes.h"
+#include "game/kit/KitTypes.h"
+#include "game/lane/LaneTypes.h"
+#include "game/units/field/FieldUnitTypes.h"
+#include "game/units/lane/LaneUnitTypes.h"
 #include "game/units/statemachine/StateMachineTypes.h"
 
 namespace game {
@@ -10,6 +15,17 @@ void RegisterGameTypes() {
     if (done) return;
     done = true;
     RegisterStateMachineTypes();
+    TARVENGameKit::RegisterKitTypes();
+    Pathrift::RegisterLaneTypes();
+    Pathrift::RegisterLaneUnitTypes();
+    Skirmora::Units::RegisterFieldUnitTypes();
+    Skirmora::RegisterFieldTypes();
+}
+
+void ResetGameState() {
+    TARVENGameKit::ResetKitStatics();
+    Pathrift::ResetLaneStatics();
+    Skirmora::ResetFieldStatics();
 }
 
 }  // namespace game

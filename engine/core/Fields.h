@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -315,6 +317,49 @@ struct Codec<std::array<T, N>> {
         Json a = Json::array();
         for (const auto& x : v) a.push_back(Codec<T>::Write(x));
         return a;
+    }
+};
+
+// Maps: a JSON object; integer keys are written as their decimal text.
+template <class K, class V>
+struct Codec<std::map<K, V>> {
+    static_assert(std::is_same_v<K, std::string> || (std::is_integral_v<K> && !std::is_same_v<K, bool>),
+                  "map keys are strings or integers");
+    static void Read(const Json& j, std::map<K, V>& m, ReadContext& ctx) {
+        if (!j.is_object()) return ctx.Error("expected an object");
+        std::map<K, V> out;
+        for (auto& [k, val] : j.items()) {
+            ReadContext::Scope s(ctx, k);
+            K key{};
+            if constexpr (std::is_same_v<K, std::string>) {
+                key = k;
+            } else {
+                std::size_t used = 0;
+                long long x = 0;
+                try {
+                    x = std::stoll(k, &used);
+                } catch (const std::exception&) {
+                    used = 0;
+                }
+                if (used == 0 || used != k.size()) return ctx.Error(fmt::format("key '{}' is not an integer", k));
+                if (x < static_cast<long long>(std::numeric_limits<K>::min()) ||
+                    x > static_cast<long long>(std::numeric_limits<K>::max()))
+                    return ctx.Error(fmt::format("key '{}' is out of range", k));
+                key = static_cast<K>(x);
+            }
+            V v{};
+            Codec<V>::Read(val, v, ctx);
+            out.emplace(std::move(key), std::move(v));
+        }
+        m = std::move(out);
+    }
+    static Json Write(const std::map<K, V>& m) {
+        Json o = Json::object();
+        for (const auto& [k, v] : m) {
+            if constexpr (std::is_same_v<K, std::string>) o[k] = Codec<V>::Write(v);
+            else o[std::to_string(k)] = Codec<V>::Write(v);
+        }
+        return o;
     }
 };
 

@@ -1,0 +1,102 @@
+#include "game/field/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "game/field/GameHelper.h"
+#include "game/field/SaveManager.h"
+#include "game/kit/Rounding.h"
+
+namespace Skirmora {
+
+void GameManager::Awake() {
+    Singleton::Awake();
+    // A duplicate must not reload the record over the live game's progress.
+    if (!IsRegisteredInstance()) return;
+    SaveManager::LoadGame();
+    CurrentGolds = SaveManager::currentSave.currentGolds;
+    CurrentGems = SaveManager::currentSave.currentGems;
+    CurrentTickets = SaveManager::currentSave.currentTickets;
+    SetCurrentArena();
+}
+
+void GameManager::OnDestroy() {
+    Singleton::OnDestroy();
+}
+
+void GameManager::OnApplicationPause(bool) {
+    SaveManager::SaveGame();
+}
+
+void GameManager::OnApplicationQuit() {
+    SaveManager::SaveGame();
+}
+
+float GameManager::RelativeEnergy() {
+    if (MaxEnergy <= 0) return 0.f;
+    return std::clamp(static_cast<float>(CurrentEnergy) / static_cast<float>(MaxEnergy), 0.f, 1.f);
+}
+
+void GameManager::SetCurrentArena() {
+    const int level = SaveManager::currentSave.currentLevel;
+    const float n = std::floor(static_cast<float>(level) / static_cast<float>(LEVEL_PER_ARENA) + 1.f);
+    // A negative level (a damaged record) gives the tutorial arena rather than no arena.
+    const float clamped = std::clamp(n, static_cast<float>(Arena::Tuto), static_cast<float>(Arena::Arena5));
+    currentArena_ = static_cast<Arena>(static_cast<int>(clamped));
+}
+
+void GameManager::StartGame() {
+    OnGameStart.Raise();
+}
+
+void GameManager::AddMoney() {
+    GameHelper::AddGolds(1000);
+    GameHelper::AddGems(10);
+    SaveManager::SaveGame();
+}
+
+int GameManager::RewardAtSavedLevel() const {
+    if (!economySO) {
+        engine::Log::Error("Skirmora::GameManager has no economy asset: no gold reward is paid");
+        return 0;
+    }
+    return economySO->GetGoldRewardAtLevel(SaveManager::currentSave.currentLevel - 1);
+}
+
+void GameManager::LevelManager_OnLevelComplete() {
+    engine::Log::Info("level compeleted !");
+    CurrentEnergy = MaxEnergy;
+    // Wiring point: the success haptic (haptics manager) plays here.
+    const int amount = RewardAtSavedLevel();
+    GameHelper::AddGolds(amount);
+    // Wiring point: the UI manager shows the level-complete screen with (amount, 1 gem) here.
+    SetCurrentArena();
+}
+
+void GameManager::LevelManager_OnLevelFailed() {
+    CurrentEnergy = MaxEnergy;
+    // Wiring point: the fail haptic (haptics manager) plays here.
+    int amount = 0;
+    if (const int reward = RewardAtSavedLevel(); reward != 0) {
+        if (economySO->goldRewardFailDivider > 0.f)
+            amount = TARVENGameKit::RoundToInt(static_cast<float>(reward) / economySO->goldRewardFailDivider);
+        else
+            engine::Log::Error(
+                "Skirmora::GameManager: goldRewardFailDivider must be positive; no gold is paid");
+    }
+    GameHelper::AddGolds(amount);
+    // Wiring point: the UI manager shows the level-failed screen with the amount here.
+}
+
+void GameManager::ResetStatics() {
+    CurrentEnergy = 100;
+    MaxEnergy = 100;
+    CurrentGolds = 0;
+    CurrentGems = 0;
+    CurrentTickets = 0;
+    OnGameStart.Clear();
+    currentArena_ = Arena::Tuto;
+}
+
+}  // namespace Skirmora

@@ -1,0 +1,55 @@
+#pragma once
+#include <map>
+#include <string>
+
+#include "engine/core/Fields.h"
+
+namespace Skirmora {
+
+// One field unit kind's card: level, ownership and place in the deck.
+struct UnitSaveData {
+    std::string unitName = "empty";  // replaced by the unit's name when made for a unit
+    bool isInDeck = false;
+    int placementIDInDeck = 0;
+    bool isOwned = false;
+    int currentLevel = 1;
+    int cardsCount = 0;
+
+    static void Describe(engine::Fields<UnitSaveData>& f) {
+        f.Add("unitName", &UnitSaveData::unitName)
+            .Add("isInDeck", &UnitSaveData::isInDeck)
+            .Add("placementIDInDeck", &UnitSaveData::placementIDInDeck)
+            .Add("isOwned", &UnitSaveData::isOwned)
+            .Add("currentLevel", &UnitSaveData::currentLevel)
+            .Add("cardsCount", &UnitSaveData::cardsCount);
+    }
+};
+
+// The field module's record kept between runs; the shared UI reads its settings too.
+struct GameSaveData {
+    static constexpr const char* kSaveType = "Skirmora.GameSaveData";
+
+    bool gotNoAds = false;
+    bool vibrationsEnabled = true;
+    bool soundsEnabled = true;
+    bool tutorialCompleted = false;
+    int currentLevel = 1;
+    int currentGolds = 0;
+    int currentGems = 0;
+    int currentTickets = 0;
+    std::map<std::string, UnitSaveData> unitSaveDatas;  // by unit name
+
+    static void Describe(engine::Fields<GameSaveData>& f) {
+        f.Add("gotNoAds", &GameSaveData::gotNoAds)
+            .Add("vibrationsEnabled", &GameSaveData::vibrationsEnabled)
+            .Add("soundsEnabled", &GameSaveData::soundsEnabled)
+            .Add("tutorialCompleted", &GameSaveData::tutorialCompleted)
+            .Add("currentLevel", &GameSaveData::currentLevel)
+            .Add("currentGolds", &GameSaveData::currentGolds)
+            .Add("currentGems", &GameSaveData::currentGems)
+            .Add("currentTickets", &GameSaveData::currentTickets)
+            .Add("unitSaveDatas", &GameSaveData::unitSaveDatas);
+    }
+};
+
+}  // namespace Skirmora

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace TARVENGameKit {
+
+// Content names of the kit's components.
+void RegisterKitTypes();
+// Program-start state of the kit's process-wide statics (every singleton's Instance).
+void ResetKitStatics();
+
+}  // namespace TARVENGameKit

@@ -1,0 +1,24 @@
+#include "game/lane/SaveManager.h"
+
+#include "engine/save/SaveStore.h"
+
+namespace Pathrift {
+
+void SaveManager::LoadGame() {
+    currentSave = engine::SaveStore::Load<GameSaveData>(saveName, fileName).value_or(GameSaveData{});
+}
+
+void SaveManager::SaveGame() {
+    engine::SaveStore::Save(saveName, currentSave, fileName);
+}
+
+void SaveManager::ResetSave() {
+    currentSave = GameSaveData{};
+    SaveGame();
+}
+
+void SaveManager::ResetStatics() {
+    currentSave = GameSaveData{};
+}
+
+}  // namespace Pathrift

@@ -1,0 +1,69 @@
+#include "game/lane/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/GameTestHost.h"
+
+namespace {
+using LaneSaveManager = gametest::GameTest;
+using Pathrift::SaveManager;
+}  // namespace
+
+TEST_F(LaneSaveManager, FirstLaunchGivesDefaultsAndWritesNothing) {
+    SaveManager::currentSave.currentLevel = 7;
+    SaveManager::LoadGame();
+    const auto& s = SaveManager::currentSave;
+    EXPECT_EQ(s.currentLevel, 1);
+    EXPECT_TRUE(s.vibrationsEnabled);
+    EXPECT_TRUE(s.soundsEnabled);
+    EXPECT_FALSE(s.gotNoAds);
+    EXPECT_EQ(s.currentGolds + s.currentGems + s.currentTickets, 0);
+    EXPECT_FALSE(std::filesystem::exists(SaveFile()));
+}
+
+TEST_F(LaneSaveManager, ProgressReachesTheFileOnlyWhenSaved) {
+    SaveManager::LoadGame();
+    SaveManager::currentSave.currentLevel = 2;
+    SaveManager::currentSave.currentGems = 4;
+    SaveManager::SaveGame();
+    SaveManager::currentSave.currentLevel = 3;  // never saved
+    SaveManager::LoadGame();
+    EXPECT_EQ(SaveManager::currentSave.currentLevel, 2);
+    EXPECT_EQ(SaveManager::currentSave.currentGems, 4);
+}
+
+TEST_F(LaneSaveManager, ResetSaveWritesADefaultRecordAtOnce) {
+    SaveManager::currentSave.currentLevel = 9;
+    SaveManager::SaveGame();
+    SaveManager::ResetSave();
+    EXPECT_EQ(ReadSaveFile()["GameSaveDatas"]["Pathrift.GameSaveData"]["currentLevel"], 1);
+}
+
+TEST_F(LaneSaveManager, AnEntryThatIsNoLaneRecordFallsBackToDefaults) {
+    // A field record only, then a lane entry of the wrong shape.
+    WriteSaveFile(R"({"GameSaveDatas": {"Skirmora.GameSaveData": {"currentLevel": 12}}})");
+    SaveManager::currentSave.currentLevel = 5;
+    SaveManager::LoadGame();
+    EXPECT_EQ(SaveManager::currentSave.currentLevel, 1);
+
+    WriteSaveFile(R"({"GameSaveDatas": {"Pathrift.GameSaveData": [1, 2]}})");
+    SaveManager::currentSave.currentLevel = 5;
+    SaveManager::LoadGame();
+    EXPECT_EQ(SaveManager::currentSave.currentLevel, 1);
+}
+
+TEST_F(LaneSaveManager, CorruptFileIsReportedKeptAsideAndTheNextSaveSucceeds) {
+    WriteSaveFile("{\"GameSaveDatas\": {\"Pathrift.Ga");
+    SaveManager::LoadGame();
+    EXPECT_EQ(SaveManager::currentSave.currentLevel, 1);
+    EXPECT_GE(engine::Log::Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(std::filesystem::exists(SaveDir() / "GameSaveDatas.corrupt-1.json"));
+
+    SaveManager::currentSave.currentLevel = 4;
+    SaveManager::SaveGame();
+    SaveManager::currentSave = {};
+    SaveManager::LoadGame();
+    EXPECT_EQ(SaveManager::currentSave.currentLevel, 4);
+}
