@@ -14,6 +14,10 @@ void RegisterGameTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+<<<<<<< HEAD
+=======
+    RegisterStateMachineTypes();
+>>>>>>> main
     TARVENGameKit::RegisterKitTypes();
     Pathrift::RegisterLaneTypes();
     Pathrift::RegisterLaneUnitTypes();

@@ -1,6 +1,9 @@
 #include "engine/core/EngineTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/services/ServiceTypes.h"
 
 namespace engine {
 
@@ -8,6 +11,9 @@ void RegisterEngineTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterRenderTypes();
+    RegisterAudioTypes();
+    RegisterServiceTypes();
 }
 
 }  // namespace engine

@@ -33,8 +33,8 @@ void KillSmoothPause() {
         if (auto* smooth = host->FindSystem<SmoothTimeScale>()) smooth->Kill();
 }
 
-void ChangeCurrency(std::int64_t delta, int& total, int GameSaveData::*saved, const engine::Event<int>& changed,
-                    int reported) {
+void ChangeCurrency(std::int64_t delta, int& total, int GameSaveData::*saved,
+                    const engine::Event<int>& changed, int reported) {
     total = Saturated(total + delta);
     SaveManager::currentSave.*saved = total;
     changed.Raise(reported);
@@ -56,7 +56,8 @@ void GameHelper::PauseGame(bool value, float smoothDuration, std::function<void(
     KillSmoothPause();
     const float target = value ? 0.f : 1.f;
     if (smoothDuration > 0.f) {
-        engine::Host::Current().System<SmoothTimeScale>().Start(target, smoothDuration, std::move(onComplete));
+        engine::Host::Current().System<SmoothTimeScale>().Start(target, smoothDuration,
+                                                                std::move(onComplete));
     } else {
         engine::Time::SetTimeScale(target);
         if (onComplete) onComplete();
@@ -67,11 +68,13 @@ void GameHelper::PauseGame(bool value, float smoothDuration, std::function<void(
 
 void GameHelper::AddGolds(int amount) {
     if (amount == 0) return;
-    ChangeCurrency(amount, GameManager::CurrentGolds, &GameSaveData::currentGolds, OnGoldValueChanged, amount);
+    ChangeCurrency(amount, GameManager::CurrentGolds, &GameSaveData::currentGolds, OnGoldValueChanged,
+                   amount);
 }
 void GameHelper::RemoveGolds(int amount) {
     if (amount == 0) return;
-    ChangeCurrency(-static_cast<std::int64_t>(amount), GameManager::CurrentGolds, &GameSaveData::currentGolds, OnGoldValueChanged, amount);
+    ChangeCurrency(-static_cast<std::int64_t>(amount), GameManager::CurrentGolds, &GameSaveData::currentGolds,
+                   OnGoldValueChanged, amount);
 }
 void GameHelper::AddGems(int amount) {
     if (amount == 0) return;
@@ -79,7 +82,8 @@ void GameHelper::AddGems(int amount) {
 }
 void GameHelper::RemoveGems(int amount) {
     if (amount == 0) return;
-    ChangeCurrency(-static_cast<std::int64_t>(amount), GameManager::CurrentGems, &GameSaveData::currentGems, OnGemValueChanged, amount);
+    ChangeCurrency(-static_cast<std::int64_t>(amount), GameManager::CurrentGems, &GameSaveData::currentGems,
+                   OnGemValueChanged, amount);
 }
 void GameHelper::AddTickets(int amount) {
     if (amount == 0) return;
@@ -88,8 +92,8 @@ void GameHelper::AddTickets(int amount) {
 }
 void GameHelper::RemoveTickets(int amount) {
     if (amount == 0) return;
-    ChangeCurrency(-static_cast<std::int64_t>(amount), GameManager::CurrentTickets, &GameSaveData::currentTickets, OnTicketValueChanged,
-                   amount);
+    ChangeCurrency(-static_cast<std::int64_t>(amount), GameManager::CurrentTickets,
+                   &GameSaveData::currentTickets, OnTicketValueChanged, amount);
 }
 
 void GameHelper::AddEnergy(int amount) {
@@ -101,22 +105,28 @@ void GameHelper::RemoveEnergy(int amount) {
 
 engine::Color GameHelper::GetOwnerColor(UnitOwner owner) {
     switch (owner) {
-        case UnitOwner::Ally: return allyColor;
-        case UnitOwner::Enemy: return enemyColor;
+        case UnitOwner::Ally:
+            return allyColor;
+        case UnitOwner::Enemy:
+            return enemyColor;
     }
     return kMagenta;
 }
 engine::Color GameHelper::GetOwnerColorBuilding(UnitOwner owner) {
     switch (owner) {
-        case UnitOwner::Ally: return allyBuildingColor;
-        case UnitOwner::Enemy: return enemyBuildingColor;
+        case UnitOwner::Ally:
+            return allyBuildingColor;
+        case UnitOwner::Enemy:
+            return enemyBuildingColor;
     }
     return kMagenta;
 }
 engine::Color GameHelper::GetOtherColor(UnitOwner owner) {
     switch (owner) {
-        case UnitOwner::Ally: return enemyColor;
-        case UnitOwner::Enemy: return allyColor;
+        case UnitOwner::Ally:
+            return enemyColor;
+        case UnitOwner::Enemy:
+            return allyColor;
     }
     return kMagenta;
 }

@@ -21,11 +21,17 @@ void GameManager::Awake() {
     SetCurrentArena();
 }
 
-void GameManager::OnDestroy() { Singleton::OnDestroy(); }
+void GameManager::OnDestroy() {
+    Singleton::OnDestroy();
+}
 
-void GameManager::OnApplicationPause(bool) { SaveManager::SaveGame(); }
+void GameManager::OnApplicationPause(bool) {
+    SaveManager::SaveGame();
+}
 
-void GameManager::OnApplicationQuit() { SaveManager::SaveGame(); }
+void GameManager::OnApplicationQuit() {
+    SaveManager::SaveGame();
+}
 
 float GameManager::RelativeEnergy() {
     if (MaxEnergy <= 0) return 0.f;
@@ -40,7 +46,9 @@ void GameManager::SetCurrentArena() {
     currentArena_ = static_cast<Arena>(static_cast<int>(clamped));
 }
 
-void GameManager::StartGame() { OnGameStart.Raise(); }
+void GameManager::StartGame() {
+    OnGameStart.Raise();
+}
 
 void GameManager::AddMoney() {
     GameHelper::AddGolds(1000);
@@ -74,7 +82,8 @@ void GameManager::LevelManager_OnLevelFailed() {
         if (economySO->goldRewardFailDivider > 0.f)
             amount = TARVENGameKit::RoundToInt(static_cast<float>(reward) / economySO->goldRewardFailDivider);
         else
-            engine::Log::Error("Skirmora::GameManager: goldRewardFailDivider must be positive; no gold is paid");
+            engine::Log::Error(
+                "Skirmora::GameManager: goldRewardFailDivider must be positive; no gold is paid");
     }
     GameHelper::AddGolds(amount);
     // Wiring point: the UI manager shows the level-failed screen with the amount here.

@@ -49,7 +49,8 @@ public:
             auto unload = [sceneName] { engine::Host::Current().Scenes().UnloadSceneAsync(sceneName); };
             auto& routines = engine::Host::Current().Routines();
             std::erase_if(pendingUnloads_, [&](engine::RoutineHandle h) { return !routines.IsRunning(h); });
-            if (auto handle = this->StartRoutine(SceneLoading::WaitFor(delay, unload))) pendingUnloads_.push_back(handle);
+            if (auto handle = this->StartRoutine(SceneLoading::WaitFor(delay, unload)))
+                pendingUnloads_.push_back(handle);
         } else {
             engine::Host::Current().Scenes().UnloadSceneAsync(sceneName);
         }

@@ -11,7 +11,9 @@ class Comments : public engine::Component {
 public:
     std::string developerComment = "Coucou";
 
-    static void Describe(engine::Fields<Comments>& f) { f.Add("developerComment", &Comments::developerComment); }
+    static void Describe(engine::Fields<Comments>& f) {
+        f.Add("developerComment", &Comments::developerComment);
+    }
 };
 
 }  // namespace TARVENGameKit

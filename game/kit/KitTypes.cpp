@@ -11,6 +11,8 @@ void RegisterKitTypes() {
     r.RegisterComponent<Comments>("TARVENGameKit.Comments");
 }
 
-void ResetKitStatics() { SingletonRegistry::ResetAll(); }
+void ResetKitStatics() {
+    SingletonRegistry::ResetAll();
+}
 
 }  // namespace TARVENGameKit

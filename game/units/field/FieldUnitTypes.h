@@ -13,24 +13,38 @@ constexpr auto EnumEntries(UnitOwner) {
 // What a target is, and masks of what a unit may attack or prefers; values combine bits.
 enum class TargetType : std::int32_t { None = 0, Base = 1, Infantry = 2, Tank = 4, Turret = 8, Flying = 16 };
 constexpr auto EnumEntries(TargetType) {
-    return std::array{std::pair{TargetType::None, "None"},       std::pair{TargetType::Base, "Base"},
+    return std::array{std::pair{TargetType::None, "None"},         std::pair{TargetType::Base, "Base"},
                       std::pair{TargetType::Infantry, "Infantry"}, std::pair{TargetType::Tank, "Tank"},
-                      std::pair{TargetType::Turret, "Turret"},   std::pair{TargetType::Flying, "Flying"}};
+                      std::pair{TargetType::Turret, "Turret"},     std::pair{TargetType::Flying, "Flying"}};
 }
-constexpr bool EnumIsFlags(TargetType) { return true; }
+constexpr bool EnumIsFlags(TargetType) {
+    return true;
+}
 constexpr TargetType operator|(TargetType a, TargetType b) {
     return static_cast<TargetType>(static_cast<std::int32_t>(a) | static_cast<std::int32_t>(b));
 }
 constexpr TargetType operator&(TargetType a, TargetType b) {
     return static_cast<TargetType>(static_cast<std::int32_t>(a) & static_cast<std::int32_t>(b));
 }
-constexpr TargetType operator~(TargetType a) { return static_cast<TargetType>(~static_cast<std::int32_t>(a)); }
+constexpr TargetType operator~(TargetType a) {
+    return static_cast<TargetType>(~static_cast<std::int32_t>(a));
+}
 constexpr TargetType kAllTargetTypes = static_cast<TargetType>(-1);
 // A type lies within a mask when it has no bit outside it; None lies within every mask.
-constexpr bool LiesWithin(TargetType type, TargetType mask) { return (type & ~mask) == TargetType::None; }
+constexpr bool LiesWithin(TargetType type, TargetType mask) {
+    return (type & ~mask) == TargetType::None;
+}
 
 // Ten levels per arena.
-enum class Arena : std::int32_t { Tuto = 0, Arena0 = 1, Arena1 = 2, Arena2 = 3, Arena3 = 4, Arena4 = 5, Arena5 = 6 };
+enum class Arena : std::int32_t {
+    Tuto = 0,
+    Arena0 = 1,
+    Arena1 = 2,
+    Arena2 = 3,
+    Arena3 = 4,
+    Arena4 = 5,
+    Arena5 = 6
+};
 constexpr auto EnumEntries(Arena) {
     return std::array{std::pair{Arena::Tuto, "Tuto"},     std::pair{Arena::Arena0, "Arena0"},
                       std::pair{Arena::Arena1, "Arena1"}, std::pair{Arena::Arena2, "Arena2"},

@@ -5,9 +5,13 @@
 
 namespace Skirmora::Units {
 
-float ProgressionData::GetGrowth(Rarities, int) const { return statGrowth; }
+float ProgressionData::GetGrowth(Rarities, int) const {
+    return statGrowth;
+}
 
-float ProgressionData::GetGrowth(int tierLevel) const { return std::pow(statGrowth, static_cast<float>(tierLevel)); }
+float ProgressionData::GetGrowth(int tierLevel) const {
+    return std::pow(statGrowth, static_cast<float>(tierLevel));
+}
 
 std::map<int, int> EnemyProgressionData::ComputeTierPerLevel(const std::vector<int>& tierUpLevels) {
     std::map<int, int> map;

@@ -20,7 +20,8 @@ int UnitData::GetCurrentTier() const {
 // A side without settings or curve is a designer mistake: it warns and keeps the base values.
 float UnitData::AllyGrowth(int tierLevel) const {
     if (!allyUnitSettings || !allyUnitSettings->progressionData) {
-        engine::Log::Warning(fmt::format("Unit '{}' has no ally progression curve; base values are used", unitName));
+        engine::Log::Warning(
+            fmt::format("Unit '{}' has no ally progression curve; base values are used", unitName));
         return 1.f;
     }
     return allyUnitSettings->progressionData->GetGrowth(tierLevel);
@@ -35,16 +36,26 @@ float UnitData::EnemyGrowth(int level) const {
     return enemyUnitSettings->progressionData->GetGrowth(rarity, level);
 }
 
-int UnitData::GetAllyHealth(int tier) const { return RoundToInt(allyUnitProgression.baseHealth * AllyGrowth(tier - 1)); }
-int UnitData::GetAllyDamage(int tier) const { return RoundToInt(allyUnitProgression.baseDamage * AllyGrowth(tier - 1)); }
-float UnitData::GetAllyAttackSpeed() const { return 1.f / allyUnitProgression.baseAttackSpeed; }
+int UnitData::GetAllyHealth(int tier) const {
+    return RoundToInt(allyUnitProgression.baseHealth * AllyGrowth(tier - 1));
+}
+int UnitData::GetAllyDamage(int tier) const {
+    return RoundToInt(allyUnitProgression.baseDamage * AllyGrowth(tier - 1));
+}
+float UnitData::GetAllyAttackSpeed() const {
+    return 1.f / allyUnitProgression.baseAttackSpeed;
+}
 
 int UnitData::GetEnemyHealth() const {
-    return RoundToInt(enemyUnitProgression.baseHealth * EnemyGrowth(SaveManager::currentSave.currentLevel - 1));
+    return RoundToInt(enemyUnitProgression.baseHealth *
+                      EnemyGrowth(SaveManager::currentSave.currentLevel - 1));
 }
 int UnitData::GetEnemyDamage() const {
-    return RoundToInt(enemyUnitProgression.baseDamage * EnemyGrowth(SaveManager::currentSave.currentLevel - 1));
+    return RoundToInt(enemyUnitProgression.baseDamage *
+                      EnemyGrowth(SaveManager::currentSave.currentLevel - 1));
 }
-float UnitData::GetEnemyAttackSpeed() const { return 1.f / enemyUnitProgression.baseAttackSpeed; }
+float UnitData::GetEnemyAttackSpeed() const {
+    return 1.f / enemyUnitProgression.baseAttackSpeed;
+}
 
 }  // namespace Skirmora::Units

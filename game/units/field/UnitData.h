@@ -59,7 +59,8 @@ public:
             .Add("unitDescription", &UnitData::unitDescription)
             .Add("drawBlockRange", &UnitData::drawBlockRange)
             .Add("price", &UnitData::price)
-            .Add("type", &UnitData::type)
+            // "type" names the asset type in an asset file, so the unit's kind is "unitType".
+            .Add("unitType", &UnitData::type)
             .Add("targetableTypes", &UnitData::targetableTypes)
             .Add("priorityTypes", &UnitData::priorityTypes)
             .Add("buildingDamageModifier", &UnitData::buildingDamageModifier)

@@ -6,9 +6,15 @@
 namespace Skirmora::Units {
 
 namespace {
-float SavedLevel() { return static_cast<float>(SaveManager::currentSave.currentLevel); }
-float AllyValue(float base, float growth, int tier) { return base + base * static_cast<float>(tier) * growth; }
-float EnemyValue(float base, float growth) { return base + growth * (base * SavedLevel()); }
+float SavedLevel() {
+    return static_cast<float>(SaveManager::currentSave.currentLevel);
+}
+float AllyValue(float base, float growth, int tier) {
+    return base + base * static_cast<float>(tier) * growth;
+}
+float EnemyValue(float base, float growth) {
+    return base + growth * (base * SavedLevel());
+}
 }  // namespace
 
 int UnitProgression::GetAllyDamage(int currentTier) const {
@@ -20,8 +26,14 @@ int UnitProgression::GetAllyHealth(int currentTier) const {
 float UnitProgression::GetAllyAttackSpeed(int currentTier) const {
     return 1.f / AllyValue(baseAttackSpeed, attackSpeedGrowth, currentTier);
 }
-int UnitProgression::GetEnemyDamage() const { return TARVENGameKit::RoundToInt(EnemyValue(baseDamage, damageGrowth)); }
-int UnitProgression::GetEnemyHealth() const { return TARVENGameKit::RoundToInt(EnemyValue(baseHealth, healthGrowth)); }
-float UnitProgression::GetEnemyAttackSpeed() const { return 1.f / EnemyValue(baseAttackSpeed, attackSpeedGrowth); }
+int UnitProgression::GetEnemyDamage() const {
+    return TARVENGameKit::RoundToInt(EnemyValue(baseDamage, damageGrowth));
+}
+int UnitProgression::GetEnemyHealth() const {
+    return TARVENGameKit::RoundToInt(EnemyValue(baseHealth, healthGrowth));
+}
+float UnitProgression::GetEnemyAttackSpeed() const {
+    return 1.f / EnemyValue(baseAttackSpeed, attackSpeedGrowth);
+}
 
 }  // namespace Skirmora::Units

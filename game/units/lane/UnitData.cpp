@@ -4,7 +4,11 @@
 
 namespace Pathrift {
 
-int UnitData::GetAttackDamage() const { return TARVENGameKit::RoundToInt(unitProgression.baseDamage); }
-int UnitData::GetMaxHealth() const { return TARVENGameKit::RoundToInt(unitProgression.baseHealth); }
+int UnitData::GetAttackDamage() const {
+    return TARVENGameKit::RoundToInt(unitProgression.baseDamage);
+}
+int UnitData::GetMaxHealth() const {
+    return TARVENGameKit::RoundToInt(unitProgression.baseHealth);
+}
 
 }  // namespace Pathrift

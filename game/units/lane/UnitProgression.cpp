@@ -15,9 +15,17 @@ int EnemyValue(float base, float growth) {
 }
 }  // namespace
 
-int UnitProgression::GetAllyDamage(int currentTier) const { return AllyValue(baseDamage, damageGrowth, currentTier); }
-int UnitProgression::GetAllyHealth(int currentTier) const { return AllyValue(baseHealth, healthGrowth, currentTier); }
-int UnitProgression::GetEnemyDamage() const { return EnemyValue(baseDamage, damageGrowth); }
-int UnitProgression::GetEnemyHealth() const { return EnemyValue(baseHealth, healthGrowth); }
+int UnitProgression::GetAllyDamage(int currentTier) const {
+    return AllyValue(baseDamage, damageGrowth, currentTier);
+}
+int UnitProgression::GetAllyHealth(int currentTier) const {
+    return AllyValue(baseHealth, healthGrowth, currentTier);
+}
+int UnitProgression::GetEnemyDamage() const {
+    return EnemyValue(baseDamage, damageGrowth);
+}
+int UnitProgression::GetEnemyHealth() const {
+    return EnemyValue(baseHealth, healthGrowth);
+}
 
 }  // namespace Pathrift

@@ -77,7 +77,8 @@ TEST_F(FieldGameHelper, ImmediatePauseSetsTimeThenCallsBackThenAnnounces) {
                         (GameHelper::GameIsPause() == paused ? "" : "-stale"));
     });
     auto cb = [&] {
-        order.push_back(std::string("cb:scale") + std::to_string(static_cast<int>(engine::Time::TimeScale())) +
+        order.push_back(std::string("cb:scale") +
+                        std::to_string(static_cast<int>(engine::Time::TimeScale())) +
                         (GameHelper::GameIsPause() ? "-paused" : "-running"));
     };
     GameHelper::PauseGame(true, 0.f, cb);

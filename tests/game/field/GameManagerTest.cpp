@@ -57,11 +57,11 @@ TEST_F(FieldGameManager, ArenaFollowsTheSavedLevel) {
         int level;
         Arena arena;
     };
-    for (const Case& c : {Case{0, Arena::Arena0}, Case{1, Arena::Arena0}, Case{9, Arena::Arena0},
-                          Case{10, Arena::Arena1}, Case{19, Arena::Arena1}, Case{20, Arena::Arena2},
-                          Case{39, Arena::Arena3}, Case{49, Arena::Arena4}, Case{50, Arena::Arena5},
-                          Case{59, Arena::Arena5}, Case{60, Arena::Arena5}, Case{500, Arena::Arena5},
-                          Case{-25, Arena::Tuto}}) {
+    for (const Case& c :
+         {Case{0, Arena::Arena0}, Case{1, Arena::Arena0}, Case{9, Arena::Arena0}, Case{10, Arena::Arena1},
+          Case{19, Arena::Arena1}, Case{20, Arena::Arena2}, Case{39, Arena::Arena3}, Case{49, Arena::Arena4},
+          Case{50, Arena::Arena5}, Case{59, Arena::Arena5}, Case{60, Arena::Arena5}, Case{500, Arena::Arena5},
+          Case{-25, Arena::Tuto}}) {
         Skirmora::SaveManager::currentSave.currentLevel = c.level;
         GameManager::SetCurrentArena();
         EXPECT_EQ(GameManager::CurrentArena(), c.arena) << "level " << c.level;
@@ -85,7 +85,8 @@ TEST_F(FieldGameManager, LevelEndRewardsFollowTheCurveAtTheSavedLevel) {
 
         GameManager::CurrentEnergy = 10;
         gm->LevelManager_OnLevelFailed();
-        EXPECT_EQ(GameManager::CurrentGolds - before - c.completeGold, c.failGold) << "level " << c.savedLevel;
+        EXPECT_EQ(GameManager::CurrentGolds - before - c.completeGold, c.failGold)
+            << "level " << c.savedLevel;
         EXPECT_EQ(GameManager::CurrentEnergy, GameManager::MaxEnergy);
     }
 }

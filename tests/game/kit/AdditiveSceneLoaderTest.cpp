@@ -61,7 +61,8 @@ TYPED_TEST(SceneLoader, OpenSceneIsSkippedUnlessDuplicatesAreAllowed) {
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(this->Count("Level_1"), 1);
 
-    loader->LoadSceneAdditive("Level_1", [&] { ++calls; }, true);
+    loader->LoadSceneAdditive(
+        "Level_1", [&] { ++calls; }, true);
     this->host().StepFrames(3);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(this->Count("Level_1"), 2);
@@ -70,7 +71,8 @@ TYPED_TEST(SceneLoader, OpenSceneIsSkippedUnlessDuplicatesAreAllowed) {
 TYPED_TEST(SceneLoader, ACallbackMayStartTheNextLoad) {
     auto* loader = this->MakeLoader();
     bool secondDone = false;
-    loader->LoadSceneAdditive("Level_1", [&] { loader->LoadSceneAdditive("Level_2", [&] { secondDone = true; }); });
+    loader->LoadSceneAdditive("Level_1",
+                              [&] { loader->LoadSceneAdditive("Level_2", [&] { secondDone = true; }); });
     this->host().StepFrames(4);
     EXPECT_TRUE(secondDone);
 }

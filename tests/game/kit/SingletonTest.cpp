@@ -73,10 +73,11 @@ TEST(LayerMaskExtensions, ContainsTakesTheLayerModulo32) {
         int layer;
         bool expected;
     };
-    for (const Case& c : {Case{0b10, 1, true}, Case{0b10, 33, true}, Case{0b10, 0, false}, Case{0b10, 32, false},
-                          Case{0x80000000u, 31, true}, Case{0x80000000u, -1, true}, Case{0, 10, false},
-                          Case{0xFFFFFFFFu, 11, true}}) {
-        EXPECT_EQ(TARVENGameKit::LayerMaskExtensions::Contains(engine::LayerMask{c.mask}, c.layer), c.expected)
+    for (const Case& c : {Case{0b10, 1, true}, Case{0b10, 33, true}, Case{0b10, 0, false},
+                          Case{0b10, 32, false}, Case{0x80000000u, 31, true}, Case{0x80000000u, -1, true},
+                          Case{0, 10, false}, Case{0xFFFFFFFFu, 11, true}}) {
+        EXPECT_EQ(TARVENGameKit::LayerMaskExtensions::Contains(engine::LayerMask{c.mask}, c.layer),
+                  c.expected)
             << "mask " << c.mask << " layer " << c.layer;
     }
 }

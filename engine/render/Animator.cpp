@@ -1,0 +1,196 @@
+#include "engine/render/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/AnimatorSystem.h"
+
+namespace engine {
+
+void Animator::SetController(const AnimatorController* c) {
+    controller = c;
+    EnsureBound();
+}
+
+void Animator::EnsureBound() const {
+    if (everBound_ && bound_ == controller) return;
+    const_cast<Animator*>(this)->Rebind();
+}
+
+void Animator::Rebind() {
+    everBound_ = true;
+    bound_ = controller;
+    if (controller) {
+        params_.clear();
+        for (const auto& p : controller->parameters)
+            params_.push_back({p.name, p.type, p.defaultFloat, p.defaultInt,
+                               p.type == AnimatorParameterType::Trigger ? false : p.defaultBool});
+        layers_.assign(controller->layers.size(), {});
+        for (std::size_t l = 0; l < layers_.size(); ++l)
+            layers_[l].state = controller->layers[l].DefaultStateIndex();
+    } else {
+        for (auto& p : params_) p.f = 0.f, p.i = 0, p.b = false;
+        layers_.clear();
+    }
+}
+
+Animator::Param* Animator::Find(std::string_view name, AnimatorParameterType type, bool create) {
+    EnsureBound();
+    for (auto& p : params_)
+        if (p.name == name) return &p;
+    if (!controller && create) {
+        params_.push_back({std::string(name), type});
+        return &params_.back();
+    }
+    // Warned once per name: units write their parameters every frame.
+    if (std::find(warned_.begin(), warned_.end(), name) == warned_.end()) {
+        warned_.emplace_back(name);
+        Log::Warning(
+            fmt::format("Animator on '{}': parameter '{}' does not exist", sceneObject().Name(), name));
+    }
+    return nullptr;
+}
+
+const Animator::Param* Animator::Find(std::string_view name) const {
+    EnsureBound();
+    for (const auto& p : params_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (Param* p = Find(name, AnimatorParameterType::Float, true)) p->f = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+    const Param* p = Find(name);
+    return p ? p->f : 0.f;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    if (Param* p = Find(name, AnimatorParameterType::Int, true)) p->i = value;
+}
+int Animator::GetInteger(std::string_view name) const {
+    const Param* p = Find(name);
+    return p ? p->i : 0;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    if (Param* p = Find(name, AnimatorParameterType::Bool, true)) p->b = value;
+}
+bool Animator::GetBool(std::string_view name) const {
+    const Param* p = Find(name);
+    return p && p->b;
+}
+void Animator::SetTrigger(std::string_view name) {
+    if (Param* p = Find(name, AnimatorParameterType::Trigger, true)) p->b = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    if (Param* p = Find(name, AnimatorParameterType::Trigger, true)) p->b = false;
+}
+bool Animator::IsTriggerSet(std::string_view name) const {
+    return GetBool(name);
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    EnsureBound();
+    int count = LayerCount();
+    for (int l = (layer < 0 ? 0 : layer); l < count; ++l) {
+        int s = controller->layers[static_cast<std::size_t>(l)].FindState(stateName);
+        if (s >= 0) {
+            layers_[static_cast<std::size_t>(l)] = {s, normalizedTime};
+            return;
+        }
+        if (layer >= 0) break;
+    }
+    Log::Warning(fmt::format("Animator on '{}': state '{}' not found{}", sceneObject().Name(), stateName,
+                             layer >= 0 ? fmt::format(" in layer {}", layer) : std::string()));
+}
+
+int Animator::LayerCount() const {
+    EnsureBound();
+    return static_cast<int>(layers_.size());
+}
+
+std::string Animator::CurrentState(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return {};
+    int s = layers_[static_cast<std::size_t>(layer)].state;
+    if (s < 0) return {};
+    return controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(s)].name;
+}
+
+float Animator::NormalizedTime(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return 0.f;
+    return layers_[static_cast<std::size_t>(layer)].normalizedTime;
+}
+
+bool Animator::Holds(const AnimatorCondition& c) const {
+    const Param* p = Find(c.parameter);
+    if (!p) return false;
+    float v = p->type == AnimatorParameterType::Int ? static_cast<float>(p->i) : p->f;
+    switch (c.mode) {
+        case AnimatorConditionMode::If:
+            return p->b;
+        case AnimatorConditionMode::IfNot:
+            return !p->b;
+        case AnimatorConditionMode::Greater:
+            return v > c.threshold;
+        case AnimatorConditionMode::Less:
+            return v < c.threshold;
+        case AnimatorConditionMode::Equals:
+            return v == c.threshold;
+        case AnimatorConditionMode::NotEqual:
+            return v != c.threshold;
+    }
+    return false;
+}
+
+void Animator::Advance(float dt) {
+    EnsureBound();
+    if (!controller) return;
+    for (std::size_t l = 0; l < layers_.size(); ++l) {
+        LayerState& ls = layers_[l];
+        const AnimatorLayer& layer = controller->layers[l];
+        if (ls.state < 0) continue;
+        const AnimatorState& st = layer.states[static_cast<std::size_t>(ls.state)];
+        if (st.length > 0.f)
+            ls.normalizedTime += dt * speed * st.speed / st.length;
+        else
+            ls.normalizedTime = 1.f;
+        if (!st.loop) ls.normalizedTime = std::min(ls.normalizedTime, 1.f);
+
+        // Transitions from any state are checked before those of the current state.
+        const AnimatorTransition* taken = nullptr;
+        for (int pass = 0; pass < 2 && !taken; ++pass) {
+            for (const auto& tr : layer.transitions) {
+                bool any = tr.from.empty();
+                if (pass == 0 ? !any : (any || tr.from != st.name)) continue;
+                if (tr.hasExitTime && ls.normalizedTime < tr.exitTime) continue;
+                if (!std::all_of(tr.conditions.begin(), tr.conditions.end(),
+                                 [this](const AnimatorCondition& c) { return Holds(c); }))
+                    continue;
+                taken = &tr;
+                break;
+            }
+        }
+        if (!taken) continue;
+        for (const auto& c : taken->conditions) {
+            for (auto& p : params_)
+                if (p.name == c.parameter && p.type == AnimatorParameterType::Trigger) p.b = false;
+        }
+        int to = layer.FindState(taken->to);
+        if (to >= 0) ls = {to, 0.f};
+    }
+}
+
+void Animator::OnEnable() {
+    Host::Current().System<AnimatorSystem>().Add(*this);
+}
+
+void Animator::OnDisable() {
+    if (auto* s = Host::Current().FindSystem<AnimatorSystem>()) s->Remove(*this);
+}
+
+}  // namespace engine

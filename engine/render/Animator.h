@@ -1,0 +1,92 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/render/AnimatorController.h"
+
+namespace engine {
+
+enum class AnimatorUpdateMode { Normal, UnscaledTime };
+constexpr auto EnumEntries(AnimatorUpdateMode) {
+    return std::array{std::pair{AnimatorUpdateMode::Normal, "Normal"},
+                      std::pair{AnimatorUpdateMode::UnscaledTime, "UnscaledTime"}};
+}
+
+// Plays an animation controller: keeps the parameter values and, per layer, the current state
+// and its normalised time. States change through Play or through the controller's transitions,
+// which AnimatorSystem evaluates once per frame between Update and LateUpdate.
+// Without a controller the parameters are still kept (made on first write), but there are no
+// states.
+class Animator : public Component {
+public:
+    const AnimatorController* controller = nullptr;
+    float speed = 1.f;
+    AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+
+    void SetController(const AnimatorController* c);
+
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    // A trigger stays set until a transition that tests it is taken, or ResetTrigger.
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool IsTriggerSet(std::string_view name) const;
+
+    // Jumps to a state: layer -1 takes the first layer that has it. An unknown state logs a
+    // warning and changes nothing.
+    void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.f);
+    // Name of the current state of a layer; empty without a controller or for a bad layer.
+    std::string CurrentState(int layer = 0) const;
+    bool IsInState(std::string_view stateName, int layer = 0) const {
+        return CurrentState(layer) == stateName;
+    }
+    float NormalizedTime(int layer = 0) const;
+    int LayerCount() const;
+    // Back to the controller's defaults: parameter values, triggers cleared, default states.
+    void Rebind();
+
+    // Advances the states by dt seconds (scaled by speed) and takes at most one transition per layer.
+    void Advance(float dt);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Describe(Fields<Animator>& f) {
+        f.Add("controller", &Animator::controller).Add("speed", &Animator::speed);
+        f.Add("updateMode", &Animator::updateMode);
+    }
+
+private:
+    struct Param {
+        std::string name;
+        AnimatorParameterType type;
+        float f = 0.f;
+        int i = 0;
+        bool b = false;
+    };
+    struct LayerState {
+        int state = -1;
+        float normalizedTime = 0.f;
+    };
+    void EnsureBound() const;
+    Param* Find(std::string_view name, AnimatorParameterType type, bool create);
+    const Param* Find(std::string_view name) const;
+    bool Holds(const AnimatorCondition& c) const;
+
+    mutable const AnimatorController* bound_ = nullptr;
+    mutable bool everBound_ = false;
+    mutable std::vector<Param> params_;
+    mutable std::vector<LayerState> layers_;
+    std::vector<std::string> warned_;
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace engine {
+
+void RegisterRenderTypes() {
+    auto& r = TypeRegistry::Get();
+    r.RegisterAsset<Material>("Material");
+    r.RegisterAsset<AnimatorController>("AnimatorController");
+    r.RegisterComponent<MeshRenderer>("MeshRenderer");
+    r.RegisterComponent<SpriteRenderer>("SpriteRenderer");
+    r.RegisterComponent<LineRenderer>("LineRenderer");
+    r.RegisterComponent<Light>("Light");
+    r.RegisterComponent<ParticleSystem>("ParticleSystem");
+    r.RegisterComponent<Animator>("Animator");
+}
+
+}  // namespace engine

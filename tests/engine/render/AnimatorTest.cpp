@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Animator.h"
+
+namespace {
+
+struct AnimatorFixture : ::testing::Test {
+    engine::Host host{engine::Host::Settings{PATHRIFT_TEST_FIXTURES, {}, 0}};
+    engine::Animator* animator = nullptr;
+    void SetUp() override {
+        const auto* controller = host.Assets().Load<engine::AnimatorController>("render/UnitAnimator");
+        ASSERT_NE(controller, nullptr);
+        animator = engine::CreateObject("Unit")->AddComponent<engine::Animator>();
+        animator->SetController(controller);
+        engine::Log::Clear();
+    }
+};
+
+}  // namespace
+
+TEST_F(AnimatorFixture, TriggerTakesTheTransitionOnceAndExitTimeReturns) {
+    EXPECT_EQ(animator->CurrentState(0), "Unit_Idle");  // the default, not the first state
+    EXPECT_TRUE(animator->GetBool("Grounded"));
+    animator->SetTrigger("Attack");
+    EXPECT_TRUE(animator->IsTriggerSet("Attack"));
+    EXPECT_EQ(animator->CurrentState(0), "Unit_Idle");  // transitions run in the frame
+    host.Step(1.f / 60.f);
+    EXPECT_TRUE(animator->IsInState("Unit_Attack"));
+    EXPECT_FALSE(animator->IsTriggerSet("Attack"));  // consumed
+    host.StepFrames(20, 1.f / 60.f);
+    EXPECT_TRUE(animator->IsInState("Unit_Attack"));
+    host.StepFrames(12, 1.f / 60.f);  // past the 0.5 s clip
+    EXPECT_TRUE(animator->IsInState("Unit_Idle"));
+}
+
+TEST_F(AnimatorFixture, FloatConditionsMoveBetweenStates) {
+    animator->SetFloat("Speed", 2.f);
+    host.Step(1.f / 60.f);
+    EXPECT_EQ(animator->CurrentState(), "Unit_Run");
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 2.f);
+    animator->SetFloat("Speed", 0.f);
+    host.Step(1.f / 60.f);
+    EXPECT_EQ(animator->CurrentState(), "Unit_Idle");
+}
+
+TEST_F(AnimatorFixture, PlayJumpsAndRebindResets) {
+    animator->Play("Unit_Run", 0, 0.5f);
+    EXPECT_EQ(animator->CurrentState(0), "Unit_Run");
+    EXPECT_FLOAT_EQ(animator->NormalizedTime(0), 0.5f);
+    animator->Play("Unit_Fly");
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(animator->CurrentState(0), "Unit_Run");
+
+    animator->SetFloat("Speed", 3.f);
+    animator->SetBool("Grounded", false);
+    animator->SetTrigger("Attack");
+    animator->Rebind();
+    EXPECT_EQ(animator->CurrentState(0), "Unit_Idle");
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.f);
+    EXPECT_TRUE(animator->GetBool("Grounded"));
+    EXPECT_FALSE(animator->IsTriggerSet("Attack"));
+    EXPECT_EQ(animator->CurrentState(5), "");
+}
+
+TEST_F(AnimatorFixture, SpeedAndUpdateModeDriveTheClock) {
+    animator->Play("Unit_Attack", 0);
+    engine::Time::SetTimeScale(0.f);
+    host.StepFrames(60, 1.f / 60.f);
+    EXPECT_TRUE(animator->IsInState("Unit_Attack"));  // paused game, scaled animator
+    animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
+    animator->speed = 0.5f;
+    host.StepFrames(30, 1.f / 60.f);  // 0.5 s at half speed: half the clip
+    EXPECT_NEAR(animator->NormalizedTime(), 0.5f, 0.05f);
+    host.StepFrames(40, 1.f / 60.f);
+    EXPECT_TRUE(animator->IsInState("Unit_Idle"));
+}
+
+TEST_F(AnimatorFixture, UnknownParameterWarnsOnceAndReadsZero) {
+    for (int i = 0; i < 3; ++i) animator->SetFloat("Sped", 1.f);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Sped"), 0.f);
+}
+
+TEST(Animator, WithoutControllerKeepsParametersButHasNoStates) {
+    engine::Host host;
+    auto* a = engine::CreateObject("Unit")->AddComponent<engine::Animator>();
+    engine::Log::Clear();
+    a->SetFloat("Speed", 1.5f);
+    a->SetTrigger("Attack");
+    host.Step(1.f / 60.f);
+    EXPECT_FLOAT_EQ(a->GetFloat("Speed"), 1.5f);
+    EXPECT_TRUE(a->IsTriggerSet("Attack"));
+    EXPECT_EQ(a->CurrentState(0), "");
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0);
+}
+
+TEST(AnimatorController, ContentMistakesAreReported) {
+    engine::Host host(engine::Host::Settings{PATHRIFT_TEST_FIXTURES, {}, 0});
+    engine::Log::Clear();
+    EXPECT_EQ(host.Assets().Load<engine::AnimatorController>("render/BadAnimator"), nullptr);
+    std::string all;
+    for (const auto& e : engine::Log::Entries()) all += e.text + "\n";
+    EXPECT_NE(all.find("state 'Walk' does not exist"), std::string::npos) << all;
+    EXPECT_NE(all.find("condition mode does not suit parameter 'Speed'"), std::string::npos) << all;
+
+    engine::AnimatorController c;
+    c.layers.push_back({"Base", "", {{"Idle"}}, {{"Idle", "Idle", {}, false, 1.f}}});
+    auto problems = c.Validate();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("needs a condition or an exit time"), std::string::npos);
+}
