@@ -14,16 +14,12 @@ void RegisterGameTypes() {
     static bool done = false;
     if (done) return;
     done = true;
-<<<<<<< HEAD
-=======
     RegisterStateMachineTypes();
->>>>>>> main
     TARVENGameKit::RegisterKitTypes();
     Pathrift::RegisterLaneTypes();
     Pathrift::RegisterLaneUnitTypes();
     Skirmora::Units::RegisterFieldUnitTypes();
     Skirmora::RegisterFieldTypes();
-    RegisterStateMachineTypes();
 }
 
 void ResetGameState() {
