@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "engine/core/Host.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
 #include "engine/core/Time.h"
 #include "game/field/SmoothTimeScale.h"
 #include "game/lane/GameManager.h"
@@ -94,6 +96,24 @@ void GameHelper::AddEnergy(int amount) {
 }
 void GameHelper::RemoveEnergy(int amount) {
     if (amount != 0) ChangeEnergy(-static_cast<std::int64_t>(amount));
+}
+
+int GameHelper::shaderOwnerFillPropertyID() {
+    static const int id = engine::Material::PropertyToID("_EnemyFill");
+    return id;
+}
+
+int GameHelper::enemyHitReactionShaderID() {
+    static const int id = engine::Material::PropertyToID("_HitReactionFill");
+    return id;
+}
+
+void GameHelper::SetLayerAndMaterialsColor(const std::vector<engine::Ref<engine::Renderer>>& renderers,
+                                           UnitOwner owner, engine::SceneObject& target) {
+    const float fill = owner == UnitOwner::Enemy ? 1.f : 0.f;
+    for (const auto& renderer : renderers)
+        if (auto* r = renderer.Get()) r->GetMaterial().SetFloat(shaderOwnerFillPropertyID(), fill);
+    target.SetLayer(owner == UnitOwner::Enemy ? EnemyLayer : AllyLayer);
 }
 
 engine::Color GameHelper::GetOwnerColor(UnitOwner owner) {

@@ -1,9 +1,16 @@
 #pragma once
 #include <functional>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Renderer.h"
 #include "game/units/lane/LaneUnitTypes.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Pathrift {
 
@@ -36,6 +43,14 @@ public:
     // Energy stays within 0..MaxEnergy; the event carries the new total. 0 raises nothing.
     static void AddEnergy(int amount);
     static void RemoveEnergy(int amount);
+
+    // Material property ids of the ally/enemy look (0 ally, 1 enemy) and of the hit flash.
+    static int shaderOwnerFillPropertyID();
+    static int enemyHitReactionShaderID();
+
+    // Each renderer's own material takes the side's look; target goes on the side's layer.
+    static void SetLayerAndMaterialsColor(const std::vector<engine::Ref<engine::Renderer>>& renderers, UnitOwner owner,
+                                          engine::SceneObject& target);
 
     // Magenta for a value outside the enumeration.
     static engine::Color GetOwnerColor(UnitOwner owner);

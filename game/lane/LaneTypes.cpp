@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/lane/Cheatcode.h"
+#include "game/lane/EnergyManager.h"
 #include "game/lane/GameHelper.h"
 #include "game/lane/GameManager.h"
 #include "game/lane/Lane.h"
@@ -26,6 +27,7 @@ void RegisterLaneTypes() {
     r.RegisterComponent<Lane>("Pathrift.Lane");
     r.RegisterComponent<MilitaryBase>("Pathrift.MilitaryBase");
     r.RegisterComponent<SpawnController>("Pathrift.SpawnController");
+    r.RegisterComponent<EnergyManager>("Pathrift.EnergyManager");
 }
 
 void ResetLaneStatics() {

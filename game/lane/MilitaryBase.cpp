@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/Host.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/HealthBarLibrary.h"
 #include "game/lane/GameHelper.h"
 #include "game/lane/Lane.h"
 #include "game/units/lane/UnitData.h"
@@ -12,17 +14,33 @@ namespace Pathrift {
 
 void MilitaryBase::Awake() { currentHealth_ = health; }
 
-void MilitaryBase::Start() { Recolor(); }
+void MilitaryBase::Start() {
+    auto& bar = engine::Host::Current().System<engine::HealthBarLibrary>().Lend();
+    bar.Setup(static_cast<float>(health), static_cast<float>(currentHealth_), engine::Ref<engine::SceneObject>(&sceneObject()),
+              healthBarOffset, 3.f);
+    _healthbar = &bar;
+    Recolor();
+}
 
-void MilitaryBase::Recolor() {
-    sceneObject().SetLayer(owner == UnitOwner::Enemy ? GameHelper::EnemyLayer : GameHelper::AllyLayer);
+void MilitaryBase::OnDestroy() {
+    if (auto* bar = _healthbar.Get()) engine::Host::Current().System<engine::HealthBarLibrary>().Return(bar);
+    _healthbar.Reset();
+}
+
+void MilitaryBase::Recolor() { GameHelper::SetLayerAndMaterialsColor(renderers, owner, sceneObject()); }
+
+void MilitaryBase::ShowHealth(bool forceDisplay) {
+    if (auto* bar = _healthbar.Get()) bar->UpdateValue(static_cast<float>(currentHealth_), forceDisplay);
 }
 
 glm::vec3 MilitaryBase::Position() const { return transform().Position(); }
 
 float MilitaryBase::GetRadius() const { return 0.f; }
 
-void MilitaryBase::FullHealth() { currentHealth_ = health; }
+void MilitaryBase::FullHealth() {
+    currentHealth_ = health;
+    ShowHealth(false);
+}
 
 void MilitaryBase::SpawnUnit(const UnitData& unitData, Lane&) {
     if (!unitData.unitTemplate) return;
@@ -33,7 +51,10 @@ void MilitaryBase::SpawnUnit(const UnitData& unitData, Lane&) {
 
 void MilitaryBase::TakeDamage(int amount) {
     currentHealth_ -= amount;
-    if (currentHealth_ > 0) return;
+    if (currentHealth_ > 0) {
+        ShowHealth(true);
+        return;
+    }
     OnTaken.Raise();
     _canSpawn = false;
     ChangeOwner();
@@ -43,6 +64,7 @@ void MilitaryBase::ChangeOwner() {
     owner = owner == UnitOwner::Ally ? UnitOwner::Enemy : UnitOwner::Ally;
     Recolor();
     currentHealth_ = health;
+    ShowHealth(true);
 }
 
 void MilitaryBase::Health(int amount) { currentHealth_ = std::min(health, currentHealth_ + amount); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -6,6 +8,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/HealthBar.h"
 #include "game/units/lane/ITargetable.h"
 
 namespace Pathrift {
@@ -23,6 +27,7 @@ public:
     engine::Ref<engine::SceneObject> spawnPoint;
     engine::Ref<engine::SceneObject> unitContainer;
     engine::Ref<engine::SceneObject> modelTransform;
+    std::vector<engine::Ref<engine::Renderer>> renderers;
     glm::vec3 healthBarOffset{0.f, 5.f, 0.f};
 
     engine::Event<> OnTaken;
@@ -56,19 +61,23 @@ public:
             .Add("spawnPoint", &MilitaryBase::spawnPoint)
             .Add("unitContainer", &MilitaryBase::unitContainer)
             .Add("modelTransform", &MilitaryBase::modelTransform)
+            .Add("renderers", &MilitaryBase::renderers)
             .Add("healthBarOffset", &MilitaryBase::healthBarOffset);
     }
 
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void ChangeOwner();
     void Recolor();
+    void ShowHealth(bool forceDisplay);
 
     bool _canSpawn = false;
     int currentHealth_ = 100;
+    engine::Ref<engine::HealthBar> _healthbar;
 };
 
 }  // namespace Pathrift
