@@ -13,6 +13,8 @@
 #include "game/lane/SaveManager.h"
 #include "game/lane/SceneManager.h"
 #include "game/lane/SpawnController.h"
+#include "game/lane/SpawnPoint.h"
+#include "game/lane/Spawner.h"
 
 namespace Pathrift {
 
@@ -28,6 +30,8 @@ void RegisterLaneTypes() {
     r.RegisterComponent<MilitaryBase>("Pathrift.MilitaryBase");
     r.RegisterComponent<SpawnController>("Pathrift.SpawnController");
     r.RegisterComponent<EnergyManager>("Pathrift.EnergyManager");
+    r.RegisterComponent<Spawner>("Pathrift.Spawner");
+    r.RegisterComponent<SpawnPoint>("Pathrift.SpawnPoint");
 }
 
 void ResetLaneStatics() {
