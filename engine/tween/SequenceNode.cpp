@@ -134,7 +134,7 @@ void SequenceNode::ResetCallbacks(bool yoyoTurn, double turningPoint) {
     for (Item& item : items_) item.fired = yoyoTurn && item.at == turningPoint;
 }
 
-void SequenceNode::MoveTimeline(double to, bool callbacks) {
+void SequenceNode::MoveTimeline(double to, bool passForward, bool callbacks) {
     to = std::clamp(to, 0.0, duration_);
     const bool forward = to >= timeline_;
     timeline_ = to;
@@ -144,11 +144,11 @@ void SequenceNode::MoveTimeline(double to, bool callbacks) {
         if (item.tween) {
             TweenNode& child = *item.tween;
             if (child.Killed()) continue;
+            if (!child.Started() && !(passForward && forward && to >= item.at)) continue;  // not reached
             double target = std::clamp(to - item.at, 0.0, child.FullDuration());
-            if (!child.Started() && target <= 0.0) continue;  // not reached: leave its target alone
             if (child.Started() && target == child.FullTime()) continue;
             child.GotoFull(target, callbacks);
-        } else if (callbacks && !item.fired && (forward ? item.at <= to : item.at >= to)) {
+        } else if (callbacks && !item.fired && (passForward ? item.at <= to : item.at >= to)) {
             item.fired = true;
             if (item.callback) item.callback();
         }
@@ -156,10 +156,16 @@ void SequenceNode::MoveTimeline(double to, bool callbacks) {
     }
 }
 
+double SequenceNode::TimelineAt(long long loop, double loopTime) const {
+    // Linear timelines stay in double so that slots meet exactly.
+    if (ease_ == Ease::Linear) return Forward(loop) ? loopTime : duration_ - loopTime;
+    return duration_ * EvaluateEase(ease_, Progress(loop, loopTime), overshoot_);
+}
+
 void SequenceNode::SeekPosition(double pos, bool callbacks) {
     if (pos < position_) {
         // Backwards: undo to the start of the first pass, then play forward to pos.
-        MoveTimeline(0.0, false);
+        MoveTimeline(0.0, false, false);
         if (Killed()) return;
         pass_ = 0;
         position_ = 0.0;
@@ -170,15 +176,15 @@ void SequenceNode::SeekPosition(double pos, bool callbacks) {
         double loopTime;
         Split(pos, loop, loopTime);
         if (loop <= pass_) {
-            MoveTimeline(duration_ * EvaluateEase(ease_, Progress(loop, loopTime), overshoot_), callbacks);
+            MoveTimeline(TimelineAt(loop, loopTime), Forward(loop), callbacks);
             break;
         }
         // Finish the running pass, then start the next one.
-        MoveTimeline(Forward(pass_) ? duration_ : 0.0, callbacks);
+        MoveTimeline(Forward(pass_) ? duration_ : 0.0, Forward(pass_), callbacks);
         if (Killed()) return;
         ++pass_;
         if (GetLoopType() == LoopType::Restart) {
-            MoveTimeline(0.0, false);
+            MoveTimeline(0.0, false, false);
             if (Killed()) return;
             ResetCallbacks(false, 0.0);
         } else {

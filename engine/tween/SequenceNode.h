@@ -42,9 +42,12 @@ private:
     bool Accept(const std::shared_ptr<TweenNode>& tween, const char* operation) const;
     void Place(Item item, bool first = false);
     void Shift(double seconds);
-    // Moves the playhead of the timeline (0 … duration) to `to`, driving the items it passes in the
-    // direction of travel.
-    void MoveTimeline(double to, bool callbacks);
+    // Moves the playhead of the timeline (0 … duration) to `to`, driving the items in the order of
+    // travel. Callbacks run as a pass in its direction reaches them; an item not yet started starts
+    // when a forward pass reaches its slot.
+    void MoveTimeline(double to, bool passForward, bool callbacks);
+    // Where the playhead stands at a time into a loop.
+    double TimelineAt(long long loop, double loopTime) const;
     // A new pass re-arms every callback but one sitting on the turning point of a yoyo, which has
     // just run at the end of the previous pass.
     void ResetCallbacks(bool yoyoTurn, double turningPoint);

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-bool Tween::IsActive() const { return node_ && !node_->Killed(); }
+bool Tween::IsActive() const { return node_ && !node_->Killed() && node_->TargetAlive(); }
 bool Tween::IsPlaying() const { return node_ && node_->Playing(); }
 bool Tween::IsComplete() const { return node_ && node_->Completed(); }
 

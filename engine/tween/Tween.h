@@ -21,7 +21,7 @@ public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenNode> node) : node_(std::move(node)) {}
 
-    // Not yet completed or killed (a paused tween is active).
+    // Not yet completed or killed, and its target not destroyed (a paused tween is active).
     bool IsActive() const;
     bool IsPlaying() const;
     // Reached its end (by time or through Complete).
