@@ -11,7 +11,8 @@ namespace engine {
 
 bool SequenceNode::Editable(const char* operation) const {
     if (Killed()) {
-        Log::Error(fmt::format("Tween sequence: cannot {} on a sequence that is no longer active", operation));
+        Log::Error(
+            fmt::format("Tween sequence: cannot {} on a sequence that is no longer active", operation));
         return false;
     }
     if (Started()) {
@@ -24,12 +25,18 @@ bool SequenceNode::Editable(const char* operation) const {
 bool SequenceNode::Accept(const std::shared_ptr<TweenNode>& tween, const char* operation) const {
     if (!Editable(operation)) return false;
     const char* problem = nullptr;
-    if (!tween) problem = "an empty tween handle";
-    else if (tween.get() == this || tween->Contains(this)) problem = "a sequence into itself";
-    else if (tween->Killed()) problem = "a tween that is no longer active";
-    else if (tween->Nested()) problem = "a tween that is already in a sequence";
-    else if (tween->Started() || tween->FullTime() > 0.0) problem = "a tween that has already started";
-    else if (!std::isfinite(tween->LoopsDuration())) problem = "a tween with endless loops";
+    if (!tween)
+        problem = "an empty tween handle";
+    else if (tween.get() == this || tween->Contains(this))
+        problem = "a sequence into itself";
+    else if (tween->Killed())
+        problem = "a tween that is no longer active";
+    else if (tween->Nested())
+        problem = "a tween that is already in a sequence";
+    else if (tween->Started() || tween->FullTime() > 0.0)
+        problem = "a tween that has already started";
+    else if (!std::isfinite(tween->LoopsDuration()))
+        problem = "a tween with endless loops";
     if (!problem) return true;
     Log::Error(fmt::format("Tween sequence: cannot {} {}", operation, problem));
     return false;

@@ -9,14 +9,22 @@
 
 namespace engine {
 
-bool Tween::IsActive() const { return node_ && !node_->Killed() && node_->TargetAlive(); }
-bool Tween::IsPlaying() const { return node_ && node_->Playing(); }
-bool Tween::IsComplete() const { return node_ && node_->Completed(); }
+bool Tween::IsActive() const {
+    return node_ && !node_->Killed() && node_->TargetAlive();
+}
+bool Tween::IsPlaying() const {
+    return node_ && node_->Playing();
+}
+bool Tween::IsComplete() const {
+    return node_ && node_->Completed();
+}
 
 void Tween::Kill(bool complete) {
     if (!node_) return;
-    if (complete && !node_->Nested()) node_->Complete();
-    else node_->Kill();
+    if (complete && !node_->Nested())
+        node_->Complete();
+    else
+        node_->Kill();
 }
 
 void Tween::Complete() {
@@ -103,9 +111,17 @@ float Tween::Elapsed(bool includeLoops) const {
     return static_cast<float>(pos);
 }
 
-float Tween::Delay() const { return node_ ? node_->Delay() : 0.f; }
-int Tween::Loops() const { return node_ ? node_->Loops() : 0; }
-Ease Tween::GetEase() const { return node_ ? node_->GetEase() : Ease::OutQuad; }
-bool Tween::IsUnscaled() const { return node_ && node_->Unscaled(); }
+float Tween::Delay() const {
+    return node_ ? node_->Delay() : 0.f;
+}
+int Tween::Loops() const {
+    return node_ ? node_->Loops() : 0;
+}
+Ease Tween::GetEase() const {
+    return node_ ? node_->GetEase() : Ease::OutQuad;
+}
+bool Tween::IsUnscaled() const {
+    return node_ && node_->Unscaled();
+}
 
 }  // namespace engine

@@ -38,8 +38,10 @@ int TweenManager::Kill(const void* key, bool complete) {
     for (auto& t : snapshot) {
         if (t->Killed() || t->Nested()) continue;
         if (t->TargetKey() == key) {
-            if (complete) t->Complete();
-            else t->Kill();
+            if (complete)
+                t->Complete();
+            else
+                t->Kill();
             ++count;
         } else {
             count += t->KillNested(key);
@@ -83,15 +85,16 @@ void TweenManager::KillAll(bool complete) {
     auto snapshot = tweens_;
     for (auto& t : snapshot) {
         if (t->Killed() || t->Nested()) continue;
-        if (complete) t->Complete();
-        else t->Kill();
+        if (complete)
+            t->Complete();
+        else
+            t->Kill();
     }
 }
 
 int TweenManager::ActiveCount() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-        return !t->Killed() && !t->Nested();
-    }));
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
+                                          [](const auto& t) { return !t->Killed() && !t->Nested(); }));
 }
 
 }  // namespace engine

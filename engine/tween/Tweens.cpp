@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-TweenManager& Manager() { return Host::Current().System<TweenManager>(); }
+TweenManager& Manager() {
+    return Host::Current().System<TweenManager>();
+}
 }  // namespace
 
 Tween Tweens::Start(std::shared_ptr<TweenNode> node, const TweenTarget& target) {
@@ -19,13 +21,14 @@ Tween Tweens::Start(std::shared_ptr<TweenNode> node, const TweenTarget& target) 
 }
 
 Tween Tweens::Move(Transform& t, glm::vec3 end, float duration) {
-    return Bound(t, [&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, end,
-                 duration);
+    return Bound(
+        t, [&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, end, duration);
 }
 
 Tween Tweens::LocalMove(Transform& t, glm::vec3 end, float duration) {
-    return Bound(t, [&t] { return t.LocalPosition(); }, [&t](const glm::vec3& v) { t.SetLocalPosition(v); },
-                 end, duration);
+    return Bound(
+        t, [&t] { return t.LocalPosition(); }, [&t](const glm::vec3& v) { t.SetLocalPosition(v); }, end,
+        duration);
 }
 
 namespace {
@@ -57,8 +60,8 @@ Tween Tweens::LocalMoveZ(Transform& t, float end, float duration) {
 }
 
 Tween Tweens::Scale(Transform& t, glm::vec3 end, float duration) {
-    return Bound(t, [&t] { return t.LocalScale(); }, [&t](const glm::vec3& v) { t.SetLocalScale(v); }, end,
-                 duration);
+    return Bound(
+        t, [&t] { return t.LocalScale(); }, [&t](const glm::vec3& v) { t.SetLocalScale(v); }, end, duration);
 }
 
 Tween Tweens::Scale(Transform& t, float uniformEnd, float duration) {
@@ -66,13 +69,15 @@ Tween Tweens::Scale(Transform& t, float uniformEnd, float duration) {
 }
 
 Tween Tweens::Rotate(Transform& t, glm::vec3 endDegrees, float duration) {
-    return Bound(t, [&t] { return t.Rotation(); }, [&t](const glm::quat& q) { t.SetRotation(q); },
-                 glm::quat(glm::radians(endDegrees)), duration);
+    return Bound(
+        t, [&t] { return t.Rotation(); }, [&t](const glm::quat& q) { t.SetRotation(q); },
+        glm::quat(glm::radians(endDegrees)), duration);
 }
 
 Tween Tweens::LocalRotate(Transform& t, glm::vec3 endDegrees, float duration) {
-    return Bound(t, [&t] { return t.LocalRotation(); }, [&t](const glm::quat& q) { t.SetLocalRotation(q); },
-                 glm::quat(glm::radians(endDegrees)), duration);
+    return Bound(
+        t, [&t] { return t.LocalRotation(); }, [&t](const glm::quat& q) { t.SetLocalRotation(q); },
+        glm::quat(glm::radians(endDegrees)), duration);
 }
 
 Tween Tweens::PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
@@ -83,8 +88,8 @@ Tween Tweens::PunchScale(Transform& t, glm::vec3 punch, float duration, int vibr
 }
 
 Tween Tweens::TimeScale(float end, float duration) {
-    Tween tween = To([] { return Time::TimeScale(); }, [](const float& s) { Time::SetTimeScale(s); }, end,
-                     duration);
+    Tween tween =
+        To([] { return Time::TimeScale(); }, [](const float& s) { Time::SetTimeScale(s); }, end, duration);
     tween.SetUpdate(true);
     return tween;
 }
@@ -95,11 +100,23 @@ Sequence Tweens::NewSequence() {
     return Sequence(std::move(node));
 }
 
-int Tweens::KillKey(const void* key, bool complete) { return Manager().Kill(key, complete); }
-int Tweens::CompleteKey(const void* key) { return Manager().Complete(key); }
-int Tweens::RewindKey(const void* key) { return Manager().Rewind(key); }
-bool Tweens::IsTweeningKey(const void* key) { return Manager().IsTweening(key); }
-void Tweens::KillAll(bool complete) { Manager().KillAll(complete); }
-int Tweens::ActiveCount() { return Manager().ActiveCount(); }
+int Tweens::KillKey(const void* key, bool complete) {
+    return Manager().Kill(key, complete);
+}
+int Tweens::CompleteKey(const void* key) {
+    return Manager().Complete(key);
+}
+int Tweens::RewindKey(const void* key) {
+    return Manager().Rewind(key);
+}
+bool Tweens::IsTweeningKey(const void* key) {
+    return Manager().IsTweening(key);
+}
+void Tweens::KillAll(bool complete) {
+    Manager().KillAll(complete);
+}
+int Tweens::ActiveCount() {
+    return Manager().ActiveCount();
+}
 
 }  // namespace engine

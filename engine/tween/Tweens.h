@@ -52,18 +52,20 @@ class Tweens {
 public:
     // Any value read by getter and written by setter: float, vec2, vec3, vec4, Color, quat.
     template <class Get, class Set>
-        requires TweenValue<std::decay_t<std::invoke_result_t<Get&>>>
-    static Tween To(Get getter, Set setter, const std::decay_t<std::invoke_result_t<Get&>>& end, float duration) {
+    requires TweenValue<std::decay_t<std::invoke_result_t<Get&>>>
+    static Tween To(Get getter, Set setter, const std::decay_t<std::invoke_result_t<Get&>>& end,
+                    float duration) {
         using T = std::decay_t<std::invoke_result_t<Get&>>;
-        return Start(std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end, duration), {});
+        return Start(std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end, duration),
+                     {});
     }
     // From a to b, handing every step's value to onValue.
     template <TweenValue T, class Fn>
     static Tween Value(const T& from, const T& to, float duration, Fn onValue) {
-        return Start(std::make_shared<ValueTween<T>>([from] { return from; },
-                                                     [fn = std::move(onValue)](const T& v) { fn(v); }, to,
-                                                     duration),
-                     {});
+        return Start(
+            std::make_shared<ValueTween<T>>([from] { return from; },
+                                            [fn = std::move(onValue)](const T& v) { fn(v); }, to, duration),
+            {});
     }
 
     // Transforms.
@@ -86,41 +88,46 @@ public:
     // UI rectangles, images, texts, canvas groups and materials.
     template <SizeDeltaTarget R>
     static Tween SizeDelta(R& rect, glm::vec2 end, float duration) {
-        return Bound(rect, [&rect] { return glm::vec2(rect.SizeDelta()); },
-                     [&rect](const glm::vec2& v) { rect.SetSizeDelta(v); }, end, duration);
+        return Bound(
+            rect, [&rect] { return glm::vec2(rect.SizeDelta()); },
+            [&rect](const glm::vec2& v) { rect.SetSizeDelta(v); }, end, duration);
     }
     template <AnchoredPositionTarget R>
     static Tween AnchorPos(R& rect, glm::vec2 end, float duration) {
-        return Bound(rect, [&rect] { return glm::vec2(rect.AnchoredPosition()); },
-                     [&rect](const glm::vec2& v) { rect.SetAnchoredPosition(v); }, end, duration);
+        return Bound(
+            rect, [&rect] { return glm::vec2(rect.AnchoredPosition()); },
+            [&rect](const glm::vec2& v) { rect.SetAnchoredPosition(v); }, end, duration);
     }
     template <ColorTarget G>
     static Tween ColorTo(G& graphic, Color end, float duration) {
-        return Bound(graphic, [&graphic] { return Color(graphic.GetColor()); },
-                     [&graphic](const Color& c) { graphic.SetColor(c); }, end, duration);
+        return Bound(
+            graphic, [&graphic] { return Color(graphic.GetColor()); },
+            [&graphic](const Color& c) { graphic.SetColor(c); }, end, duration);
     }
     // Alpha of a canvas group, or the colour alpha of an image or text.
     template <class G>
-        requires AlphaTarget<G> || ColorTarget<G>
+    requires AlphaTarget<G> || ColorTarget<G>
     static Tween Fade(G& target, float end, float duration) {
         if constexpr (AlphaTarget<G>) {
-            return Bound(target, [&target] { return float(target.Alpha()); },
-                         [&target](const float& a) { target.SetAlpha(a); }, end, duration);
+            return Bound(
+                target, [&target] { return float(target.Alpha()); },
+                [&target](const float& a) { target.SetAlpha(a); }, end, duration);
         } else {
-            return Bound(target, [&target] { return Color(target.GetColor()).a; },
-                         [&target](const float& a) {
-                             Color c = target.GetColor();
-                             c.a = a;
-                             target.SetColor(c);
-                         },
-                         end, duration);
+            return Bound(
+                target, [&target] { return Color(target.GetColor()).a; },
+                [&target](const float& a) {
+                    Color c = target.GetColor();
+                    c.a = a;
+                    target.SetColor(c);
+                },
+                end, duration);
         }
     }
     template <FloatPropertyTarget M>
     static Tween MaterialFloat(M& material, int propertyId, float end, float duration) {
-        return Bound(material, [&material, propertyId] { return float(material.GetFloat(propertyId)); },
-                     [&material, propertyId](const float& v) { material.SetFloat(propertyId, v); }, end,
-                     duration);
+        return Bound(
+            material, [&material, propertyId] { return float(material.GetFloat(propertyId)); },
+            [&material, propertyId](const float& v) { material.SetFloat(propertyId, v); }, end, duration);
     }
 
     // An empty sequence, running from this frame; fill it in the same frame.

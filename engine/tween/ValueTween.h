@@ -12,13 +12,25 @@
 namespace engine {
 
 // Interpolation of the value types a tween can carry. t may leave [0, 1] (back and elastic eases).
-inline float TweenLerp(float a, float b, float t) { return a + (b - a) * t; }
-inline glm::vec2 TweenLerp(const glm::vec2& a, const glm::vec2& b, float t) { return a + (b - a) * t; }
-inline glm::vec3 TweenLerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
-inline glm::vec4 TweenLerp(const glm::vec4& a, const glm::vec4& b, float t) { return a + (b - a) * t; }
-inline Color TweenLerp(const Color& a, const Color& b, float t) { return Color::Lerp(a, b, t); }
+inline float TweenLerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline glm::vec2 TweenLerp(const glm::vec2& a, const glm::vec2& b, float t) {
+    return a + (b - a) * t;
+}
+inline glm::vec3 TweenLerp(const glm::vec3& a, const glm::vec3& b, float t) {
+    return a + (b - a) * t;
+}
+inline glm::vec4 TweenLerp(const glm::vec4& a, const glm::vec4& b, float t) {
+    return a + (b - a) * t;
+}
+inline Color TweenLerp(const Color& a, const Color& b, float t) {
+    return Color::Lerp(a, b, t);
+}
 // Rotations take the shortest way.
-inline glm::quat TweenLerp(const glm::quat& a, const glm::quat& b, float t) { return glm::slerp(a, b, t); }
+inline glm::quat TweenLerp(const glm::quat& a, const glm::quat& b, float t) {
+    return glm::slerp(a, b, t);
+}
 
 template <class T>
 concept TweenValue = requires(const T& a, const T& b, float t) {

@@ -166,7 +166,8 @@ TEST(TweenSequence, HoldsAValueSetBeforeItsDelayedItemsStart) {
     float fill = 0.f;
     Sequence s = Tweens::NewSequence();
     fill = 1.f;
-    s.Join(Tweens::To([&] { return fill; }, [&](const float& v) { fill = v; }, 0.f, 0.25f).SetEase(Ease::Linear));
+    s.Join(Tweens::To([&] { return fill; }, [&](const float& v) { fill = v; }, 0.f, 0.25f)
+               .SetEase(Ease::Linear));
     s.SetDelay(0.125f);
     host.Step(kDt);
     EXPECT_EQ(fill, 1.f);
@@ -231,7 +232,9 @@ TEST(TweenSequence, CompleteAndRewind) {
 TEST(TweenSequence, RefusesChangesItCannotHonour) {
     engine::Host host;
     float value = 0.f;
-    auto make = [&] { return Tweens::To([&] { return value; }, [&](const float& v) { value = v; }, 1.f, 1.f); };
+    auto make = [&] {
+        return Tweens::To([&] { return value; }, [&](const float& v) { value = v; }, 1.f, 1.f);
+    };
     Sequence s = Tweens::NewSequence();
     Tween inner = make();
     s.Append(inner);
@@ -257,7 +260,8 @@ TEST(TweenSequence, NestedSequencesPlayInTheirSlot) {
     Sequence outer = Tweens::NewSequence();
     outer.AppendInterval(0.125f).Append(inner).Append(r.Item("b", 0.125f)).OnComplete(r.Callback("outer"));
     host.StepFrames(4, kDt);
-    EXPECT_EQ(r.log, (std::vector<std::string>{"a+@125", "a@250", "innerEnd@250", "b+@250", "b@375", "outer@375"}));
+    EXPECT_EQ(r.log,
+              (std::vector<std::string>{"a+@125", "a@250", "innerEnd@250", "b+@250", "b@375", "outer@375"}));
 }
 
 TEST(TweenSequence, UnscaledSequenceDrivesItsItemsOnRealTime) {
@@ -265,7 +269,8 @@ TEST(TweenSequence, UnscaledSequenceDrivesItsItemsOnRealTime) {
     engine::Time::SetTimeScale(0.f);
     float value = 0.f;
     Sequence s = Tweens::NewSequence();
-    s.Append(Tweens::To([&] { return value; }, [&](const float& v) { value = v; }, 1.f, 0.25f)).SetUpdate(true);
+    s.Append(Tweens::To([&] { return value; }, [&](const float& v) { value = v; }, 1.f, 0.25f))
+        .SetUpdate(true);
     host.StepFrames(2, kDt);
     EXPECT_EQ(value, 1.f);
     EXPECT_FALSE(s.IsActive());

@@ -181,10 +181,10 @@ TEST(Tween, LoopsEndWhereTheirCountSays) {
         bool active;
     };
     const Case cases[] = {
-        {3, LoopType::Yoyo, 0.5f, 5.f, true},      {3, LoopType::Yoyo, 1.25f, 7.5f, true},
-        {3, LoopType::Yoyo, 2.25f, 2.5f, true},    {3, LoopType::Yoyo, 3.f, 10.f, false},
-        {2, LoopType::Yoyo, 2.f, 0.f, false},      {3, LoopType::Restart, 1.25f, 2.5f, true},
-        {3, LoopType::Restart, 3.f, 10.f, false},  {-1, LoopType::Yoyo, 11.25f, 7.5f, true},
+        {3, LoopType::Yoyo, 0.5f, 5.f, true},        {3, LoopType::Yoyo, 1.25f, 7.5f, true},
+        {3, LoopType::Yoyo, 2.25f, 2.5f, true},      {3, LoopType::Yoyo, 3.f, 10.f, false},
+        {2, LoopType::Yoyo, 2.f, 0.f, false},        {3, LoopType::Restart, 1.25f, 2.5f, true},
+        {3, LoopType::Restart, 3.f, 10.f, false},    {-1, LoopType::Yoyo, 11.25f, 7.5f, true},
         {-1, LoopType::Restart, 10.25f, 2.5f, true},
     };
     for (const Case& c : cases) {
@@ -193,7 +193,8 @@ TEST(Tween, LoopsEndWhereTheirCountSays) {
         int completed = 0;
         Tween t = Linear(value, 10.f, 1.f).SetLoops(c.loops, c.type).OnComplete([&] { ++completed; });
         host.StepFrames(static_cast<int>(c.at / kDt), kDt);
-        SCOPED_TRACE(testing::Message() << c.loops << (c.type == LoopType::Yoyo ? " yoyo @" : " restart @") << c.at);
+        SCOPED_TRACE(testing::Message()
+                     << c.loops << (c.type == LoopType::Yoyo ? " yoyo @" : " restart @") << c.at);
         EXPECT_FLOAT_EQ(value, c.expected);
         EXPECT_EQ(t.IsActive(), c.active);
         EXPECT_EQ(completed, c.active ? 0 : 1);
@@ -218,7 +219,8 @@ TEST(Tween, DestroyedTargetStopsItsTweensSilently) {
     auto* b = engine::CreateObject("b");
     int calls = 0;
     Tween ta = Tweens::Scale(a->transform(), 2.f, 1.f).OnComplete([&] { ++calls; });
-    Tween tb = Tweens::LocalMove(b->transform(), glm::vec3(1.f), 1.f).SetDelay(0.5f).OnComplete([&] { ++calls; });
+    Tween tb =
+        Tweens::LocalMove(b->transform(), glm::vec3(1.f), 1.f).SetDelay(0.5f).OnComplete([&] { ++calls; });
     host.Step(kDt);
     engine::Destroy(a);           // deferred to the end of the frame
     engine::DestroyImmediate(b);  // during its delay
@@ -272,8 +274,10 @@ TEST(Tween, PunchSwingsAroundItsStartAndEndsExactlyThere) {
         EXPECT_EQ(t.LocalScale(), start);
         EXPECT_GT(highest, start.y + 0.3f);  // close to the full kick
         EXPECT_LE(highest, start.y + 0.4f + 1e-5f);
-        if (c.elasticity == 0.f) EXPECT_GE(lowest, start.y - 1e-6f);
-        else EXPECT_LT(lowest, start.y - 0.01f);
+        if (c.elasticity == 0.f)
+            EXPECT_GE(lowest, start.y - 1e-6f);
+        else
+            EXPECT_LT(lowest, start.y - 0.01f);
     }
 }
 
@@ -342,8 +346,9 @@ TEST(Tween, HandlesReadInactiveOnceTheirHostIsGone) {
 TEST(Tween, ValueTweenHandsEveryStepToItsCallback) {
     engine::Host host;
     std::vector<glm::vec2> seen;
-    Tweens::Value(glm::vec2(0.f), glm::vec2(2.f, 4.f), 0.25f, [&](const glm::vec2& v) { seen.push_back(v); })
-        .SetEase(Ease::Linear);
+    Tweens::Value(glm::vec2(0.f), glm::vec2(2.f, 4.f), 0.25f, [&](const glm::vec2& v) {
+        seen.push_back(v);
+    }).SetEase(Ease::Linear);
     host.StepFrames(3, kDt);
     EXPECT_EQ(seen, (std::vector<glm::vec2>{{1.f, 2.f}, {2.f, 4.f}}));
 }
