@@ -16,7 +16,9 @@ public:
     ~TweenManager() override;  // the host is going away: every tween it drives is killed silently
 
     void OnFrame(FramePhase phase) override;
-    int Order() const override { return 0; }
+    // Made on demand, often from inside another system's phase (a button press starting the first
+    // tween): ordered last, it is inserted after the running system and never makes it run twice.
+    int Order() const override { return 1000; }
 
     void Add(std::shared_ptr<TweenNode> tween);
 
