@@ -9,9 +9,10 @@ namespace engine {
 class SequenceNode;
 
 // A handle to a tween sequence: a timeline of tweens and callbacks played as one tween. Append
-// places a tween after everything so far, Join at the start of the item added last, Insert at a
-// time; intervals move the end (or, prepended, everything). It is built in the frame it is made
-// in: once it has started, additions are refused with an error in the log.
+// places a tween after everything so far, Join at the start of the item added last (intervals
+// and callbacks included), Insert at a time; intervals move the end (or, prepended, everything).
+// It is built in the frame it is made in: once it has started, additions are refused with an
+// error in the log. Callbacks run once per pass, also on the backward passes of a yoyo.
 class Sequence : public Tween {
 public:
     Sequence() = default;
