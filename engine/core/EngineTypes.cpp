@@ -1,6 +1,7 @@
 #include "engine/core/EngineTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/spline/SplineTypes.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ void RegisterEngineTypes() {
     if (done) return;
     done = true;
     RegisterSplineTypes();
+    RegisterNavigationTypes();
 }
 
 }  // namespace engine
