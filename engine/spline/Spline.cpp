@@ -26,6 +26,19 @@ void CatmullRomTangents(const glm::vec3& p0, const glm::vec3& p1, const glm::vec
     m2 = t2 * dt1;
 }
 
+// Arc length of a piece between t0 and t1 (five-point Gauss-Legendre).
+template <class Seg>
+double PieceLength(const Seg& s, double t0, double t1) {
+    static constexpr double kX[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
+                                     0.9061798459386640};
+    static constexpr double kW[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
+                                     0.2369268850561891, 0.2369268850561891};
+    double half = 0.5 * (t1 - t0), mid = 0.5 * (t0 + t1), sum = 0.0;
+    for (int i = 0; i < 5; ++i)
+        sum += kW[i] * glm::length(glm::dvec3(s.Derivative(static_cast<float>(mid + half * kX[i]))));
+    return sum * half;
+}
+
 }  // namespace
 
 void Spline::SetPoints(std::vector<glm::vec3> newPoints) {
@@ -75,14 +88,11 @@ void Spline::Build() const {
     table_.reserve(segments_.size() * static_cast<std::size_t>(perSegment) + 1);
     table_.push_back({0.0, 0.0});
     double distance = 0.0;
-    glm::dvec3 previous = points[0];
     for (std::size_t i = 0; i < segments_.size(); ++i) {
         for (int k = 1; k <= perSegment; ++k) {
-            double t = static_cast<double>(k) / perSegment;
-            glm::dvec3 p = segments_[i].Position(static_cast<float>(t));
-            distance += glm::length(p - previous);
-            previous = p;
-            table_.push_back({distance, static_cast<double>(i) + t});
+            double t0 = static_cast<double>(k - 1) / perSegment, t1 = static_cast<double>(k) / perSegment;
+            distance += PieceLength(segments_[i], t0, t1);
+            table_.push_back({distance, static_cast<double>(i) + t1});
         }
     }
 }
@@ -109,8 +119,21 @@ double Spline::ParameterAt(double distance) const {
     const Sample& hi = *it;
     const Sample& lo = *(it - 1);
     double span = hi.distance - lo.distance;
-    double f = span > 0.0 ? (distance - lo.distance) / span : 0.0;
-    return lo.u + f * (hi.u - lo.u);
+    if (!(span > 0.0)) return lo.u;
+    // Linear guess inside the table step, then Newton steps on the exact arc length.
+    double f = (distance - lo.distance) / span;
+    double u = lo.u + f * (hi.u - lo.u);
+    std::size_t seg = SegmentOf(lo.u);
+    double base = static_cast<double>(seg);
+    double t0 = lo.u - base, t1 = std::min(hi.u - base, 1.0);
+    double t = u - base;
+    for (int i = 0; i < 3; ++i) {
+        double err = PieceLength(segments_[seg], t0, t) - (distance - lo.distance);
+        double speed = glm::length(glm::dvec3(segments_[seg].Derivative(static_cast<float>(t))));
+        if (!(speed > 1e-9)) break;
+        t = std::clamp(t - err / speed, t0, t1);
+    }
+    return base + t;
 }
 
 std::size_t Spline::SegmentOf(double u) const {

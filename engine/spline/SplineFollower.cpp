@@ -57,6 +57,9 @@ const SplineSample& SplineFollower::Move(double distance) {
     double next = percent_;
     if (length > 0.0) next = std::clamp(percent_ + signedDistance / length, 0.0, 1.0);
     else if (signedDistance != 0.0) next = signedDistance > 0.0 ? 1.0 : 0.0;  // a single point: both ends
+    // Travelling exactly the distance left arrives, whatever the rounding of the length.
+    if (next > 1.0 - 1e-9) next = 1.0;
+    if (next < 1e-9) next = 0.0;
 
     bool wasAtBeginning = atBeginning_, wasAtEnd = atEnd_;
     Place(next);
