@@ -105,7 +105,10 @@ void NavAgent::Arrive(float left) {
 }
 
 void NavAgent::Update() {
-    if (!hasPath_) return;
+    if (!hasPath_) {
+        velocity_ = glm::vec3(0.f);
+        return;
+    }
     glm::vec3 position = transform().Position();
     auto& system = sceneObject().GetHost().System<NavigationSystem>();
     // The world changed under the path, or something moved the agent off it: find it again.
@@ -165,11 +168,7 @@ void NavAgent::Update() {
     if (updateRotation && glm::length(heading) > 0.f) Turn(heading, dt);
 
     float after = RemainingDistance();
-    if (after - std::max(0.f, stoppingDistance) <= 1e-4f) {
-        glm::vec3 v = velocity_;
-        Arrive(after);
-        velocity_ = v;  // it did move this frame; it reads still from the next
-    }
+    if (after - std::max(0.f, stoppingDistance) <= 1e-4f) Arrive(after);
 }
 
 void NavAgent::Turn(const glm::vec3& direction, float dt) {
