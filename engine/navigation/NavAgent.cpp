@@ -25,10 +25,20 @@ bool NavAgent::SetDestination(const glm::vec3& destination) {
                                sceneObject().Name()));
         return false;
     }
+    // Asked again for the same place while the path still holds (a target that stands still):
+    // keep walking it rather than searching again.
+    if (hasPath_ && glm::distance(destination, destination_) < 1e-3f &&
+        pathVersion_ == sceneObject().GetHost().System<NavigationSystem>().Version() &&
+        FlatDistance(transform().Position(), lastPosition_) <= 1e-3f)
+        return true;
     destination_ = destination;
     arrivedRemaining_ = 0.f;
     if (Plan()) return true;
-    Log::Warning(fmt::format("NavAgent '{}' is not on a navigation surface", sceneObject().Name()));
+    if (!surface_)
+        Log::Warning(fmt::format("NavAgent '{}' is not on a navigation surface", sceneObject().Name()));
+    else
+        Log::Warning(fmt::format("NavAgent '{}': surface '{}' has no room for an agent of radius {}",
+                                 sceneObject().Name(), surface_->sceneObject().Name(), radius));
     return false;
 }
 
@@ -36,6 +46,7 @@ bool NavAgent::Plan() {
     auto& system = sceneObject().GetHost().System<NavigationSystem>();
     glm::vec3 position = transform().Position();
     NavSurface* surface = system.SurfaceAt(position);
+    surface_ = surface;
     NavPath path;
     if (surface) path = surface->FindPath(position, destination_, radius);
     pathVersion_ = system.Version();

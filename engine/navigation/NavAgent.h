@@ -6,9 +6,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Ref.h"
 #include "engine/navigation/NavigationTypes.h"
 
 namespace engine {
+
+class NavSurface;
 
 // Walks its object over the navigation surface under it toward a destination, along a path that
 // keeps `radius` away from every obstacle. It moves in Update on scaled time, stays at the
@@ -67,6 +70,7 @@ private:
     void Arrive(float left);
     void Turn(const glm::vec3& direction, float dt);
 
+    Ref<NavSurface> surface_;  // the surface of the last path search
     bool stopped_ = false;
     bool hasPath_ = false;
     NavPathStatus status_ = NavPathStatus::Invalid;

@@ -5,11 +5,16 @@
 #include <limits>
 #include <queue>
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
 namespace engine {
 
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kSlack = 1e-4f;  // tolerance of the clearance checks
+constexpr double kMaxCells = 4.0 * 1024 * 1024;
 }  // namespace
 
 NavGrid::NavGrid(const glm::vec2& min, const glm::vec2& max, float cellSize, float radius,
@@ -23,11 +28,20 @@ NavGrid::NavGrid(const glm::vec2& min, const glm::vec2& max, float cellSize, flo
       obstacles_(std::move(obstacles)) {
     glm::vec2 size = max_ - min_;
     if (!(size.x > 0.f) || !(size.y > 0.f)) return;
+    // Keep the grid's memory bounded on very large grounds by coarsening it.
+    const double area = static_cast<double>(size.x) * size.y;
+    if (area / (static_cast<double>(cell_) * cell_) > kMaxCells) {
+        cell_ = static_cast<float>(std::sqrt(area / kMaxCells)) * 1.01f;
+        Log::Warning(fmt::format("navigation grid of {} x {} is too fine at this cell size; using cells of {:.3f}",
+                                 size.x, size.y, cell_));
+    }
     nx_ = std::max(1, static_cast<int>(std::ceil(size.x / cell_)));
     nz_ = std::max(1, static_cast<int>(std::ceil(size.y / cell_)));
     const std::size_t count = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(nz_);
     clearance_.assign(count, kInf);
     walkable_.assign(count, 0);
+    nodes_.resize(count);
+    for (std::size_t k = 0; k < count; ++k) nodes_[k] = NodeOf(static_cast<int>(k));
 
     // Cells farther than radius + one cell from an obstacle's bounds are far enough for any step,
     // so each obstacle only touches the cells near it.
@@ -44,8 +58,11 @@ NavGrid::NavGrid(const glm::vec2& min, const glm::vec2& max, float cellSize, flo
                 c = std::min(c, f.Distance(Center(Index(i, j))));
             }
     }
+    const bool roomy = innerMin_.x <= innerMax_.x && innerMin_.y <= innerMax_.y;
     for (std::size_t k = 0; k < count; ++k) {
-        bool ok = clearance_[k] >= radius_ + kSlack && InsideBorder(Center(static_cast<int>(k)));
+        int idx = static_cast<int>(k);
+        glm::vec2 shift = glm::abs(CellCenter(idx) - nodes_[k]);
+        bool ok = roomy && shift.x <= 0.5f * cell_ && shift.y <= 0.5f * cell_ && clearance_[k] >= radius_ + kSlack;
         walkable_[k] = ok ? 1 : 0;
         walkableCount_ += ok ? 1 : 0;
     }
@@ -55,9 +72,15 @@ NavGrid::NavGrid(const glm::vec2& min, const glm::vec2& max, float cellSize, flo
     closed_.assign(count, 0);
 }
 
-glm::vec2 NavGrid::Center(int index) const {
+glm::vec2 NavGrid::CellCenter(int index) const {
     int i = index % nx_, j = index / nx_;
     return min_ + glm::vec2((static_cast<float>(i) + 0.5f) * cell_, (static_cast<float>(j) + 0.5f) * cell_);
+}
+
+glm::vec2 NavGrid::NodeOf(int index) const {
+    // Cells along the border stand at the nearest point the radius allows, so ground narrower than
+    // a cell still has walkable nodes.
+    return glm::clamp(CellCenter(index), innerMin_, innerMax_);
 }
 
 bool NavGrid::InsideBorder(const glm::vec2& p) const {
@@ -85,6 +108,7 @@ bool NavGrid::IsClear(const glm::vec2& a, const glm::vec2& b) const {
 }
 
 bool NavGrid::StepClear(int from, int to, float length) const {
+    // (Border nodes may stand closer together than a cell, never farther.)
     // Distance to an obstacle changes at most as fast as one walks, so a step whose ends both keep
     // radius + half the step is clear without looking at the shapes.
     float need = radius_ + 0.5f * length;
@@ -106,7 +130,7 @@ int NavGrid::NearestCell(const glm::vec2& p, bool& straight) const {
     int anyRing = -1;
     int extraRings = static_cast<int>(std::ceil(radius_ / cell_)) + 2;
     for (int k = 0; k <= maxRing; ++k) {
-        float ringMin = (static_cast<float>(k) - 1.f) * cell_;
+        float ringMin = (static_cast<float>(k) - 1.5f) * cell_;
         float offGrid = std::max({min_.x - p.x, p.x - max_.x, min_.y - p.y, p.y - max_.y, 0.f});
         ringMin = std::max(ringMin - offGrid, 0.f);
         if (straightCell >= 0 && ringMin * ringMin > bestStraight) break;
@@ -144,10 +168,12 @@ std::vector<int> NavGrid::Search(int start, int goal, bool& reached) const {
         stamp_ = 1;
     }
     const glm::vec2 goalPos = Center(goal);
+    // Octile distance, nudged up a little so that among equal routes the one nearer the goal is
+    // taken first (far fewer cells opened on open ground).
     auto heuristic = [&](int idx) {
-        glm::vec2 d = glm::abs(Center(idx) - goalPos) / cell_;
+        glm::vec2 d = glm::abs(Center(idx) - goalPos);
         float lo = std::min(d.x, d.y), hi = std::max(d.x, d.y);
-        return (hi - lo + lo * 1.41421356f) * cell_;
+        return (hi + 0.41421356f * lo) * 1.001f;
     };
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
@@ -184,7 +210,7 @@ std::vector<int> NavGrid::Search(int start, int goal, bool& reached) const {
             int next = Index(ni, nj);
             auto n = static_cast<std::size_t>(next);
             if (!walkable_[n] || closed_[n] == stamp_) continue;
-            float step = k < 4 ? cell_ : cell_ * 1.41421356f;
+            float step = glm::length(Center(next) - Center(current));
             float g = cost_[c] + step;
             if (visit_[n] == stamp_ && g >= cost_[n]) continue;
             if (!StepClear(current, next, step)) continue;

@@ -32,7 +32,9 @@ public:
 
 private:
     int Index(int i, int j) const { return j * nx_ + i; }
-    glm::vec2 Center(int index) const;
+    glm::vec2 CellCenter(int index) const;
+    glm::vec2 NodeOf(int index) const;
+    const glm::vec2& Center(int index) const { return nodes_[static_cast<std::size_t>(index)]; }  // a cell's node
     bool InsideBorder(const glm::vec2& p) const;
     bool StepClear(int from, int to, float length) const;
     // The walkable cell nearest p, preferring one p can walk to straight; -1 if none.
@@ -48,6 +50,7 @@ private:
     float radius_;
     int nx_ = 0, nz_ = 0;
     std::vector<NavFootprint> obstacles_;
+    std::vector<glm::vec2> nodes_;
     std::vector<float> clearance_;  // distance from each cell centre to the nearest obstacle
     std::vector<std::uint8_t> walkable_;
     int walkableCount_ = 0;

@@ -64,8 +64,10 @@ const SplineSample& SplineFollower::Move(double distance) {
     bool wasAtBeginning = atBeginning_, wasAtEnd = atEnd_;
     Place(next);
     // Handlers run last so that they see the follower where it arrived (and may move it on).
-    if (atBeginning_ && !wasAtBeginning) onBeginningReached.Raise();
-    if (atEnd_ && !wasAtEnd) onEndReached.Raise();
+    bool reachedBeginning = atBeginning_ && !wasAtBeginning;
+    bool reachedEnd = atEnd_ && !wasAtEnd;
+    if (reachedBeginning) onBeginningReached.Raise();
+    else if (reachedEnd) onEndReached.Raise();
     return result_;
 }
 

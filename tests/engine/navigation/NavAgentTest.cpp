@@ -184,6 +184,15 @@ TEST_F(NavAgentTest, AgentOffEverySurfaceGetsNoPath) {
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1);
     host.StepFrames(10);
     EXPECT_EQ(agent->transform().Position(), glm::vec3(50, 0, 0));
+
+    // A ground too narrow for the agent's radius.
+    auto* strip = engine::CreateObject("Strip")->AddComponent<engine::NavSurface>();
+    strip->transform().SetPosition({50, 0, 0});
+    strip->size = {0.8f, 30.f};
+    EXPECT_FALSE(agent->SetDestination({50, 0, 10}));
+    EXPECT_EQ(agent->PathStatus(), engine::NavPathStatus::Invalid);
+    agent->radius = 0.3f;
+    EXPECT_TRUE(agent->SetDestination({50, 0, 10}));
 }
 
 TEST_F(NavAgentTest, DisabledAgentRefusesAndDoesNotMove) {
