@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Log.h"
 #include "engine/core/Host.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -16,7 +16,9 @@
 namespace engine {
 
 namespace {
-float FlatDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float FlatDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 }  // namespace
 
 bool NavAgent::SetDestination(const glm::vec3& destination) {
@@ -142,10 +144,13 @@ void NavAgent::Update() {
     float target = std::max(0.f, speed);
     if (acceleration > 0.f) {
         if (autoBraking) target = std::min(target, std::sqrt(2.f * acceleration * toGo));
-        if (currentSpeed_ < target) currentSpeed_ = std::min(target, currentSpeed_ + acceleration * dt);
-        else currentSpeed_ = std::max(target, currentSpeed_ - acceleration * dt);
+        if (currentSpeed_ < target)
+            currentSpeed_ = std::min(target, currentSpeed_ + acceleration * dt);
+        else
+            currentSpeed_ = std::max(target, currentSpeed_ - acceleration * dt);
         // Braking must still get there: never creep slower than needed to finish this frame's remainder.
-        if (autoBraking && currentSpeed_ * dt < 1e-4f && target > 0.f) currentSpeed_ = std::min(target, toGo / dt);
+        if (autoBraking && currentSpeed_ * dt < 1e-4f && target > 0.f)
+            currentSpeed_ = std::min(target, toGo / dt);
     } else {
         currentSpeed_ = target;
     }

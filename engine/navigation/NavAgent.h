@@ -21,13 +21,13 @@ class NavSurface;
 // moves the object. A disabled agent does not move and forgets its path.
 class NavAgent : public Component {
 public:
-    float speed = 3.5f;           // world units per second
-    float angularSpeed = 120.f;   // degrees per second; 0 or less turns at once
-    float acceleration = 8.f;     // units per second²; 0 or less reaches full speed at once
+    float speed = 3.5f;          // world units per second
+    float angularSpeed = 120.f;  // degrees per second; 0 or less turns at once
+    float acceleration = 8.f;    // units per second²; 0 or less reaches full speed at once
     float radius = 0.5f;
-    float stoppingDistance = 0.f; // arrives this far (along the path) before the destination
-    float baseOffset = 0.f;       // height of the object above the surface
-    bool autoBraking = true;      // slow down so as to stop at the destination
+    float stoppingDistance = 0.f;  // arrives this far (along the path) before the destination
+    float baseOffset = 0.f;        // height of the object above the surface
+    bool autoBraking = true;       // slow down so as to stop at the destination
     bool updateRotation = true;
 
     static void Describe(Fields<NavAgent>& f) {

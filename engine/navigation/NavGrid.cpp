@@ -32,8 +32,9 @@ NavGrid::NavGrid(const glm::vec2& min, const glm::vec2& max, float cellSize, flo
     const double area = static_cast<double>(size.x) * size.y;
     if (area / (static_cast<double>(cell_) * cell_) > kMaxCells) {
         cell_ = static_cast<float>(std::sqrt(area / kMaxCells)) * 1.01f;
-        Log::Warning(fmt::format("navigation grid of {} x {} is too fine at this cell size; using cells of {:.3f}",
-                                 size.x, size.y, cell_));
+        Log::Warning(
+            fmt::format("navigation grid of {} x {} is too fine at this cell size; using cells of {:.3f}",
+                        size.x, size.y, cell_));
     }
     nx_ = std::max(1, static_cast<int>(std::ceil(size.x / cell_)));
     nz_ = std::max(1, static_cast<int>(std::ceil(size.y / cell_)));
@@ -62,7 +63,8 @@ NavGrid::NavGrid(const glm::vec2& min, const glm::vec2& max, float cellSize, flo
     for (std::size_t k = 0; k < count; ++k) {
         int idx = static_cast<int>(k);
         glm::vec2 shift = glm::abs(CellCenter(idx) - nodes_[k]);
-        bool ok = roomy && shift.x <= 0.5f * cell_ && shift.y <= 0.5f * cell_ && clearance_[k] >= radius_ + kSlack;
+        bool ok =
+            roomy && shift.x <= 0.5f * cell_ && shift.y <= 0.5f * cell_ && clearance_[k] >= radius_ + kSlack;
         walkable_[k] = ok ? 1 : 0;
         walkableCount_ += ok ? 1 : 0;
     }

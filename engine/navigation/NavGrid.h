@@ -34,7 +34,9 @@ private:
     int Index(int i, int j) const { return j * nx_ + i; }
     glm::vec2 CellCenter(int index) const;
     glm::vec2 NodeOf(int index) const;
-    const glm::vec2& Center(int index) const { return nodes_[static_cast<std::size_t>(index)]; }  // a cell's node
+    const glm::vec2& Center(int index) const {
+        return nodes_[static_cast<std::size_t>(index)];
+    }  // a cell's node
     bool InsideBorder(const glm::vec2& p) const;
     bool StepClear(int from, int to, float length) const;
     // The walkable cell nearest p, preferring one p can walk to straight; -1 if none.

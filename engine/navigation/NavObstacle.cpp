@@ -29,7 +29,11 @@ NavFootprint NavObstacle::Footprint() const {
     return f;
 }
 
-void NavObstacle::OnEnable() { sceneObject().GetHost().System<NavigationSystem>().Add(*this); }
-void NavObstacle::OnDisable() { sceneObject().GetHost().System<NavigationSystem>().Remove(*this); }
+void NavObstacle::OnEnable() {
+    sceneObject().GetHost().System<NavigationSystem>().Add(*this);
+}
+void NavObstacle::OnDisable() {
+    sceneObject().GetHost().System<NavigationSystem>().Remove(*this);
+}
 
 }  // namespace engine

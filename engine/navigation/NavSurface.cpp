@@ -20,7 +20,9 @@ glm::vec2 NavSurface::Max() const {
     return glm::vec2(p.x, p.z) + 0.5f * glm::abs(size);
 }
 
-float NavSurface::Height() const { return transform().Position().y; }
+float NavSurface::Height() const {
+    return transform().Position().y;
+}
 
 bool NavSurface::Contains(const glm::vec3& point) const {
     glm::vec2 lo = Min(), hi = Max();
@@ -67,7 +69,11 @@ bool NavSurface::IsWalkable(const glm::vec3& point, float radius) {
     return Contains(point) && GridFor(radius).IsWalkable({point.x, point.z});
 }
 
-void NavSurface::OnEnable() { sceneObject().GetHost().System<NavigationSystem>().Add(*this); }
-void NavSurface::OnDisable() { sceneObject().GetHost().System<NavigationSystem>().Remove(*this); }
+void NavSurface::OnEnable() {
+    sceneObject().GetHost().System<NavigationSystem>().Add(*this);
+}
+void NavSurface::OnDisable() {
+    sceneObject().GetHost().System<NavigationSystem>().Remove(*this);
+}
 
 }  // namespace engine

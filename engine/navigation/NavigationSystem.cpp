@@ -9,7 +9,9 @@
 
 namespace engine {
 
-NavigationSystem& NavigationSystem::Get() { return Host::Current().System<NavigationSystem>(); }
+NavigationSystem& NavigationSystem::Get() {
+    return Host::Current().System<NavigationSystem>();
+}
 
 void NavigationSystem::OnFrame(FramePhase phase) {
     if (phase == FramePhase::AfterInput) Refresh();
@@ -24,8 +26,9 @@ static void AddOnce(std::vector<Ref<T>>& list, T& item) {
 
 template <class T>
 static void RemoveItem(std::vector<Ref<T>>& list, T& item) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.Get() == &item; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [&](const Ref<T>& r) { return !r || r.Get() == &item; }),
+        list.end());
 }
 
 void NavigationSystem::Add(NavSurface& surface) {

@@ -15,7 +15,8 @@ enum class NavPathStatus {
                // the path ends at the nearest point the agent can reach
 };
 constexpr auto EnumEntries(NavPathStatus) {
-    return std::array{std::pair{NavPathStatus::Invalid, "Invalid"}, std::pair{NavPathStatus::Complete, "Complete"},
+    return std::array{std::pair{NavPathStatus::Invalid, "Invalid"},
+                      std::pair{NavPathStatus::Complete, "Complete"},
                       std::pair{NavPathStatus::Partial, "Partial"}};
 }
 

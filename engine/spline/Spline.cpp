@@ -46,10 +46,13 @@ void Spline::SetPoints(std::vector<glm::vec3> newPoints) {
     Rebuild();
 }
 
-void Spline::Rebuild() { Build(); }
+void Spline::Rebuild() {
+    Build();
+}
 
 void Spline::EnsureBuilt() const {
-    if (!built_ || builtMode_ != mode || builtSamples_ != samplesPerSegment || builtPoints_ != points) Build();
+    if (!built_ || builtMode_ != mode || builtSamples_ != samplesPerSegment || builtPoints_ != points)
+        Build();
 }
 
 void Spline::Build() const {
@@ -102,7 +105,9 @@ double Spline::Length() const {
     return table_.empty() ? 0.0 : table_.back().distance;
 }
 
-double Spline::PercentToDistance(double percent) const { return std::clamp(percent, 0.0, 1.0) * Length(); }
+double Spline::PercentToDistance(double percent) const {
+    return std::clamp(percent, 0.0, 1.0) * Length();
+}
 
 double Spline::DistanceToPercent(double distance) const {
     double length = Length();
@@ -182,7 +187,9 @@ SplineSample Spline::EvaluateAtDistance(double distance) const {
     return SampleAtParameter(ParameterAt(distance), distance);
 }
 
-SplineSample Spline::Evaluate(double percent) const { return EvaluateAtDistance(PercentToDistance(percent)); }
+SplineSample Spline::Evaluate(double percent) const {
+    return EvaluateAtDistance(PercentToDistance(percent));
+}
 
 double Spline::Project(const glm::vec3& point) const {
     EnsureBuilt();

@@ -23,7 +23,9 @@ public:
     int samplesPerSegment = 24;  // resolution of the arc-length table, per pair of control points
 
     static void Describe(Fields<Spline>& f) {
-        f.Add("points", &Spline::points).Add("mode", &Spline::mode).Add("samplesPerSegment", &Spline::samplesPerSegment);
+        f.Add("points", &Spline::points)
+            .Add("mode", &Spline::mode)
+            .Add("samplesPerSegment", &Spline::samplesPerSegment);
     }
 
     void SetPoints(std::vector<glm::vec3> newPoints);
@@ -37,7 +39,9 @@ public:
     SplineSample Evaluate(double percent) const;
     glm::vec3 EvaluatePosition(double percent) const { return Evaluate(percent).position; }
     SplineSample EvaluateAtDistance(double distance) const;
-    glm::vec3 EvaluatePositionAtDistance(double distance) const { return EvaluateAtDistance(distance).position; }
+    glm::vec3 EvaluatePositionAtDistance(double distance) const {
+        return EvaluateAtDistance(distance).position;
+    }
     // Percent of the point of the curve nearest to `point`.
     double Project(const glm::vec3& point) const;
     double PercentToDistance(double percent) const;

@@ -27,7 +27,9 @@ void SplineFollower::Rebuild() {
     Place(percent_);
 }
 
-void SplineFollower::SetPercent(double percent) { Place(std::clamp(percent, 0.0, 1.0)); }
+void SplineFollower::SetPercent(double percent) {
+    Place(std::clamp(percent, 0.0, 1.0));
+}
 
 bool SplineFollower::Place(double percent) {
     percent_ = percent;
@@ -37,7 +39,8 @@ bool SplineFollower::Place(double percent) {
     if (!s || s->PointCount() == 0) {
         if (!warned_) {
             warned_ = true;
-            Log::Warning(fmt::format("SplineFollower '{}' has no spline with points to follow", sceneObject().Name()));
+            Log::Warning(
+                fmt::format("SplineFollower '{}' has no spline with points to follow", sceneObject().Name()));
         }
         return false;
     }
@@ -55,8 +58,10 @@ const SplineSample& SplineFollower::Move(double distance) {
     double signedDistance = direction == SplineDirection::Forward ? distance : -distance;
     double length = s->Length();
     double next = percent_;
-    if (length > 0.0) next = std::clamp(percent_ + signedDistance / length, 0.0, 1.0);
-    else if (signedDistance != 0.0) next = signedDistance > 0.0 ? 1.0 : 0.0;  // a single point: both ends
+    if (length > 0.0)
+        next = std::clamp(percent_ + signedDistance / length, 0.0, 1.0);
+    else if (signedDistance != 0.0)
+        next = signedDistance > 0.0 ? 1.0 : 0.0;  // a single point: both ends
     // Travelling exactly the distance left arrives, whatever the rounding of the length.
     if (next > 1.0 - 1e-9) next = 1.0;
     if (next < 1e-9) next = 0.0;
@@ -66,8 +71,10 @@ const SplineSample& SplineFollower::Move(double distance) {
     // Handlers run last so that they see the follower where it arrived (and may move it on).
     bool reachedBeginning = atBeginning_ && !wasAtBeginning;
     bool reachedEnd = atEnd_ && !wasAtEnd;
-    if (reachedBeginning) onBeginningReached.Raise();
-    else if (reachedEnd) onEndReached.Raise();
+    if (reachedBeginning)
+        onBeginningReached.Raise();
+    else if (reachedEnd)
+        onEndReached.Raise();
     return result_;
 }
 

@@ -13,7 +13,8 @@ enum class SplineMode {
     Linear,      // straight segments
 };
 constexpr auto EnumEntries(SplineMode) {
-    return std::array{std::pair{SplineMode::CatmullRom, "CatmullRom"}, std::pair{SplineMode::Linear, "Linear"}};
+    return std::array{std::pair{SplineMode::CatmullRom, "CatmullRom"},
+                      std::pair{SplineMode::Linear, "Linear"}};
 }
 
 // Which way a follower travels: Forward goes from percent 0 toward 1.

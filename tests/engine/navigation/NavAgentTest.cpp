@@ -76,12 +76,15 @@ TEST_F(NavAgentTest, WalksAroundObstaclesAndArrives) {
         bool circle;
         float yaw;
     };
-    for (const Case& c : {Case{"wall", false, 0.f}, Case{"turned wall", false, 30.f}, Case{"rock", true, 0.f}}) {
+    for (const Case& c :
+         {Case{"wall", false, 0.f}, Case{"turned wall", false, 30.f}, Case{"rock", true, 0.f}}) {
         SCOPED_TRACE(c.name);
         for (auto* o : obstacles) engine::DestroyImmediate(&o->sceneObject());
         obstacles.clear();
-        if (c.circle) Circle({0, 0, 0}, 3.f);
-        else Box({0, 0, 0}, {2, 1, 10}, c.yaw);
+        if (c.circle)
+            Circle({0, 0, 0}, 3.f);
+        else
+            Box({0, 0, 0}, {2, 1, 10}, c.yaw);
         auto* agent = Agent({-6, 0, 0.3f});
         const glm::vec3 goal(6, 0, -0.2f);
 
@@ -160,9 +163,9 @@ TEST_F(NavAgentTest, UnreachableDestinationsGiveAPartialPath) {
         float endDistance;  // how far from the destination the nearest reachable point is
         float tolerance;
     };
-    for (const Case& c : {Case{"inside the pen", {6, 0, 6}, 4.f, 0.5f},
-                          Case{"inside the rock", {-6, 0, 6}, 2.f, 0.4f},
-                          Case{"off the surface", {0, 0, -30}, 20.5f, 1e-3f}}) {
+    for (const Case& c :
+         {Case{"inside the pen", {6, 0, 6}, 4.f, 0.5f}, Case{"inside the rock", {-6, 0, 6}, 2.f, 0.4f},
+          Case{"off the surface", {0, 0, -30}, 20.5f, 1e-3f}}) {
         SCOPED_TRACE(c.name);
         auto* agent = Agent({0, 0, 0});
         ASSERT_TRUE(agent->SetDestination(c.destination));

@@ -16,7 +16,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-engine::Spline* MakeSpline(std::vector<glm::vec3> points, engine::SplineMode mode = engine::SplineMode::CatmullRom) {
+engine::Spline* MakeSpline(std::vector<glm::vec3> points,
+                           engine::SplineMode mode = engine::SplineMode::CatmullRom) {
     auto* spline = engine::CreateObject("Spline")->AddComponent<engine::Spline>();
     spline->mode = mode;
     spline->SetPoints(std::move(points));
