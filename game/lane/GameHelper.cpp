@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Material.h"
 #include "engine/core/Time.h"
-#include "game/field/SmoothTimeScale.h"
+#include "engine/tween/Tweens.h"
 #include "game/lane/GameManager.h"
 
 namespace Pathrift {
@@ -15,9 +15,6 @@ namespace Pathrift {
 namespace {
 
 const engine::Color kMagenta{1.f, 0.f, 1.f, 1.f};
-
-// The lane pause's own eased time scale, apart from the field module's.
-class LaneSmoothPause final : public Skirmora::SmoothTimeScale {};
 
 void NoEnergyHandler(int) {}
 
@@ -29,11 +26,6 @@ engine::Event<int> WithNoEnergyHandler() {
 
 // Totals saturate at the int range instead of overflowing.
 int Saturated(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
-
-void KillSmoothPause() {
-    if (auto* host = engine::Host::TryCurrent())
-        if (auto* smooth = host->FindSystem<LaneSmoothPause>()) smooth->Kill();
-}
 
 void ChangeCurrency(std::int64_t delta, int& total, const engine::Event<int>& changed, int reported) {
     total = Saturated(total + delta);
@@ -53,22 +45,17 @@ engine::Event<int> GameHelper::OnEnergyValueChanged = WithNoEnergyHandler();
 
 void GameHelper::PauseGame(bool value, float smoothDuration, std::function<void()> onComplete) {
     if (gameIsPause_ == value) return;
-    KillSmoothPause();
+    if (smoothPauseTween.IsActive()) smoothPauseTween.Kill(false);
     const float target = value ? 0.f : 1.f;
     if (smoothDuration > 0.f) {
-        engine::Host::Current().System<LaneSmoothPause>().Start(target, smoothDuration, std::move(onComplete));
+        smoothPauseTween = engine::Tweens::TimeScale(target, smoothDuration).SetUpdate(true);
+        if (onComplete) smoothPauseTween.OnComplete(std::move(onComplete));
     } else {
         engine::Time::SetTimeScale(target);
         if (onComplete) onComplete();
     }
     gameIsPause_ = value;
     onGamePauseChange.Raise(value);
-}
-
-bool GameHelper::SmoothPauseActive() {
-    auto* host = engine::Host::TryCurrent();
-    auto* smooth = host ? host->FindSystem<LaneSmoothPause>() : nullptr;
-    return smooth && smooth->IsActive();
 }
 
 void GameHelper::AddGolds(int amount) {
@@ -116,6 +103,22 @@ void GameHelper::SetLayerAndMaterialsColor(const std::vector<engine::Ref<engine:
     target.SetLayer(owner == UnitOwner::Enemy ? EnemyLayer : AllyLayer);
 }
 
+engine::Sequence GameHelper::HitFeedback(engine::Sequence hitTween,
+                                         const std::vector<engine::Ref<engine::Renderer>>& renderers) {
+    hitTween.Kill(false);
+    auto sequence = engine::Tweens::NewSequence();
+    const int id = enemyHitReactionShaderID();
+    for (const auto& renderer : renderers) {
+        auto* r = renderer.Get();
+        if (!r) continue;
+        auto& material = r->GetMaterial();
+        material.SetFloat(id, 1.f);
+        sequence.Join(engine::Tweens::MaterialFloat(material, id, 0.f, 0.15f).SetLink(*r));
+    }
+    sequence.SetDelay(0.1f);
+    return sequence;
+}
+
 engine::Color GameHelper::GetOwnerColor(UnitOwner owner) {
     switch (owner) {
         case UnitOwner::Ally: return allyColor;
@@ -139,7 +142,8 @@ engine::Color GameHelper::GetOtherColor(UnitOwner owner) {
 }
 
 void GameHelper::ResetStatics() {
-    KillSmoothPause();
+    smoothPauseTween.Kill(false);
+    smoothPauseTween = {};
     gameIsPause_ = false;
     onGamePauseChange.Clear();
     OnGoldValueChanged.Clear();

@@ -6,6 +6,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "game/units/lane/LaneUnitTypes.h"
 
 namespace engine {
@@ -28,8 +30,7 @@ public:
     // Asking for the state the game is already in does nothing, onComplete included. The pause
     // flag changes at once, even while the eased time scale is still on its way.
     static void PauseGame(bool value, float smoothDuration = 0.f, std::function<void()> onComplete = {});
-    // Whether an eased pause or resume is still running.
-    static bool SmoothPauseActive();
+    static inline engine::Tween smoothPauseTween;  // the running eased pause, if any
 
     // The events carry the amount as given, positive for removals too; totals have no bounds.
     // An amount of 0 changes and raises nothing.
@@ -51,6 +52,11 @@ public:
     // Each renderer's own material takes the side's look; target goes on the side's layer.
     static void SetLayerAndMaterialsColor(const std::vector<engine::Ref<engine::Renderer>>& renderers, UnitOwner owner,
                                           engine::SceneObject& target);
+    // Stops the previous flash (without completing it) and starts a new one: each renderer's
+    // hit property jumps to 1 and fades to 0 over 0.15 s, all together, after a 0.1 s delay.
+    // Callers keep the returned sequence and pass it back on the next hit.
+    static engine::Sequence HitFeedback(engine::Sequence hitTween,
+                                        const std::vector<engine::Ref<engine::Renderer>>& renderers);
 
     // Magenta for a value outside the enumeration.
     static engine::Color GetOwnerColor(UnitOwner owner);

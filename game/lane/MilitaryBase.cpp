@@ -7,7 +7,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/services/HealthBarLibrary.h"
 #include "game/lane/GameHelper.h"
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "game/lane/Lane.h"
+#include "game/units/lane/Unit.h"
 #include "game/units/lane/UnitData.h"
 
 namespace Pathrift {
@@ -23,6 +26,8 @@ void MilitaryBase::Start() {
 }
 
 void MilitaryBase::OnDestroy() {
+    _hitAnimation.Kill(false);
+    _hitFeedback.Kill(false);
     if (auto* bar = _healthbar.Get()) engine::Host::Current().System<engine::HealthBarLibrary>().Return(bar);
     _healthbar.Reset();
 }
@@ -42,15 +47,34 @@ void MilitaryBase::FullHealth() {
     ShowHealth(false);
 }
 
-void MilitaryBase::SpawnUnit(const UnitData& unitData, Lane&) {
-    if (!unitData.unitTemplate) return;
+void MilitaryBase::SpawnUnit(const UnitData& unitData, Lane& lane) {
+    if (!unitData.unitTemplate) {
+        engine::Log::Error("Unit data '" + unitData.unitName + "' has no unitTemplate: nothing is spawned");
+        return;
+    }
     auto* point = spawnPoint.Get();
     const glm::vec3 at = point ? point->transform().Position() : transform().Position();
-    engine::Instantiate(*unitData.unitTemplate, at, glm::quat(1, 0, 0, 0), unitContainer.Get());
+    auto* object = engine::Instantiate(*unitData.unitTemplate, at, glm::quat(1, 0, 0, 0), unitContainer.Get());
+    if (!object) return;
+    object->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    if (auto* unit = object->GetComponent<Unit>())
+        unit->Spawn(unitData, owner, lane);
+    else
+        engine::Log::Error("The template of '" + unitData.unitName + "' has no Pathrift.Unit");
+    Punch(0.2f, 0.3f);
+}
+
+void MilitaryBase::Punch(float amount, float duration) {
+    _hitAnimation.Complete();
+    if (auto* model = modelTransform.Get())
+        _hitAnimation =
+            engine::Tweens::PunchScale(model->transform(), glm::vec3(amount), duration, 10, 1.f).SetLink(*model);
 }
 
 void MilitaryBase::TakeDamage(int amount) {
     currentHealth_ -= amount;
+    Punch(0.15f, 0.25f);
+    _hitFeedback = GameHelper::HitFeedback(_hitFeedback, renderers);
     if (currentHealth_ > 0) {
         ShowHealth(true);
         return;

@@ -10,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/HealthBar.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
 #include "game/units/lane/ITargetable.h"
 
 namespace Pathrift {
@@ -74,10 +76,13 @@ private:
     void ChangeOwner();
     void Recolor();
     void ShowHealth(bool forceDisplay);
+    void Punch(float amount, float duration);
 
     bool _canSpawn = false;
     int currentHealth_ = 100;
     engine::Ref<engine::HealthBar> _healthbar;
+    engine::Sequence _hitFeedback;
+    engine::Tween _hitAnimation;
 };
 
 }  // namespace Pathrift

@@ -2,7 +2,11 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/units/lane/UnitData.h"
+#include "game/units/lane/UnitProjectile.h"
 #include "game/units/lane/UnitSettings.h"
+#include "game/units/lane/UnitStates.h"
+#include "game/units/lane/Unit.h"
+#include "game/units/statemachine/StateMachineTypes.h"
 
 namespace Pathrift {
 
@@ -10,6 +14,16 @@ void RegisterLaneUnitTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterAsset<UnitData>("Pathrift.UnitData");
     r.RegisterAsset<UnitSettings>("Pathrift.UnitSettings");
+    r.RegisterComponent<Unit>("Pathrift.Unit");
+    r.RegisterComponent<UnitProjectile>("Pathrift.UnitProjectile");
+    UnitStateMachine::RegisterMachine<Unit>(UnitStateMachine::ContentNames::kLaneMachine);
+    UnitStateMachine::RegisterState<StateGoToObjective>("Pathrift.StateGoToObjective");
+    UnitStateMachine::RegisterState<StateAttack>("Pathrift.StateAttack");
+    UnitStateMachine::RegisterState<StateWait>("Pathrift.StateWait");
+    UnitStateMachine::RegisterTransition<StateTargetAlive>("Pathrift.StateTargetAlive");
+    UnitStateMachine::RegisterTransition<StateTargetInRange>("Pathrift.StateTargetInRange");
+    UnitStateMachine::RegisterTransition<StateTransitionAttack>("Pathrift.StateTransitionAttack");
+    UnitStateMachine::RegisterTransition<StateTransitionTargetFound>("Pathrift.StateTransitionTargetFound");
 }
 
 }  // namespace Pathrift

@@ -131,7 +131,7 @@ TEST_F(LaneGameHelper, SmoothPauseEasesOnRealTimeAndCallsBackAtTheEnd) {
     Frames(16);
     EXPECT_EQ(engine::Time::TimeScale(), 0.f);
     EXPECT_EQ(done, 1);
-    EXPECT_FALSE(GameHelper::SmoothPauseActive());
+    EXPECT_FALSE(GameHelper::smoothPauseTween.IsActive());
 }
 
 TEST_F(LaneGameHelper, ResumingKillsARunningSmoothPauseWithoutItsCallback) {
