@@ -1,6 +1,7 @@
 #include "engine/core/EngineTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
@@ -8,6 +9,7 @@ void RegisterEngineTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterUiTypes();
 }
 
 }  // namespace engine
