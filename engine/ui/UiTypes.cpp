@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/StyledText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "engine/ui/WiredCallback.h"
 
 namespace engine {
@@ -30,6 +32,8 @@ void RegisterUiTypes() {
     r.RegisterComponent<ScrollRect>("ScrollRect");
     r.RegisterComponent<LayoutElement>("LayoutElement");
     r.RegisterComponent<GridLayoutGroup>("GridLayoutGroup");
+    r.RegisterComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    r.RegisterComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
     r.RegisterComponent<Button>("Button");
     r.RegisterComponent<EventTrigger>("EventTrigger");
     r.RegisterComponent<RectMask>("RectMask");

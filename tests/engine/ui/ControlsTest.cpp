@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
@@ -173,6 +174,48 @@ TEST(GridLayoutGroup, PlacesChildrenInCells) {
             EXPECT_NEAR(p.x, c.centers[i].x, 1e-3f) << c.name << " cell " << i;
             EXPECT_NEAR(p.y, c.centers[i].y, 1e-3f) << c.name << " cell " << i;
             EXPECT_EQ(rt.Rect().Size(), glm::vec2(100, 50));
+        }
+    }
+}
+
+TEST(HorizontalLayoutGroup, SharesTheRowByFlexibleWidth) {
+    struct Case {
+        const char* name;
+        bool forceExpand;
+        std::vector<float> flexible;  // per child; negative: no layout element
+        std::vector<float> widths;
+    };
+    // A 600 × 100 row with padding 10 at the left and spacing 20; layout elements prefer 100.
+    const Case cases[] = {
+        {"flexible middle", false, {0, 2, 0}, {100, 350, 100}},
+        {"force-expanded equal shares", true, {-1, -1, -1}, {183.3333f, 183.3333f, 183.3333f}},
+        {"no share leaves the rest", false, {0, 0, 0}, {100, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        engine::Host host;
+        auto* row = MakeBox("Row", MakeCanvas(), {0, 0}, {600, 100}, false);
+        auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+        layout->SetPadding({10, 0, 0, 0});
+        layout->SetSpacing(20);
+        layout->SetChildForceExpandWidth(c.forceExpand);
+        std::vector<RectTransform*> children;
+        for (float f : c.flexible) {
+            auto* child = MakeBox("Tab", row, {0, 0}, {10, 10});
+            if (f >= 0) {
+                auto* le = child->AddComponent<engine::LayoutElement>();
+                le->SetPreferredWidth(100);
+                le->SetFlexibleWidth(f);
+            }
+            children.push_back(child->GetComponent<RectTransform>());
+        }
+        layout->Rebuild();
+        float left = -300 + 10;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            engine::Rect r = children[i]->Rect();
+            EXPECT_NEAR(r.width, c.widths[i], 1e-3f) << c.name << " child " << i;
+            EXPECT_NEAR(r.height, 100.f, 1e-3f) << c.name << " fills the row's height";
+            EXPECT_NEAR(children[i]->transform().LocalPosition().x + r.XMin(), left, 1e-3f) << c.name << " child " << i;
+            left += c.widths[i] + 20;
         }
     }
 }
