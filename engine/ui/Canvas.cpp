@@ -49,6 +49,8 @@ float Canvas::ScaleFactor() const {
 
 glm::vec2 Canvas::Size() const { return GetRectTransform().Size(); }
 
+glm::vec2 Canvas::PixelSize() const { return Size() * ScaleFactor(); }
+
 void Canvas::ApplyScreen(RectTransform& rect) const {
     float scale = ScaleFactor();
     glm::vec2 screen = Display::Size();

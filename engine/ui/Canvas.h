@@ -37,8 +37,9 @@ public:
     // Screen pixels per canvas unit, for the current display size.
     float ScaleFactor() const;
     bool IsRootCanvas() const;
-    // The size of the canvas in canvas units.
+    // The size of the canvas in canvas units, and in screen pixels.
     glm::vec2 Size() const;
+    glm::vec2 PixelSize() const;
     RectTransform& GetRectTransform() const;
 
     static void Describe(Fields<Canvas>& f) {

@@ -18,7 +18,9 @@ class Canvas;
 // beyond the anchors' span. It places its object's transform: the local x and y of the transform
 // are kept equal to the anchor point plus the anchored position, and a move made through the
 // transform (a position tween, a re-parenting that keeps the world position) is taken into the
-// anchored position. The z, rotation and scale of the transform are left alone.
+// anchored position. When the rectangle is first placed its anchored position wins over the
+// transform's x and y. The z, rotation and scale of the transform are left alone.
+// Add it with RectTransform::Of, which keeps one per object (graphics and canvases add it too).
 class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };

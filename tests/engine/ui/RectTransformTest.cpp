@@ -102,6 +102,7 @@ TEST(RectTransform, CanvasScalesFromTheReferenceResolution) {
         glm::vec2 size = canvas->Size();
         EXPECT_NEAR(size.x * c.scale, static_cast<float>(c.width), 1e-2f);
         EXPECT_NEAR(size.y * c.scale, static_cast<float>(c.height), 1e-2f);
+        EXPECT_NEAR(canvas->PixelSize().x, static_cast<float>(c.width), 1e-2f);
     }
 }
 
