@@ -40,6 +40,7 @@ public:
     SceneObject* Raycast(glm::vec2 screenPoint) const;
     bool IsPointerOverUI(glm::vec2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
     // The primary pointer (the mouse, or the first touch) at its present position.
+    bool IsPointerOverUI() const { return IsPointerOverGameObject(); }
     bool IsPointerOverGameObject() const;
     // A touch by finger id, or the mouse for -1.
     bool IsPointerOverGameObject(int pointerId) const;
