@@ -1,6 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Host.h"
 #include "engine/core/Time.h"
@@ -51,26 +54,84 @@ void EventSystem::RemoveCanvas(Canvas& canvas) {
 
 // ---- raycasts --------------------------------------------------------------------------------
 
-void EventSystem::Collect(SceneObject& o, Canvas& canvas, bool blocked, glm::vec2 p,
-                          std::vector<RaycastResult>& out) const {
+// One raycast walks each canvas tree once, parents first, carrying down what the children need:
+// the parent's world matrix and rectangle, and whether a canvas group blocks raycasts.
+struct EventSystem::Walk {
+    glm::vec2 point{0.f};
+    Canvas* canvas = nullptr;
+    std::vector<RaycastResult>* out = nullptr;
+    glm::mat4 world{1.f};
+    engine::Rect rect;
+    bool blocked = false;
+};
+
+namespace {
+glm::mat4 LocalMatrix(const Transform& t) {
+    return glm::translate(glm::mat4(1.f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+           glm::scale(glm::mat4(1.f), t.LocalScale());
+}
+
+// Where a ray into the screen through `point` meets the plane of a rectangle, in its local space.
+bool LocalPoint(const glm::mat4& world, glm::vec2 point, glm::vec2& local) {
+    glm::mat4 inverse = glm::inverse(world);
+    glm::vec4 origin = inverse * glm::vec4(point, 0.f, 1.f);
+    glm::vec4 direction = inverse * glm::vec4(0.f, 0.f, 1.f, 0.f);
+    if (!(std::abs(direction.z) > 1e-9f)) return false;
+    float t = -origin.z / direction.z;
+    local = glm::vec2(origin) + t * glm::vec2(direction);
+    return std::isfinite(local.x) && std::isfinite(local.y);
+}
+}  // namespace
+
+void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const {
     if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
-    for (CanvasGroup* g : o.GetComponents<CanvasGroup>()) {
-        if (!g->Enabled()) continue;
-        blocked = g->IgnoreParentGroups() ? !g->BlocksRaycasts() : (blocked || !g->BlocksRaycasts());
-    }
-    if (!blocked) {
-        for (Graphic* gr : o.GetComponents<Graphic>()) {
-            if (!gr->RaycastTarget() || !gr->IsActiveAndEnabled()) continue;
-            RectTransform* rt = gr->GetRectTransform();
-            if (rt && rt->RectangleContainsScreenPoint(p)) {
-                out.push_back({&o, gr, &canvas});
-                break;
-            }
+    walk.point = parent.point;
+    walk.canvas = parent.canvas;
+    walk.out = parent.out;
+    walk.blocked = parent.blocked;
+    RectTransform* rt = nullptr;
+    Graphic* target = nullptr;
+    bool masks = false;
+    for (auto& c : o.Components()) {
+        Component* comp = c.get();
+        if (comp->IsDestroying()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+            if (g->Enabled())
+                walk.blocked = g->IgnoreParentGroups() ? !g->BlocksRaycasts() : (walk.blocked || !g->BlocksRaycasts());
+        } else if (auto* r = dynamic_cast<RectTransform*>(comp)) {
+            if (!rt) rt = r;
+        } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+            if (!target && gr->RaycastTarget() && gr->IsActiveAndEnabled()) target = gr;
+        } else if (dynamic_cast<RectMask*>(comp)) {
+            masks = masks || comp->IsActiveAndEnabled();
         }
     }
-    if (RectMask* mask = o.GetComponent<RectMask>(); mask && mask->IsActiveAndEnabled() && !mask->Passes(p)) return;
-    std::vector<Transform*> children = o.transform().Children();
-    for (Transform* child : children) Collect(child->sceneObject(), canvas, blocked, p, out);
+    bool root = &o == &walk.canvas->sceneObject();
+    if (rt) {
+        if (root) {
+            rt->Refresh();
+            walk.rect = rt->Rect();
+        } else {
+            rt->PlaceIn(parent.rect);
+            walk.rect = rt->RectIn(parent.rect.Size());
+        }
+    } else {
+        walk.rect = {};
+    }
+    walk.world = parent.world * LocalMatrix(o.transform());
+    bool haveLocal = false, computed = false;
+    glm::vec2 local(0.f);
+    auto inside = [&] {
+        if (!computed) {
+            haveLocal = LocalPoint(walk.world, walk.point, local);
+            computed = true;
+        }
+        return haveLocal && walk.rect.Contains(local);
+    };
+    if (!walk.blocked && rt && target && inside()) walk.out->push_back({&o, target, walk.canvas});
+    if (masks && rt && !inside()) return;
+    Walk child;
+    for (Transform* c : o.transform().Children()) Collect(c->sceneObject(), walk, child);
 }
 
 std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(glm::vec2 p) const {
@@ -83,12 +144,18 @@ std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(glm::vec2 p) con
                      [](Canvas* a, Canvas* b) { return a->SortingOrder() > b->SortingOrder(); });
     std::vector<RaycastResult> all;
     for (Canvas* c : roots) {
-        // Groups above the canvas object count too; Collect applies the canvas object's own.
-        bool blocked = false;
-        if (Transform* parent = c->transform().Parent())
-            blocked = !CanvasGroup::GroupsAllowRaycasts(parent->sceneObject());
         std::vector<RaycastResult> hits;
-        Collect(c->sceneObject(), *c, blocked, p, hits);
+        Walk top;
+        top.point = p;
+        top.canvas = c;
+        top.out = &hits;
+        // What lies above the canvas object: its parents' transforms and canvas groups.
+        if (Transform* parent = c->transform().Parent()) {
+            top.world = parent->LocalToWorldMatrix();
+            top.blocked = !CanvasGroup::GroupsAllowRaycasts(parent->sceneObject());
+        }
+        Walk walk;
+        Collect(c->sceneObject(), top, walk);
         all.insert(all.end(), hits.rbegin(), hits.rend());
     }
     return all;

@@ -100,7 +100,8 @@ private:
     void ProcessDrag();
     void ProcessRelease(SceneObject* hit, bool touch);
     void DeselectIfSelectionChanged(SceneObject* hit);
-    void Collect(SceneObject& o, Canvas& canvas, bool blocked, glm::vec2 p, std::vector<RaycastResult>& out) const;
+    struct Walk;
+    void Collect(SceneObject& o, const Walk& parent, Walk& walk) const;
 
     std::vector<Ref<Canvas>> canvases_;  // in order of enabling
     PointerEventData pointer_;

@@ -43,6 +43,12 @@ engine::Rect RectTransform::Rect() const {
     return {min.x, min.y, size.x, size.y};
 }
 
+engine::Rect RectTransform::RectIn(glm::vec2 parentSize) const {
+    glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    glm::vec2 min = -pivot_ * size;
+    return {min.x, min.y, size.x, size.y};
+}
+
 glm::vec2 RectTransform::AnchorReference(const engine::Rect& parentRect) const {
     glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
     return parentRect.Min() + parentRect.Size() * anchor;
@@ -53,12 +59,15 @@ void RectTransform::Refresh() const {
         c->ApplyScreen(const_cast<RectTransform&>(*this));
         return;
     }
-    RectTransform* parent = ParentRect();
     engine::Rect parentRect;
-    if (parent) {
+    if (RectTransform* parent = ParentRect()) {
         parent->Refresh();
         parentRect = parent->Rect();
     }
+    PlaceIn(parentRect);
+}
+
+void RectTransform::PlaceIn(const engine::Rect& parentRect) const {
     glm::vec2 reference = AnchorReference(parentRect);
     Transform& t = transform();
     glm::vec3 local = t.LocalPosition();

@@ -76,6 +76,12 @@ public:
 
 private:
     friend class Canvas;
+    friend class EventSystem;
+    // For walks that go parent first and carry the parent's rectangle down (the event system's
+    // raycast), below the root canvas: places this rectangle in the parent rectangle, and gives
+    // its rectangle for a parent of that size.
+    void PlaceIn(const engine::Rect& parentRect) const;
+    engine::Rect RectIn(glm::vec2 parentSize) const;
     Canvas* CanvasIfRoot() const;
     glm::vec2 AnchorReference(const engine::Rect& parentRect) const;
 
