@@ -1,5 +1,7 @@
 #include "engine/ui/StyledText.h"
 
+#include <string_view>
+
 namespace engine {
 
 std::string StyledText::PlainText() const {
@@ -9,14 +11,12 @@ std::string StyledText::PlainText() const {
     for (std::size_t i = 0; i < text_.size(); ++i) {
         if (text_[i] == '<') {
             std::size_t close = text_.find('>', i + 1);
-            // A tag is a name (optionally "/name" or "name=value") without spaces before its first '='.
+            // A tag is <name>, </name> or <name=value>, the name without spaces.
             if (close != std::string::npos && close > i + 1) {
-                std::string tag = text_.substr(i + 1, close - i - 1);
-                std::size_t nameEnd = tag.find('=');
-                std::string name = tag.substr(tag[0] == '/' ? 1 : 0, nameEnd == std::string::npos ? std::string::npos
-                                                                                                    : nameEnd - (tag[0] == '/' ? 1 : 0));
-                bool isTag = !name.empty() && name.find(' ') == std::string::npos && name.find('<') == std::string::npos;
-                if (isTag) {
+                std::string_view name(text_.data() + i + 1, close - i - 1);
+                if (name.front() == '/') name.remove_prefix(1);
+                name = name.substr(0, name.find('='));
+                if (!name.empty() && name.find_first_of(" <") == std::string_view::npos) {
                     i = close;
                     continue;
                 }

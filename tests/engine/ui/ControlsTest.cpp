@@ -11,6 +11,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/StyledText.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using engine::RectTransform;
@@ -99,9 +100,13 @@ TEST(ScrollRect, AButtonInsideTheViewPassesTheDragOnAndDoesNotClick) {
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(v.content->AnchoredPosition().y, 100.f);
 
-    // Scrolled out of the viewport, the item no longer takes presses.
-    v.scroll->SetVerticalNormalizedPosition(0.f);
-    EXPECT_NE(engine::EventSystem::Current().Raycast(kCenter + glm::vec2(0, 250)), item);
+    // Scrolled half out over the viewport's top edge (at 200), the item takes presses only inside.
+    v.content->SetAnchoredPosition({0, 250});  // the item now spans 200..300 above the centre
+    auto& es = engine::EventSystem::Current();
+    EXPECT_EQ(es.Raycast(kCenter + glm::vec2(0, 190)), &v.scroll->sceneObject()) << "the viewport, below the item";
+    EXPECT_EQ(es.Raycast(kCenter + glm::vec2(0, 250)), nullptr) << "clipped by the viewport's mask";
+    v.scroll->GetComponent<engine::RectMask>()->SetEnabled(false);
+    EXPECT_EQ(es.Raycast(kCenter + glm::vec2(0, 250)), item) << "without the mask";
 }
 
 TEST(Slider, ClampsAndRaisesOnChangesOnly) {
@@ -218,4 +223,22 @@ TEST(HorizontalLayoutGroup, SharesTheRowByFlexibleWidth) {
             left += c.widths[i] + 20;
         }
     }
+}
+
+TEST(StyledText, PlainTextDropsTagsOnly) {
+    engine::Host host;
+    auto* text = engine::CreateObject("T")->AddComponent<engine::StyledText>();
+    const std::pair<const char*, const char*> cases[] = {
+        {"<b>Go</b>!", "Go!"},
+        {"<color=#FF0000>Red</color> and <size=40>big</size>", "Red and big"},
+        {"1 < 2 > 0", "1 < 2 > 0"},
+        {"a<b", "a<b"},
+        {"<>", "<>"},
+    };
+    for (auto& [in, out] : cases) {
+        text->SetText(in);
+        EXPECT_EQ(text->PlainText(), out) << in;
+    }
+    text->SetRichText(false);
+    EXPECT_EQ(text->PlainText(), "<>");
 }
