@@ -270,11 +270,12 @@ void EventSystem::ProcessPress(SceneObject* hit) {
         ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
     if (!pressedObject) pressedObject = GetEventHandler<IPointerClickHandler>(hit);
     double now = Time::UnscaledNow();
-    if (pressedObject && pressedObject == d.pointerPress.Get() && now - d.clickTime < kDoubleClickSeconds)
+    if (pressedObject && pressedObject == lastPress_.Get() && now - d.clickTime < kDoubleClickSeconds)
         ++d.clickCount;
     else
         d.clickCount = 1;
     d.clickTime = now;
+    lastPress_ = pressedObject;
     d.pointerPress = pressedObject;
     d.pointerClick = GetEventHandler<IPointerClickHandler>(hit);
     d.pointerDrag = GetEventHandler<IDragHandler>(hit);

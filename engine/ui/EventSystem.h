@@ -107,6 +107,7 @@ private:
     PointerEventData pointer_;
     std::vector<Ref<SceneObject>> hovered_;
     Ref<SceneObject> selected_;
+    Ref<SceneObject> lastPress_;  // for counting repeated clicks
     bool selecting_ = false;
     bool pressed_ = false;
     bool havePosition_ = false;

@@ -144,8 +144,13 @@ TEST(EventSystem, AFingerExitsWhenLifted) {
     std::vector<std::string> log;
     auto* box = MakeBox("Box", MakeCanvas(), {0, 0}, {200, 200});
     box->AddComponent<uitest::Recorder>(&log);
+    auto& es = engine::EventSystem::Current();
     engine::Input::Tap(kCenter);
-    host.StepFrames(3);
+    host.Step(1.f / 60.f);
+    EXPECT_EQ(es.Pointer().pointerId, 0) << "the finger's id";
+    EXPECT_TRUE(es.IsPointerOverGameObject(0));
+    EXPECT_FALSE(es.IsPointerOverGameObject(1)) << "no such finger";
+    host.StepFrames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"Box:enter", "Box:down", "Box:potential", "Box:up", "Box:click", "Box:exit"}));
 }
 
@@ -174,6 +179,10 @@ TEST(EventSystem, DragBeginsPastTheThreshold) {
     uitest::Release(host, kCenter + glm::vec2(50, 8));
     // The press and the drag went to the same object, so the release still clicks it.
     EXPECT_EQ(log, (std::vector<std::string>{"Box:up", "Box:click", "Box:end"}));
+    EXPECT_EQ(es.Pointer().clickCount, 1);
+    uitest::Press(host, kCenter);
+    uitest::Release(host, kCenter);
+    EXPECT_EQ(es.Pointer().clickCount, 2) << "a second click within 0.3 s";
 }
 
 TEST(EventSystem, ADragTakenByAParentEndsThePressWithoutAClick) {
