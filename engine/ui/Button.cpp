@@ -22,7 +22,9 @@ void Button::OnPointerDown(PointerEventData& eventData) {
     EventSystem::Current().SetSelectedGameObject(&sceneObject());
 }
 
-void Button::OnPointerUp(PointerEventData&) { pressed_ = false; }
+void Button::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+}
 
 void Button::OnPointerClick(PointerEventData& eventData) {
     if (eventData.button != PointerButton::Left || !IsInteractable()) return;
@@ -30,8 +32,12 @@ void Button::OnPointerClick(PointerEventData& eventData) {
     onClick.Raise();
 }
 
-void Button::OnPointerEnter(PointerEventData&) { highlighted_ = true; }
-void Button::OnPointerExit(PointerEventData&) { highlighted_ = false; }
+void Button::OnPointerEnter(PointerEventData&) {
+    highlighted_ = true;
+}
+void Button::OnPointerExit(PointerEventData&) {
+    highlighted_ = false;
+}
 
 void Button::OnDisable() {
     pressed_ = false;

@@ -12,15 +12,21 @@
 
 namespace engine {
 
-void Canvas::Awake() { RectTransform::Of(sceneObject()); }
+void Canvas::Awake() {
+    RectTransform::Of(sceneObject());
+}
 
-void Canvas::OnEnable() { EventSystem::Current().AddCanvas(*this); }
+void Canvas::OnEnable() {
+    EventSystem::Current().AddCanvas(*this);
+}
 
 void Canvas::OnDisable() {
     if (auto* es = Host::Current().FindSystem<EventSystem>()) es->RemoveCanvas(*this);
 }
 
-RectTransform& Canvas::GetRectTransform() const { return RectTransform::Of(sceneObject()); }
+RectTransform& Canvas::GetRectTransform() const {
+    return RectTransform::Of(sceneObject());
+}
 
 bool Canvas::IsRootCanvas() const {
     for (const Transform* t = transform().Parent(); t; t = t->Parent())
@@ -36,7 +42,8 @@ float Canvas::ScaleFactor() const {
             if (auto* c = p->sceneObject().GetComponent<Canvas>()) root = c;
         return root ? root->ScaleFactor() : 1.f;
     }
-    if (scaleMode_ == ScaleMode::ConstantPixelSize) return constantScaleFactor_ > 0.f ? constantScaleFactor_ : 1.f;
+    if (scaleMode_ == ScaleMode::ConstantPixelSize)
+        return constantScaleFactor_ > 0.f ? constantScaleFactor_ : 1.f;
     glm::vec2 screen = Display::Size();
     if (referenceResolution_.x <= 0.f || referenceResolution_.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f)
         return 1.f;
@@ -47,9 +54,13 @@ float Canvas::ScaleFactor() const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-glm::vec2 Canvas::Size() const { return GetRectTransform().Size(); }
+glm::vec2 Canvas::Size() const {
+    return GetRectTransform().Size();
+}
 
-glm::vec2 Canvas::PixelSize() const { return Size() * ScaleFactor(); }
+glm::vec2 Canvas::PixelSize() const {
+    return Size() * ScaleFactor();
+}
 
 void Canvas::ApplyScreen(RectTransform& rect) const {
     float scale = ScaleFactor();

@@ -38,7 +38,9 @@ EventSystem::EventSystem() {
     });
 }
 
-EventSystem& EventSystem::Current() { return Host::Current().System<EventSystem>(); }
+EventSystem& EventSystem::Current() {
+    return Host::Current().System<EventSystem>();
+}
 
 void EventSystem::AddCanvas(Canvas& canvas) {
     for (auto& c : canvases_)
@@ -97,7 +99,8 @@ void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const 
         if (comp->IsDestroying()) continue;
         if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
             if (g->Enabled())
-                walk.blocked = g->IgnoreParentGroups() ? !g->BlocksRaycasts() : (walk.blocked || !g->BlocksRaycasts());
+                walk.blocked =
+                    g->IgnoreParentGroups() ? !g->BlocksRaycasts() : (walk.blocked || !g->BlocksRaycasts());
         } else if (auto* r = dynamic_cast<RectTransform*>(comp)) {
             if (!rt) rt = r;
         } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
@@ -166,7 +169,9 @@ SceneObject* EventSystem::Raycast(glm::vec2 p) const {
     return hits.empty() ? nullptr : hits.front().object;
 }
 
-bool EventSystem::IsPointerOverGameObject() const { return IsPointerOverUI(Input::MousePosition()); }
+bool EventSystem::IsPointerOverGameObject() const {
+    return IsPointerOverUI(Input::MousePosition());
+}
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     if (pointerId < 0) return IsPointerOverGameObject();
@@ -200,8 +205,9 @@ void EventSystem::OnFrame(FramePhase phase) {
 }
 
 void EventSystem::Process() {
-    canvases_.erase(std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
-                    canvases_.end());
+    canvases_.erase(
+        std::remove_if(canvases_.begin(), canvases_.end(), [](const Ref<Canvas>& c) { return !c; }),
+        canvases_.end());
     bool touch = Input::TouchCount() > 0;
     glm::vec2 pos = Input::MousePosition();
     bool down = Input::GetMouseButtonDown(0);
@@ -211,8 +217,10 @@ void EventSystem::Process() {
     d.delta = havePosition_ ? pos - d.position : glm::vec2(0.f);
     d.position = pos;
     havePosition_ = true;
-    if (touch) touchDriven_ = true;
-    else if (moved || down) touchDriven_ = false;
+    if (touch)
+        touchDriven_ = true;
+    else if (moved || down)
+        touchDriven_ = false;
 
     SceneObject* hit = Raycast(pos);
     d.pointerCurrentRaycast = hit;
@@ -238,7 +246,8 @@ void EventSystem::HandleEnterExit(SceneObject* newEnter) {
     }
     if (current == newEnter) return;
     SceneObject* common = CommonRoot(current, newEnter);
-    for (Transform* t = current ? &current->transform() : nullptr; t && &t->sceneObject() != common; t = t->Parent()) {
+    for (Transform* t = current ? &current->transform() : nullptr; t && &t->sceneObject() != common;
+         t = t->Parent()) {
         SceneObject* o = &t->sceneObject();
         Execute<IPointerExitHandler>(o, [&](IPointerExitHandler& x) { x.OnPointerExit(d); });
         hovered_.erase(std::remove_if(hovered_.begin(), hovered_.end(),

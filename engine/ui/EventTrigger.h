@@ -11,8 +11,17 @@
 namespace engine {
 
 enum class EventTriggerType {
-    PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick,
-    InitializePotentialDrag, BeginDrag, Drag, EndDrag, Select, Deselect
+    PointerEnter,
+    PointerExit,
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    InitializePotentialDrag,
+    BeginDrag,
+    Drag,
+    EndDrag,
+    Select,
+    Deselect
 };
 
 constexpr auto EnumEntries(EventTriggerType) {
@@ -48,7 +57,9 @@ public:
     struct Entry {
         EventTriggerType eventID = EventTriggerType::PointerClick;
         WiredCallback callback;
-        static void Describe(Fields<Entry>& f) { f.Add("eventID", &Entry::eventID).Add("callback", &Entry::callback); }
+        static void Describe(Fields<Entry>& f) {
+            f.Add("eventID", &Entry::eventID).Add("callback", &Entry::callback);
+        }
     };
 
     std::vector<Entry>& Triggers() { return triggers_; }

@@ -6,10 +6,16 @@
 
 namespace engine {
 
-void Graphic::Awake() { RectTransform::Of(sceneObject()); }
+void Graphic::Awake() {
+    RectTransform::Of(sceneObject());
+}
 
-RectTransform* Graphic::GetRectTransform() const { return sceneObject().GetComponent<RectTransform>(); }
+RectTransform* Graphic::GetRectTransform() const {
+    return sceneObject().GetComponent<RectTransform>();
+}
 
-float Graphic::EffectiveAlpha() const { return color_.a * CanvasGroup::GroupAlpha(sceneObject()); }
+float Graphic::EffectiveAlpha() const {
+    return color_.a * CanvasGroup::GroupAlpha(sceneObject());
+}
 
 }  // namespace engine

@@ -20,7 +20,9 @@ void GridLayoutGroup::Rebuild() {
         float inner = size[axis] - (axis == 0 ? padding_.Horizontal() : padding_.Vertical());
         return std::max(1, static_cast<int>(std::floor((inner + spacing_[axis] + 0.001f) / step)));
     };
-    auto perLine = [&](int cells) { return static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cells) - 0.001f)); };
+    auto perLine = [&](int cells) {
+        return static_cast<int>(std::ceil(static_cast<float>(count) / static_cast<float>(cells) - 0.001f));
+    };
     int cellsX = 1, cellsY = 1;
     switch (constraint_) {
         case Constraint::FixedColumnCount:
@@ -48,8 +50,9 @@ void GridLayoutGroup::Rebuild() {
         actualY = std::clamp(cellsY, 1, count);
         actualX = std::clamp(cellsX, 1, perLine(cellsPerMainAxis));
     }
-    glm::vec2 required(static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x,
-                       static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y);
+    glm::vec2 required(
+        static_cast<float>(actualX) * cellSize_.x + static_cast<float>(actualX - 1) * spacing_.x,
+        static_cast<float>(actualY) * cellSize_.y + static_cast<float>(actualY - 1) * spacing_.y);
     glm::vec2 start(StartOffset(0, required.x), StartOffset(1, required.y));
     for (int i = 0; i < count; ++i) {
         int x, y;
@@ -63,8 +66,10 @@ void GridLayoutGroup::Rebuild() {
         if (cornerX == 1) x = actualX - 1 - x;
         if (cornerY == 1) y = actualY - 1 - y;
         RectTransform& child = *children[static_cast<std::size_t>(i)];
-        SetChildAlongAxis(child, 0, start.x + (cellSize_.x + spacing_.x) * static_cast<float>(x), cellSize_.x);
-        SetChildAlongAxis(child, 1, start.y + (cellSize_.y + spacing_.y) * static_cast<float>(y), cellSize_.y);
+        SetChildAlongAxis(child, 0, start.x + (cellSize_.x + spacing_.x) * static_cast<float>(x),
+                          cellSize_.x);
+        SetChildAlongAxis(child, 1, start.y + (cellSize_.y + spacing_.y) * static_cast<float>(y),
+                          cellSize_.y);
     }
 }
 

@@ -61,11 +61,14 @@ void HorizontalOrVerticalLayoutGroup::LayOutAxis(const std::vector<RectTransform
     float flexibleUnit = 0.f;
     float surplus = size - totalPreferred;
     if (surplus > 0.f) {
-        if (totalFlexible == 0.f) position = StartOffset(axis, totalPreferred - padding);
-        else flexibleUnit = surplus / totalFlexible;
+        if (totalFlexible == 0.f)
+            position = StartOffset(axis, totalPreferred - padding);
+        else
+            flexibleUnit = surplus / totalFlexible;
     }
     float minToPreferred = 0.f;
-    if (totalMin != totalPreferred) minToPreferred = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.f, 1.f);
+    if (totalMin != totalPreferred)
+        minToPreferred = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.f, 1.f);
     for (std::size_t i = 0; i < children.size(); ++i) {
         const Sizes& s = sizes[i];
         float childSize = s.min + (s.preferred - s.min) * minToPreferred + s.flexible * flexibleUnit;

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-RectTransform* LayoutGroup::OwnRect() const { return &RectTransform::Of(sceneObject()); }
+RectTransform* LayoutGroup::OwnRect() const {
+    return &RectTransform::Of(sceneObject());
+}
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
@@ -32,8 +34,8 @@ float LayoutGroup::StartOffset(int axis, float requiredWithoutPadding) const {
 }
 
 void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float position, float size) {
-    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top, position,
-                                        size);
+    child.SetInsetAndSizeFromParentEdge(axis == 0 ? RectTransform::Edge::Left : RectTransform::Edge::Top,
+                                        position, size);
 }
 
 }  // namespace engine

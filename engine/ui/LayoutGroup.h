@@ -16,17 +16,34 @@ struct RectOffset {
     float Horizontal() const { return left + right; }
     float Vertical() const { return top + bottom; }
     static void Describe(Fields<RectOffset>& f) {
-        f.Add("left", &RectOffset::left).Add("right", &RectOffset::right).Add("top", &RectOffset::top).Add("bottom", &RectOffset::bottom);
+        f.Add("left", &RectOffset::left)
+            .Add("right", &RectOffset::right)
+            .Add("top", &RectOffset::top)
+            .Add("bottom", &RectOffset::bottom);
     }
 };
 
-enum class ChildAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class ChildAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 constexpr auto EnumEntries(ChildAlignment) {
-    return std::array{std::pair{ChildAlignment::UpperLeft, "UpperLeft"},       std::pair{ChildAlignment::UpperCenter, "UpperCenter"},
-                      std::pair{ChildAlignment::UpperRight, "UpperRight"},     std::pair{ChildAlignment::MiddleLeft, "MiddleLeft"},
-                      std::pair{ChildAlignment::MiddleCenter, "MiddleCenter"}, std::pair{ChildAlignment::MiddleRight, "MiddleRight"},
-                      std::pair{ChildAlignment::LowerLeft, "LowerLeft"},       std::pair{ChildAlignment::LowerCenter, "LowerCenter"},
+    return std::array{std::pair{ChildAlignment::UpperLeft, "UpperLeft"},
+                      std::pair{ChildAlignment::UpperCenter, "UpperCenter"},
+                      std::pair{ChildAlignment::UpperRight, "UpperRight"},
+                      std::pair{ChildAlignment::MiddleLeft, "MiddleLeft"},
+                      std::pair{ChildAlignment::MiddleCenter, "MiddleCenter"},
+                      std::pair{ChildAlignment::MiddleRight, "MiddleRight"},
+                      std::pair{ChildAlignment::LowerLeft, "LowerLeft"},
+                      std::pair{ChildAlignment::LowerCenter, "LowerCenter"},
                       std::pair{ChildAlignment::LowerRight, "LowerRight"}};
 }
 

@@ -34,7 +34,9 @@ struct Rect {
     }
 
     // Edges included, as a pointer on the border still hits.
-    bool Contains(glm::vec2 p) const { return p.x >= XMin() && p.x <= XMax() && p.y >= YMin() && p.y <= YMax(); }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= XMin() && p.x <= XMax() && p.y >= YMin() && p.y <= YMax();
+    }
     bool operator==(const Rect&) const = default;
 };
 

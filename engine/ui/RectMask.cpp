@@ -5,7 +5,9 @@
 
 namespace engine {
 
-void RectMask::Awake() { RectTransform::Of(sceneObject()); }
+void RectMask::Awake() {
+    RectTransform::Of(sceneObject());
+}
 
 bool RectMask::Passes(glm::vec2 screenPoint) const {
     RectTransform* rt = sceneObject().GetComponent<RectTransform>();

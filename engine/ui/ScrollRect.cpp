@@ -35,7 +35,9 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
 }
 }  // namespace
 
-void ScrollRect::Awake() { RectTransform::Of(sceneObject()); }
+void ScrollRect::Awake() {
+    RectTransform::Of(sceneObject());
+}
 
 void ScrollRect::OnDisable() {
     dragging_ = false;
@@ -83,8 +85,10 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
     bool axes[2] = {horizontal_, vertical_};
     for (int i = 0; i < 2; ++i) {
         if (!axes[i]) continue;
-        if (min[i] > view.min[i]) offset[i] = view.min[i] - min[i];
-        else if (max[i] < view.max[i]) offset[i] = view.max[i] - max[i];
+        if (min[i] > view.min[i])
+            offset[i] = view.min[i] - min[i];
+        else if (max[i] < view.max[i])
+            offset[i] = view.max[i] - max[i];
     }
     return offset;
 }
@@ -106,8 +110,10 @@ glm::vec2 ScrollRect::NormalizedPosition() const {
     glm::vec2 out(0.f);
     for (int i = 0; i < 2; ++i) {
         float hidden = content.Size()[i] - view.Size()[i];
-        if (hidden <= 0.001f) out[i] = view.min[i] > content.min[i] + 0.001f ? 1.f : 0.f;
-        else out[i] = (view.min[i] - content.min[i]) / hidden;
+        if (hidden <= 0.001f)
+            out[i] = view.min[i] > content.min[i] + 0.001f ? 1.f : 0.f;
+        else
+            out[i] = (view.min[i] - content.min[i]) / hidden;
     }
     return out;
 }
@@ -197,7 +203,8 @@ void ScrollRect::LateUpdate() {
                     velocity_[i] = 0.f;
                 }
             }
-            if (movementType_ == MovementType::Clamped) position += CalculateOffset(position - c->AnchoredPosition());
+            if (movementType_ == MovementType::Clamped)
+                position += CalculateOffset(position - c->AnchoredPosition());
             SetContentAnchoredPosition(position);
         }
         if (dragging_ && inertia_) {

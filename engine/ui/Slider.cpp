@@ -10,10 +10,14 @@
 
 namespace engine {
 
-void Slider::Awake() { RectTransform::Of(sceneObject()); }
+void Slider::Awake() {
+    RectTransform::Of(sceneObject());
+}
 
 // Content may have set a value outside the range; it is brought in quietly.
-void Slider::OnEnable() { Set(value_, false); }
+void Slider::OnEnable() {
+    Set(value_, false);
+}
 
 float Slider::Clamped(float v) const {
     float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);
@@ -23,7 +27,9 @@ float Slider::Clamped(float v) const {
     return v;
 }
 
-float Slider::Value() const { return Clamped(value_); }
+float Slider::Value() const {
+    return Clamped(value_);
+}
 
 void Slider::Set(float v, bool notify) {
     float next = Clamped(v);
@@ -33,15 +39,21 @@ void Slider::Set(float v, bool notify) {
     if (changed && notify) onValueChanged.Raise(value_);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
 float Slider::NormalizedValue() const {
     if (minValue_ == maxValue_) return 0.f;
     return std::clamp((Value() - minValue_) / (maxValue_ - minValue_), 0.f, 1.f);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(minValue_ + (maxValue_ - minValue_) * std::clamp(n, 0.f, 1.f)); }
+void Slider::SetNormalizedValue(float n) {
+    SetValue(minValue_ + (maxValue_ - minValue_) * std::clamp(n, 0.f, 1.f));
+}
 
 void Slider::SetMinValue(float v) {
     minValue_ = v;
@@ -117,7 +129,9 @@ void Slider::OnPointerDown(PointerEventData& eventData) {
     SetFromPointer(eventData);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& eventData) { eventData.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& eventData) {
+    eventData.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& eventData) {
     if (eventData.button != PointerButton::Left || !IsInteractable()) return;

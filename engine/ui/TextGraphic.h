@@ -7,13 +7,27 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 constexpr auto EnumEntries(TextAnchor) {
-    return std::array{std::pair{TextAnchor::UpperLeft, "UpperLeft"},       std::pair{TextAnchor::UpperCenter, "UpperCenter"},
-                      std::pair{TextAnchor::UpperRight, "UpperRight"},     std::pair{TextAnchor::MiddleLeft, "MiddleLeft"},
-                      std::pair{TextAnchor::MiddleCenter, "MiddleCenter"}, std::pair{TextAnchor::MiddleRight, "MiddleRight"},
-                      std::pair{TextAnchor::LowerLeft, "LowerLeft"},       std::pair{TextAnchor::LowerCenter, "LowerCenter"},
+    return std::array{std::pair{TextAnchor::UpperLeft, "UpperLeft"},
+                      std::pair{TextAnchor::UpperCenter, "UpperCenter"},
+                      std::pair{TextAnchor::UpperRight, "UpperRight"},
+                      std::pair{TextAnchor::MiddleLeft, "MiddleLeft"},
+                      std::pair{TextAnchor::MiddleCenter, "MiddleCenter"},
+                      std::pair{TextAnchor::MiddleRight, "MiddleRight"},
+                      std::pair{TextAnchor::LowerLeft, "LowerLeft"},
+                      std::pair{TextAnchor::LowerCenter, "LowerCenter"},
                       std::pair{TextAnchor::LowerRight, "LowerRight"}};
 }
 
@@ -30,7 +44,9 @@ public:
     template <class T>
     static void Describe(Fields<T>& f) {
         Graphic::Describe(f);
-        f.Add("text", &TextGraphic::text_).Add("fontSize", &TextGraphic::fontSize_).Add("alignment", &TextGraphic::alignment_);
+        f.Add("text", &TextGraphic::text_)
+            .Add("fontSize", &TextGraphic::fontSize_)
+            .Add("alignment", &TextGraphic::alignment_);
     }
 
 protected:

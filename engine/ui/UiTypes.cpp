@@ -46,7 +46,8 @@ void RegisterUiTypes() {
     RegisterAction<Slider>("Slider.SetValue", &Slider::SetValue);
     RegisterAction<ScrollRect>("ScrollRect.SetHorizontalNormalizedPosition",
                                &ScrollRect::SetHorizontalNormalizedPosition);
-    RegisterAction<ScrollRect>("ScrollRect.SetVerticalNormalizedPosition", &ScrollRect::SetVerticalNormalizedPosition);
+    RegisterAction<ScrollRect>("ScrollRect.SetVerticalNormalizedPosition",
+                               &ScrollRect::SetVerticalNormalizedPosition);
     RegisterAction<ScrollRect>("ScrollRect.StopMovement", &ScrollRect::StopMovement);
     RegisterAction<Image>("Image.SetColor", &Image::SetColor);
     RegisterAction<Image>("Image.SetFillAmount", &Image::SetFillAmount);

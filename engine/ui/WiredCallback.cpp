@@ -38,7 +38,9 @@ void Codec<WiredCallback>::Read(const Json& j, WiredCallback& cb, ReadContext& c
         cb.calls_.clear();
         return;
     }
-    if (!j.is_array()) return ctx.Error("expected an array of calls [{\"target\": \"Object/Path\", \"action\": \"Type.Action\"}]");
+    if (!j.is_array())
+        return ctx.Error(
+            "expected an array of calls [{\"target\": \"Object/Path\", \"action\": \"Type.Action\"}]");
     std::vector<WiredCallback::Call> calls;
     std::vector<ActionRegistry::Binder> binders;
     std::vector<std::size_t> indices;  // the JSON index of each kept call
@@ -69,7 +71,8 @@ void Codec<WiredCallback>::Read(const Json& j, WiredCallback& cb, ReadContext& c
         const Json* argument = e.contains("argument") ? &e["argument"] : nullptr;
         ActionRegistry::Binder binder = action->prepare(argument, ctx);
         if (!binder) continue;
-        calls.push_back({e["target"].get<std::string>(), actionName, argument ? *argument : Json(nullptr), nullptr});
+        calls.push_back(
+            {e["target"].get<std::string>(), actionName, argument ? *argument : Json(nullptr), nullptr});
         binders.push_back(std::move(binder));
         indices.push_back(i);
     }

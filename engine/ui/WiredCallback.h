@@ -90,8 +90,8 @@ void AddAction(const std::string& name, F fn) {
             return [name, fn, value](SceneObject& object, ReadContext& c) -> std::function<void()> {
                 T* target = ActionTarget<T>(object);
                 if (!target) {
-                    c.Error(fmt::format("action '{}': object '{}' has no component of type {}", name, object.Name(),
-                                        DemangledName(typeid(T))));
+                    c.Error(fmt::format("action '{}': object '{}' has no component of type {}", name,
+                                        object.Name(), DemangledName(typeid(T))));
                     return {};
                 }
                 Ref<T> ref(target);
@@ -109,7 +109,8 @@ void AddAction(const std::string& name, F fn) {
             return bindTo(std::tuple<>{});
         } else {
             if (!argument) {
-                ctx.Error(fmt::format("action '{}' needs an argument ({})", name, DemangledName(typeid(Arg))));
+                ctx.Error(
+                    fmt::format("action '{}' needs an argument ({})", name, DemangledName(typeid(Arg))));
                 return {};
             }
             Arg value{};
@@ -140,15 +141,15 @@ template <class T, class C, class R, class... A>
 void RegisterAction(const std::string& name, R (C::*method)(A...)) {
     static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
     static_assert(sizeof...(A) <= 1, "a wired action takes at most one argument");
-    detail::AddAction<T, typename detail::FirstArg<A...>::type>(name,
-                                                                [method](T& t, const auto&... a) { (t.*method)(a...); });
+    detail::AddAction<T, typename detail::FirstArg<A...>::type>(
+        name, [method](T& t, const auto&... a) { (t.*method)(a...); });
 }
 template <class T, class C, class R, class... A>
 void RegisterAction(const std::string& name, R (C::*method)(A...) const) {
     static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
     static_assert(sizeof...(A) <= 1, "a wired action takes at most one argument");
-    detail::AddAction<T, typename detail::FirstArg<A...>::type>(name,
-                                                                [method](T& t, const auto&... a) { (t.*method)(a...); });
+    detail::AddAction<T, typename detail::FirstArg<A...>::type>(
+        name, [method](T& t, const auto&... a) { (t.*method)(a...); });
 }
 // An action written as a function of the target: RegisterAction<Slider>("Slider.Fill", [](Slider& s) {…}).
 template <class T, class F, class = std::enable_if_t<std::is_invocable_v<F, T&>>>

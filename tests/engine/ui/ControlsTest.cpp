@@ -51,7 +51,8 @@ TEST(ScrollRect, DragMovesTheContentAndTheNormalizedPosition) {
     engine::Host host;
     ScrollView v = MakeScrollView(engine::ScrollRect::MovementType::Clamped);
     std::vector<glm::vec2> changes;
-    v.scroll->onValueChanged.Add(engine::DelegateKey::Explicit(&changes), [&](glm::vec2 p) { changes.push_back(p); });
+    v.scroll->onValueChanged.Add(engine::DelegateKey::Explicit(&changes),
+                                 [&](glm::vec2 p) { changes.push_back(p); });
     EXPECT_FLOAT_EQ(v.scroll->VerticalNormalizedPosition(), 1.f) << "the top of the content is shown";
 
     uitest::Press(host, kCenter);
@@ -92,7 +93,8 @@ TEST(ScrollRect, AButtonInsideTheViewPassesTheDragOnAndDoesNotClick) {
     RectTransform::Of(*item).SetAnchors({0.5f, 1}, {0.5f, 1});
     RectTransform::Of(*item).SetAnchoredPosition({0, -200});  // at the viewport's centre
     int clicks = 0;
-    item->AddComponent<engine::Button>()->onClick.Add(engine::DelegateKey::Explicit(&clicks), [&] { ++clicks; });
+    item->AddComponent<engine::Button>()->onClick.Add(engine::DelegateKey::Explicit(&clicks),
+                                                      [&] { ++clicks; });
     uitest::Press(host, kCenter);
     uitest::MoveTo(host, kCenter + glm::vec2(0, 30));
     uitest::MoveTo(host, kCenter + glm::vec2(0, 130));
@@ -103,7 +105,8 @@ TEST(ScrollRect, AButtonInsideTheViewPassesTheDragOnAndDoesNotClick) {
     // Scrolled half out over the viewport's top edge (at 200), the item takes presses only inside.
     v.content->SetAnchoredPosition({0, 250});  // the item now spans 200..300 above the centre
     auto& es = engine::EventSystem::Current();
-    EXPECT_EQ(es.Raycast(kCenter + glm::vec2(0, 190)), &v.scroll->sceneObject()) << "the viewport, below the item";
+    EXPECT_EQ(es.Raycast(kCenter + glm::vec2(0, 190)), &v.scroll->sceneObject())
+        << "the viewport, below the item";
     EXPECT_EQ(es.Raycast(kCenter + glm::vec2(0, 250)), nullptr) << "clipped by the viewport's mask";
     v.scroll->GetComponent<engine::RectMask>()->SetEnabled(false);
     EXPECT_EQ(es.Raycast(kCenter + glm::vec2(0, 250)), item) << "without the mask";
@@ -150,11 +153,17 @@ TEST(GridLayoutGroup, PlacesChildrenInCells) {
     };
     // 400 × 300 group, cells 100 × 50, spacing (10, 20), two columns, padding left 5 and top 7.
     const Case cases[] = {
-        {"upper left", engine::ChildAlignment::UpperLeft, engine::GridLayoutGroup::Corner::UpperLeft,
+        {"upper left",
+         engine::ChildAlignment::UpperLeft,
+         engine::GridLayoutGroup::Corner::UpperLeft,
          {{-145, 118}, {-35, 118}, {-145, 48}}},
-        {"centred", engine::ChildAlignment::MiddleCenter, engine::GridLayoutGroup::Corner::UpperLeft,
+        {"centred",
+         engine::ChildAlignment::MiddleCenter,
+         engine::GridLayoutGroup::Corner::UpperLeft,
          {{-52.5f, 31.5f}, {57.5f, 31.5f}, {-52.5f, -38.5f}}},
-        {"from the lower right", engine::ChildAlignment::UpperLeft, engine::GridLayoutGroup::Corner::LowerRight,
+        {"from the lower right",
+         engine::ChildAlignment::UpperLeft,
+         engine::GridLayoutGroup::Corner::LowerRight,
          {{-35, 48}, {-145, 48}, {-35, 118}}},
     };
     for (const Case& c : cases) {
@@ -170,7 +179,9 @@ TEST(GridLayoutGroup, PlacesChildrenInCells) {
         grid->SetStartCorner(c.corner);
         std::vector<engine::SceneObject*> children;
         for (int i = 0; i < 3; ++i) children.push_back(MakeBox("Cell", group, {0, 0}, {10, 10}));
-        MakeBox("Ignored", group, {0, 0}, {10, 10})->AddComponent<engine::LayoutElement>()->SetIgnoreLayout(true);
+        MakeBox("Ignored", group, {0, 0}, {10, 10})
+            ->AddComponent<engine::LayoutElement>()
+            ->SetIgnoreLayout(true);
         host.Step(1.f / 60.f);
         for (std::size_t i = 0; i < children.size(); ++i) {
             auto& rt = *children[i]->GetComponent<RectTransform>();
@@ -219,7 +230,8 @@ TEST(HorizontalLayoutGroup, SharesTheRowByFlexibleWidth) {
             engine::Rect r = children[i]->Rect();
             EXPECT_NEAR(r.width, c.widths[i], 1e-3f) << c.name << " child " << i;
             EXPECT_NEAR(r.height, 100.f, 1e-3f) << c.name << " fills the row's height";
-            EXPECT_NEAR(children[i]->transform().LocalPosition().x + r.XMin(), left, 1e-3f) << c.name << " child " << i;
+            EXPECT_NEAR(children[i]->transform().LocalPosition().x + r.XMin(), left, 1e-3f)
+                << c.name << " child " << i;
             left += c.widths[i] + 20;
         }
     }

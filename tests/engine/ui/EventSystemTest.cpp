@@ -35,7 +35,9 @@ Stack MakeStack() {
     return s;
 }
 
-std::string NameOf(SceneObject* o) { return o ? o->Name() : "(none)"; }
+std::string NameOf(SceneObject* o) {
+    return o ? o->Name() : "(none)";
+}
 
 }  // namespace
 
@@ -47,9 +49,11 @@ TEST(EventSystem, TopmostRaycastTarget) {
     };
     const Case cases[] = {
         {"the later sibling is on top", [](Stack&) {}, "Front"},
-        {"not a raycast target", [](Stack& s) { s.front->GetComponent<engine::Image>()->SetRaycastTarget(false); }, "Back"},
+        {"not a raycast target",
+         [](Stack& s) { s.front->GetComponent<engine::Image>()->SetRaycastTarget(false); }, "Back"},
         {"inactive", [](Stack& s) { s.front->SetActive(false); }, "Back"},
-        {"disabled graphic", [](Stack& s) { s.front->GetComponent<engine::Image>()->SetEnabled(false); }, "Back"},
+        {"disabled graphic", [](Stack& s) { s.front->GetComponent<engine::Image>()->SetEnabled(false); },
+         "Back"},
         {"group that does not block",
          [](Stack& s) { s.front->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false); }, "Back"},
         {"a child text on top of its parent",
@@ -67,8 +71,14 @@ TEST(EventSystem, TopmostRaycastTarget) {
          },
          "Child"},
         {"a canvas of higher sort order",
-         [](Stack&) { MakeBox("Over", MakeCanvas("Top", 5), {0, 0}, {100, 100}); }, "Over"},
-        {"a canvas of lower sort order", [](Stack&) { MakeBox("Under", MakeCanvas("Low", -1), {0, 0}, {100, 100}); },
+         [](Stack&) {
+             MakeBox("Over", MakeCanvas("Top", 5), {0, 0}, {100, 100});
+         },
+         "Over"},
+        {"a canvas of lower sort order",
+         [](Stack&) {
+             MakeBox("Under", MakeCanvas("Low", -1), {0, 0}, {100, 100});
+         },
          "Front"},
         {"a group blocking the whole canvas",
          [](Stack& s) { s.canvas->AddComponent<engine::CanvasGroup>()->SetBlocksRaycasts(false); }, "(none)"},
@@ -92,10 +102,12 @@ TEST(EventSystem, ButtonClicksOnPressAndReleaseOverTheSameButton) {
     const Case cases[] = {
         {"down and up on it", kCenter, [](SceneObject&) {}, 1},
         {"released over another button", other, [](SceneObject&) {}, 0},
-        {"not interactable", kCenter, [](SceneObject& b) { b.GetComponent<engine::Button>()->SetInteractable(false); }, 0},
+        {"not interactable", kCenter,
+         [](SceneObject& b) { b.GetComponent<engine::Button>()->SetInteractable(false); }, 0},
         {"in a group that is not interactable", kCenter,
          [](SceneObject& b) {
-             b.transform().Parent()->sceneObject().AddComponent<engine::CanvasGroup>()->SetInteractable(false);
+             b.transform().Parent()->sceneObject().AddComponent<engine::CanvasGroup>()->SetInteractable(
+                 false);
          },
          0},
     };
@@ -105,9 +117,10 @@ TEST(EventSystem, ButtonClicksOnPressAndReleaseOverTheSameButton) {
         auto* button = MakeBox("Button", canvas, {0, 0}, {200, 100});
         auto* second = MakeBox("Second", canvas, {300, 0}, {200, 100});
         int clicks = 0, secondClicks = 0;
-        button->AddComponent<engine::Button>()->onClick.Add(engine::DelegateKey::Explicit(&clicks), [&] { ++clicks; });
+        button->AddComponent<engine::Button>()->onClick.Add(engine::DelegateKey::Explicit(&clicks),
+                                                            [&] { ++clicks; });
         second->AddComponent<engine::Button>()->onClick.Add(engine::DelegateKey::Explicit(&secondClicks),
-                                                             [&] { ++secondClicks; });
+                                                            [&] { ++secondClicks; });
         c.setup(*button);
         uitest::Press(host, kCenter);
         EXPECT_EQ(clicks, 0) << c.name << ": nothing on the press alone";
@@ -151,7 +164,8 @@ TEST(EventSystem, AFingerExitsWhenLifted) {
     EXPECT_TRUE(es.IsPointerOverGameObject(0));
     EXPECT_FALSE(es.IsPointerOverGameObject(1)) << "no such finger";
     host.StepFrames(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"Box:enter", "Box:down", "Box:potential", "Box:up", "Box:click", "Box:exit"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Box:enter", "Box:down", "Box:potential", "Box:up", "Box:click",
+                                             "Box:exit"}));
 }
 
 TEST(EventSystem, DragBeginsPastTheThreshold) {
@@ -202,7 +216,8 @@ TEST(EventSystem, ADragTakenByAParentEndsThePressWithoutAClick) {
     EXPECT_FALSE(b->IsPressed()) << "the drag released the button";
     uitest::Release(host, kCenter + glm::vec2(0, 30));
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"List:enter", "List:potential", "List:begin", "List:drag", "List:end"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"List:enter", "List:potential", "List:begin", "List:drag",
+                                             "List:end"}));
 }
 
 TEST(EventSystem, PressingElsewhereClearsTheSelection) {

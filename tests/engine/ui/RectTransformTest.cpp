@@ -24,11 +24,32 @@ TEST(RectTransform, AnchorsPivotAndSizeGiveTheRectAndThePlace) {
         glm::vec2 localPosition;
     };
     const Case cases[] = {
-        {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}, {-190, -90, 380, 180}, {0, 0}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -20},
+         {-190, -90, 380, 180},
+         {0, 0}},
         {"top left corner", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 30}, {0, -30, 50, 30}, {-190, 90}},
         {"bottom right corner", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {40, 40}, {-40, 0, 40, 40}, {195, -95}},
-        {"horizontal band", {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 12}, {0, 60}, {-200, -30, 400, 60}, {0, 12}},
-        {"stretched, pivot at a corner", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0, 400, 200}, {-200, -100}},
+        {"horizontal band",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0.5f, 0.5f},
+         {0, 12},
+         {0, 60},
+         {-200, -30, 400, 60},
+         {0, 12}},
+        {"stretched, pivot at a corner",
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {0, 0, 400, 200},
+         {-200, -100}},
     };
     for (const Case& c : cases) {
         engine::Host host;
@@ -88,8 +109,8 @@ TEST(RectTransform, CanvasScalesFromTheReferenceResolution) {
         float scale;
     };
     const Case cases[] = {
-        {1080, 1920, 0.f, 1.f},   {540, 960, 0.f, 0.5f},    {540, 960, 1.f, 0.5f},
-        {1080, 960, 0.f, 1.f},    {1080, 960, 1.f, 0.5f},   {1080, 960, 0.5f, 0.70710678f},
+        {1080, 1920, 0.f, 1.f},          {540, 960, 0.f, 0.5f},  {540, 960, 1.f, 0.5f},
+        {1080, 960, 0.f, 1.f},           {1080, 960, 1.f, 0.5f}, {1080, 960, 0.5f, 0.70710678f},
         {2160, 1920, 0.5f, 1.41421356f},
     };
     for (const Case& c : cases) {
@@ -98,7 +119,8 @@ TEST(RectTransform, CanvasScalesFromTheReferenceResolution) {
         auto* canvasObject = uitest::MakeCanvas();
         auto* canvas = canvasObject->GetComponent<engine::Canvas>();
         canvas->SetMatchWidthOrHeight(c.match);
-        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f) << c.width << "x" << c.height << " match " << c.match;
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f)
+            << c.width << "x" << c.height << " match " << c.match;
         glm::vec2 size = canvas->Size();
         EXPECT_NEAR(size.x * c.scale, static_cast<float>(c.width), 1e-2f);
         EXPECT_NEAR(size.y * c.scale, static_cast<float>(c.height), 1e-2f);
