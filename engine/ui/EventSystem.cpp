@@ -137,14 +137,20 @@ void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const 
     for (Transform* c : o.transform().Children()) Collect(c->sceneObject(), walk, child);
 }
 
-std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(glm::vec2 p) const {
+std::vector<Canvas*> EventSystem::RootCanvases() const {
     std::vector<Canvas*> roots;
-    for (auto it = canvases_.rbegin(); it != canvases_.rend(); ++it) {
-        Canvas* c = it->Get();
+    for (const auto& ref : canvases_) {
+        Canvas* c = ref.Get();
         if (c && c->IsActiveAndEnabled() && !c->IsDestroying() && c->IsRootCanvas()) roots.push_back(c);
     }
     std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->SortingOrder() > b->SortingOrder(); });
+                     [](Canvas* a, Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    return roots;
+}
+
+std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(glm::vec2 p) const {
+    std::vector<Canvas*> roots = RootCanvases();
+    std::reverse(roots.begin(), roots.end());
     std::vector<RaycastResult> all;
     for (Canvas* c : roots) {
         std::vector<RaycastResult> hits;

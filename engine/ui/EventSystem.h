@@ -53,6 +53,9 @@ public:
     void SetDragThreshold(float pixels) { dragThreshold_ = pixels; }
     const PointerEventData& Pointer() const { return pointer_; }
 
+    // The enabled root canvases in drawing order, bottom first: by sort order, equal orders in the
+    // order they were enabled.
+    std::vector<Canvas*> RootCanvases() const;
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
 

@@ -75,6 +75,11 @@ TEST(EventSystem, TopmostRaycastTarget) {
              MakeBox("Over", MakeCanvas("Top", 5), {0, 0}, {100, 100});
          },
          "Over"},
+        {"a later canvas of the same sort order",
+         [](Stack&) {
+             MakeBox("Same", MakeCanvas("Second", 0), {0, 0}, {100, 100});
+         },
+         "Same"},
         {"a canvas of lower sort order",
          [](Stack&) {
              MakeBox("Under", MakeCanvas("Low", -1), {0, 0}, {100, 100});
