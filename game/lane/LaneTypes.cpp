@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/lane/Cheatcode.h"
 #include "game/lane/EnergyManager.h"
+#include "game/lane/EnergySlider.h"
 #include "game/lane/GameHelper.h"
 #include "game/lane/GameManager.h"
 #include "game/lane/Lane.h"
@@ -30,6 +31,7 @@ void RegisterLaneTypes() {
     r.RegisterComponent<MilitaryBase>("Pathrift.MilitaryBase");
     r.RegisterComponent<SpawnController>("Pathrift.SpawnController");
     r.RegisterComponent<EnergyManager>("Pathrift.EnergyManager");
+    r.RegisterComponent<EnergySlider>("Pathrift.EnergySlider");
     r.RegisterComponent<Spawner>("Pathrift.Spawner");
     r.RegisterComponent<SpawnPoint>("Pathrift.SpawnPoint");
 }
