@@ -1,6 +1,8 @@
 #include "engine/core/EngineTypes.h"
 
+#include "engine/camera/CameraRegistration.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/physics/PhysicsRegistration.h"
 
 namespace engine {
 
@@ -8,6 +10,8 @@ void RegisterEngineTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterPhysicsTypes();
+    RegisterCameraTypes();
 }
 
 }  // namespace engine
