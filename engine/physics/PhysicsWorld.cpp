@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/camera/CameraSystem.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -27,8 +28,11 @@ int CellOf(float v, float cellSize) { return static_cast<int>(std::floor(std::cl
 }  // namespace
 
 PhysicsWorld::PhysicsWorld() {
-    // Taps on colliders run with the world, one step earlier in the pointer phase.
+    // Taps on colliders run with the world, one step earlier in the pointer phase, and look
+    // through the cameras. Creating their systems here, with the world, keeps a system from
+    // being added ahead of a running one in the middle of a phase.
     Host::Current().System<ColliderTapSystem>();
+    Host::Current().System<CameraSystem>();
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -113,7 +117,8 @@ void PhysicsWorld::SetCellSize(float size) {
 void PhysicsWorld::Place(int slot) {
     Entry& e = entries_[static_cast<std::size_t>(slot)];
     e.collider->BuildShape(e.shape);
-    glm::vec3 lo = e.shape.bounds.Min(), hi = e.shape.bounds.Max();
+    e.bounds = e.shape.bounds;
+    glm::vec3 lo = e.bounds.Min(), hi = e.bounds.Max();
     int x0 = CellOf(lo.x, cellSize_), z0 = CellOf(lo.z, cellSize_);
     int x1 = CellOf(hi.x, cellSize_), z1 = CellOf(hi.z, cellSize_);
     bool large = static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1) > kLargeCellCount;
@@ -277,7 +282,7 @@ int PhysicsWorld::Collect(const Bounds& area, Collider** buffer, int bufferSize,
     scratch_.clear();
     ForEachCandidate(area, [&](int slot) {
         const Entry& e = entries_[static_cast<std::size_t>(slot)];
-        if (!Accepts(e, mask, triggers) || !e.shape.bounds.Intersects(area) || !test(e.shape)) return;
+        if (!e.bounds.Intersects(area) || !Accepts(e, mask, triggers) || !test(e.shape)) return;
         scratch_.emplace_back(e.order, e.collider);
     });
     std::sort(scratch_.begin(), scratch_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });

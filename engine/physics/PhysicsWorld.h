@@ -77,13 +77,15 @@ public:
                                        QueryTriggers triggers = QueryTriggers::Include);
 
 private:
+    // What a query reads of every candidate comes first, the shape after it.
     struct Entry {
         Collider* collider = nullptr;
         std::uint64_t order = 0;
-        WorldShape shape;
-        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // covered cells, inclusive
-        bool large = false;
         std::uint32_t stamp = 0;
+        bool large = false;
+        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // covered cells, inclusive
+        Bounds bounds;
+        WorldShape shape;
     };
     enum class PairEvent { Enter, Stay, Exit };
     struct Pair {
