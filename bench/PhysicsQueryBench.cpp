@@ -26,9 +26,12 @@ struct Crowd {
         for (int i = 0; i < count; ++i) {
             auto* o = engine::CreateObject("c");
             o->SetLayer(10 + i % 2);
-            o->transform().SetPosition({engine::Random::Range(0.f, kField), 0, engine::Random::Range(0.f, kField)});
-            if (i % 2) o->AddComponent<engine::SphereCollider>()->radius = 0.5f;
-            else o->AddComponent<engine::CapsuleCollider>();
+            o->transform().SetPosition(
+                {engine::Random::Range(0.f, kField), 0, engine::Random::Range(0.f, kField)});
+            if (i % 2)
+                o->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+            else
+                o->AddComponent<engine::CapsuleCollider>();
         }
         for (int i = 0; i < 1024; ++i)
             probes.push_back({engine::Random::Range(0.f, kField), 0, engine::Random::Range(0.f, kField)});

@@ -17,7 +17,9 @@ Camera* Camera::Main() {
 }
 
 float Camera::Aspect() const {
-    return Display::Height() > 0 ? static_cast<float>(Display::Width()) / static_cast<float>(Display::Height()) : 1.f;
+    return Display::Height() > 0
+               ? static_cast<float>(Display::Width()) / static_cast<float>(Display::Height())
+               : 1.f;
 }
 
 glm::vec2 Camera::HalfView() const {
@@ -27,7 +29,8 @@ glm::vec2 Camera::HalfView() const {
 
 Ray Camera::ScreenPointToRay(glm::vec2 pixel) const {
     glm::vec2 size = Display::Size();
-    glm::vec2 ndc = glm::vec2(size.x > 0 ? pixel.x / size.x : 0.5f, size.y > 0 ? pixel.y / size.y : 0.5f) * 2.f - 1.f;
+    glm::vec2 ndc =
+        glm::vec2(size.x > 0 ? pixel.x / size.x : 0.5f, size.y > 0 ? pixel.y / size.y : 0.5f) * 2.f - 1.f;
     glm::vec2 half = HalfView();
     const Transform& t = transform();
     glm::quat rot = t.Rotation();
@@ -51,7 +54,8 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     glm::vec2 size = Display::Size();
-    glm::vec2 ndc = glm::vec2(size.x > 0 ? screen.x / size.x : 0.5f, size.y > 0 ? screen.y / size.y : 0.5f) * 2.f - 1.f;
+    glm::vec2 ndc =
+        glm::vec2(size.x > 0 ? screen.x / size.x : 0.5f, size.y > 0 ? screen.y / size.y : 0.5f) * 2.f - 1.f;
     glm::vec2 half = HalfView();
     glm::vec3 local(ndc.x * half.x, ndc.y * half.y, screen.z);
     if (!orthographic) {
@@ -69,7 +73,9 @@ void Camera::SetLens(const LensSettings& lens) {
     farClipPlane = lens.farClipPlane;
 }
 
-void Camera::OnEnable() { sceneObject().GetHost().System<CameraSystem>().Add(*this); }
+void Camera::OnEnable() {
+    sceneObject().GetHost().System<CameraSystem>().Add(*this);
+}
 
 void Camera::OnDisable() {
     if (auto* s = sceneObject().GetHost().FindSystem<CameraSystem>()) s->Remove(*this);

@@ -14,7 +14,7 @@ namespace engine {
 class Camera : public Component {
 public:
     bool orthographic = false;
-    float fieldOfView = 60.f;  // vertical, degrees (perspective)
+    float fieldOfView = 60.f;      // vertical, degrees (perspective)
     float orthographicSize = 5.f;  // half the view height in world units (orthographic)
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;

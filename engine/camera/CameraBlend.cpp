@@ -9,14 +9,22 @@ float CameraBlend::Evaluate(float t) const {
     t = std::clamp(t, 0.f, 1.f);
     float u = 1.f - t;
     switch (style) {
-        case Style::Cut: return 1.f;
-        case Style::EaseInOut: return t * t * (3.f - 2.f * t);
-        case Style::EaseIn: return t * t;
-        case Style::EaseOut: return 1.f - u * u;
-        case Style::HardIn: return t * t * t;
-        case Style::HardOut: return 1.f - u * u * u;
-        case Style::Linear: return t;
-        case Style::Custom: break;
+        case Style::Cut:
+            return 1.f;
+        case Style::EaseInOut:
+            return t * t * (3.f - 2.f * t);
+        case Style::EaseIn:
+            return t * t;
+        case Style::EaseOut:
+            return 1.f - u * u;
+        case Style::HardIn:
+            return t * t * t;
+        case Style::HardOut:
+            return 1.f - u * u * u;
+        case Style::Linear:
+            return t;
+        case Style::Custom:
+            break;
     }
     if (customCurve.empty()) return t;
     if (t <= customCurve.front().x) return customCurve.front().y;

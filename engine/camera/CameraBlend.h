@@ -25,7 +25,9 @@ struct CameraBlend {
     bool operator==(const CameraBlend&) const = default;
 
     static void Describe(Fields<CameraBlend>& f) {
-        f.Add("style", &CameraBlend::style).Add("duration", &CameraBlend::duration).Add("customCurve", &CameraBlend::customCurve);
+        f.Add("style", &CameraBlend::style)
+            .Add("duration", &CameraBlend::duration)
+            .Add("customCurve", &CameraBlend::customCurve);
     }
 };
 

@@ -80,7 +80,8 @@ void CameraBrain::UpdateBrain() {
             blending_ = false;
         } else {
             float w = blend_.Evaluate(elapsed_ / blend_.duration);
-            Apply({glm::mix(from_.position, target.position, w), glm::slerp(from_.rotation, target.rotation, w),
+            Apply({glm::mix(from_.position, target.position, w),
+                   glm::slerp(from_.rotation, target.rotation, w),
                    LensSettings::Lerp(from_.lens, target.lens, w)});
             return;
         }
@@ -88,7 +89,9 @@ void CameraBrain::UpdateBrain() {
     Apply(target);
 }
 
-void CameraBrain::OnEnable() { sceneObject().GetHost().System<CameraSystem>().Add(*this); }
+void CameraBrain::OnEnable() {
+    sceneObject().GetHost().System<CameraSystem>().Add(*this);
+}
 
 void CameraBrain::OnDisable() {
     if (auto* s = sceneObject().GetHost().FindSystem<CameraSystem>()) s->Remove(*this);

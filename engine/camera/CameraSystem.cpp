@@ -27,15 +27,25 @@ void CameraSystem::OnFrame(FramePhase phase) {
         if (b && b->IsActiveAndEnabled()) b->UpdateBrain();
 }
 
-void CameraSystem::Add(Camera& c) { AddOnce(cameras_, c); }
-void CameraSystem::Remove(Camera& c) { Erase(cameras_, c); }
+void CameraSystem::Add(Camera& c) {
+    AddOnce(cameras_, c);
+}
+void CameraSystem::Remove(Camera& c) {
+    Erase(cameras_, c);
+}
 void CameraSystem::Add(VirtualCamera& v) {
     v.activation_ = nextActivation_++;
     AddOnce(virtualCameras_, v);
 }
-void CameraSystem::Remove(VirtualCamera& v) { Erase(virtualCameras_, v); }
-void CameraSystem::Add(CameraBrain& b) { AddOnce(brains_, b); }
-void CameraSystem::Remove(CameraBrain& b) { Erase(brains_, b); }
+void CameraSystem::Remove(VirtualCamera& v) {
+    Erase(virtualCameras_, v);
+}
+void CameraSystem::Add(CameraBrain& b) {
+    AddOnce(brains_, b);
+}
+void CameraSystem::Remove(CameraBrain& b) {
+    Erase(brains_, b);
+}
 
 Camera* CameraSystem::MainCamera() const {
     for (Camera* c : cameras_)

@@ -18,7 +18,9 @@ struct CameraBlendPair {
     CameraBlend blend;
 
     static void Describe(Fields<CameraBlendPair>& f) {
-        f.Add("from", &CameraBlendPair::from).Add("to", &CameraBlendPair::to).Add("blend", &CameraBlendPair::blend);
+        f.Add("from", &CameraBlendPair::from)
+            .Add("to", &CameraBlendPair::to)
+            .Add("blend", &CameraBlendPair::blend);
     }
 };
 

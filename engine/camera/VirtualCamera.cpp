@@ -15,7 +15,9 @@ bool VirtualCamera::IsLive() const {
     return false;
 }
 
-void VirtualCamera::OnEnable() { sceneObject().GetHost().System<CameraSystem>().Add(*this); }
+void VirtualCamera::OnEnable() {
+    sceneObject().GetHost().System<CameraSystem>().Add(*this);
+}
 
 void VirtualCamera::OnDisable() {
     if (auto* s = sceneObject().GetHost().FindSystem<CameraSystem>()) s->Remove(*this);

@@ -12,7 +12,9 @@ engine::Bounds Collider::Bounds() const {
     return shape.bounds;
 }
 
-void Collider::OnEnable() { sceneObject().GetHost().System<PhysicsWorld>().Register(*this); }
+void Collider::OnEnable() {
+    sceneObject().GetHost().System<PhysicsWorld>().Register(*this);
+}
 
 void Collider::OnDisable() {
     if (auto* world = sceneObject().GetHost().FindSystem<PhysicsWorld>()) world->Unregister(*this);

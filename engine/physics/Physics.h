@@ -13,7 +13,8 @@ namespace engine {
 class Physics {
 public:
     static int OverlapSphere(const glm::vec3& center, float radius, Collider** buffer, int bufferSize,
-                             LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Include) {
+                             LayerMask mask = LayerMask::All(),
+                             QueryTriggers triggers = QueryTriggers::Include) {
         return PhysicsWorld::Current().OverlapSphere(center, radius, buffer, bufferSize, mask, triggers);
     }
     static int OverlapCapsule(const glm::vec3& p0, const glm::vec3& p1, float radius, Collider** buffer,
@@ -31,7 +32,8 @@ public:
                                                  QueryTriggers triggers = QueryTriggers::Include) {
         return PhysicsWorld::Current().OverlapCapsule(p0, p1, radius, mask, triggers);
     }
-    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity(),
+    static bool Raycast(const Ray& ray, RaycastHit& hit,
+                        float maxDistance = std::numeric_limits<float>::infinity(),
                         LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Include) {
         return PhysicsWorld::Current().Raycast(ray, hit, maxDistance, mask, triggers);
     }

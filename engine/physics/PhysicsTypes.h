@@ -16,7 +16,9 @@ struct Bounds {
     glm::vec3 Size() const { return extents * 2.f; }
     glm::vec3 Min() const { return center - extents; }
     glm::vec3 Max() const { return center + extents; }
-    static Bounds FromMinMax(const glm::vec3& lo, const glm::vec3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+    static Bounds FromMinMax(const glm::vec3& lo, const glm::vec3& hi) {
+        return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+    }
     bool Contains(const glm::vec3& p) const {
         glm::vec3 d = glm::abs(p - center);
         return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
@@ -26,7 +28,9 @@ struct Bounds {
         glm::vec3 e = extents + o.extents;
         return d.x <= e.x && d.y <= e.y && d.z <= e.z;
     }
-    void Encapsulate(const Bounds& o) { *this = FromMinMax(glm::min(Min(), o.Min()), glm::max(Max(), o.Max())); }
+    void Encapsulate(const Bounds& o) {
+        *this = FromMinMax(glm::min(Min(), o.Min()), glm::max(Max(), o.Max()));
+    }
 };
 
 // The first (or one) surface a ray meets.
@@ -41,7 +45,8 @@ struct RaycastHit {
 enum class QueryTriggers { Include, Ignore };
 
 constexpr auto EnumEntries(QueryTriggers) {
-    return std::array{std::pair{QueryTriggers::Include, "Include"}, std::pair{QueryTriggers::Ignore, "Ignore"}};
+    return std::array{std::pair{QueryTriggers::Include, "Include"},
+                      std::pair{QueryTriggers::Ignore, "Ignore"}};
 }
 
 }  // namespace engine

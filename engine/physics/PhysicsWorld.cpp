@@ -23,7 +23,11 @@ std::uint64_t CellKey(int x, int z) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
 }
 
-int CellOf(float v, float cellSize) { return static_cast<int>(std::floor(std::clamp(v / cellSize, -kMaxCell, kMaxCell))); }
+int CellOf(float v, float cellSize) {
+    float c = v / cellSize;
+    if (std::isnan(c)) return 0;  // a broken pose lands somewhere rather than nowhere
+    return static_cast<int>(std::floor(std::clamp(c, -kMaxCell, kMaxCell)));
+}
 
 }  // namespace
 
@@ -40,7 +44,9 @@ PhysicsWorld::~PhysicsWorld() {
         if (e.collider) e.collider->slot_ = -1;
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Host::Current().System<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+    return Host::Current().System<PhysicsWorld>();
+}
 
 void PhysicsWorld::OnFrame(FramePhase phase) {
     if (phase == FramePhase::Pointer) RunTriggers();
@@ -123,7 +129,8 @@ void PhysicsWorld::Place(int slot) {
     int x1 = CellOf(hi.x, cellSize_), z1 = CellOf(hi.z, cellSize_);
     bool large = static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1) > kLargeCellCount;
     bool placed = e.large || e.x1 >= e.x0;
-    if (placed && large == e.large && (large || (x0 == e.x0 && z0 == e.z0 && x1 == e.x1 && z1 == e.z1))) return;
+    if (placed && large == e.large && (large || (x0 == e.x0 && z0 == e.z0 && x1 == e.x1 && z1 == e.z1)))
+        return;
     if (placed) RemoveCells(slot);
     e.x0 = x0, e.z0 = z0, e.x1 = x1, e.z1 = z1;
     e.large = large;
@@ -285,7 +292,8 @@ int PhysicsWorld::Collect(const Bounds& area, Collider** buffer, int bufferSize,
         if (!e.bounds.Intersects(area) || !Accepts(e, mask, triggers) || !test(e.shape)) return;
         scratch_.emplace_back(e.order, e.collider);
     });
-    std::sort(scratch_.begin(), scratch_.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(scratch_.begin(), scratch_.end(),
+              [](const auto& x, const auto& y) { return x.first < y.first; });
     int n = std::min(bufferSize, static_cast<int>(scratch_.size()));
     for (int i = 0; i < n; ++i) buffer[i] = scratch_[static_cast<std::size_t>(i)].second;
     return n;
@@ -302,7 +310,8 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, Collider*
 int PhysicsWorld::OverlapCapsule(const glm::vec3& p0, const glm::vec3& p1, float radius, Collider** buffer,
                                  int bufferSize, LayerMask mask, QueryTriggers triggers) {
     if (!buffer || bufferSize <= 0 || !(radius >= 0.f)) return 0;
-    Bounds area = Bounds::FromMinMax(glm::min(p0, p1) - glm::vec3(radius), glm::max(p0, p1) + glm::vec3(radius));
+    Bounds area =
+        Bounds::FromMinMax(glm::min(p0, p1) - glm::vec3(radius), glm::max(p0, p1) + glm::vec3(radius));
     return Collect(area, buffer, bufferSize, mask, triggers,
                    [&](const WorldShape& s) { return shapes::OverlapsCapsule(s, p0, p1, radius); });
 }
@@ -364,10 +373,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDist
         const Entry& e = entries_[static_cast<std::size_t>(slot)];
         if (!Accepts(e, mask, triggers)) return;
         if (auto h = shapes::Raycast(e.shape, ray, maxDistance))
-            found.push_back({e.order, RaycastHit{e.collider, ray.GetPoint(h->distance), h->normal, h->distance}});
+            found.push_back(
+                {e.order, RaycastHit{e.collider, ray.GetPoint(h->distance), h->normal, h->distance}});
     });
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
-        return x.second.distance != y.second.distance ? x.second.distance < y.second.distance : x.first < y.first;
+        return x.second.distance != y.second.distance ? x.second.distance < y.second.distance
+                                                      : x.first < y.first;
     });
     for (auto& f : found) out.push_back(f.second);
     return out;
@@ -419,9 +430,15 @@ void PhysicsWorld::Deliver(PairEvent event, const Pair& pair) {
             Component* c = ref.Get();
             if (!c || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
             switch (event) {
-                case PairEvent::Enter: c->OnTriggerEnter(*other); break;
-                case PairEvent::Stay: c->OnTriggerStay(*other); break;
-                case PairEvent::Exit: c->OnTriggerExit(*other); break;
+                case PairEvent::Enter:
+                    c->OnTriggerEnter(*other);
+                    break;
+                case PairEvent::Stay:
+                    c->OnTriggerStay(*other);
+                    break;
+                case PairEvent::Exit:
+                    c->OnTriggerExit(*other);
+                    break;
             }
         }
     };

@@ -63,9 +63,11 @@ public:
 
     int OverlapSphere(const glm::vec3& center, float radius, Collider** buffer, int bufferSize,
                       LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Include);
-    int OverlapCapsule(const glm::vec3& p0, const glm::vec3& p1, float radius, Collider** buffer, int bufferSize,
-                       LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Include);
-    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, LayerMask mask = LayerMask::All(),
+    int OverlapCapsule(const glm::vec3& p0, const glm::vec3& p1, float radius, Collider** buffer,
+                       int bufferSize, LayerMask mask = LayerMask::All(),
+                       QueryTriggers triggers = QueryTriggers::Include);
+    std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius,
+                                         LayerMask mask = LayerMask::All(),
                                          QueryTriggers triggers = QueryTriggers::Include);
     std::vector<Collider*> OverlapCapsule(const glm::vec3& p0, const glm::vec3& p1, float radius,
                                           LayerMask mask = LayerMask::All(),

@@ -11,7 +11,9 @@ namespace {
 constexpr float kEpsilon = 1e-6f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-float Cross2(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
+float Cross2(const glm::vec2& a, const glm::vec2& b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 float PointSegmentDistanceSq2(const glm::vec2& p, const glm::vec2& a, const glm::vec2& b) {
     glm::vec2 ab = b - a;
@@ -41,7 +43,9 @@ bool SegmentsIntersect2(const glm::vec2& p1, const glm::vec2& p2, const glm::vec
     return t >= 0.f && t <= 1.f && u >= 0.f && u <= 1.f;
 }
 
-glm::vec3 ToLocal(const WorldShape& s, const glm::vec3& p) { return glm::conjugate(s.rotation) * (p - s.origin); }
+glm::vec3 ToLocal(const WorldShape& s, const glm::vec3& p) {
+    return glm::conjugate(s.rotation) * (p - s.origin);
+}
 
 float PrismDistanceLocal(const WorldShape& s, const glm::vec3& q) {
     glm::vec2 xz{q.x, q.z};
@@ -127,8 +131,9 @@ std::vector<ConvexPiece> Pieces(const WorldShape& s) {
         out.push_back(MakePiece(s, s.polygon));
     } else {
         for (const auto& t : s.triangles)
-            out.push_back(MakePiece(s, {s.polygon[static_cast<std::size_t>(t[0])], s.polygon[static_cast<std::size_t>(t[1])],
-                                        s.polygon[static_cast<std::size_t>(t[2])]}));
+            out.push_back(MakePiece(
+                s, {s.polygon[static_cast<std::size_t>(t[0])], s.polygon[static_cast<std::size_t>(t[1])],
+                    s.polygon[static_cast<std::size_t>(t[2])]}));
     }
     return out;
 }
@@ -272,7 +277,8 @@ void WorldShape::SetCapsule(const glm::vec3& p0, const glm::vec3& p1, float r) {
     bounds = Bounds::FromMinMax(glm::min(p0, p1) - glm::vec3(r), glm::max(p0, p1) + glm::vec3(r));
 }
 
-void WorldShape::SetPrism(const glm::vec3& frameOrigin, const glm::quat& frameRotation, float bottom, float top) {
+void WorldShape::SetPrism(const glm::vec3& frameOrigin, const glm::quat& frameRotation, float bottom,
+                          float top) {
     kind = Kind::Prism;
     origin = frameOrigin;
     rotation = frameRotation;
@@ -346,7 +352,8 @@ float PointSegmentDistanceSq(const glm::vec3& p, const glm::vec3& a, const glm::
 }
 
 // Closest points of two segments (after Ericson, Real-Time Collision Detection 5.1.9).
-float SegmentSegmentDistanceSq(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2) {
+float SegmentSegmentDistanceSq(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
+                               const glm::vec3& q2) {
     glm::vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
     float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
     float s = 0.f, t = 0.f;
@@ -384,7 +391,8 @@ bool PointInPolygon(const std::vector<glm::vec2>& poly, const glm::vec2& p) {
     for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
         const glm::vec2& a = poly[i];
         const glm::vec2& b = poly[j];
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     if (inside) return true;
     // Points on an edge count as inside, so touching shapes overlap.
@@ -401,8 +409,10 @@ bool IsConvex(const std::vector<glm::vec2>& poly) {
         float c = Cross2(poly[(i + 1) % n] - poly[i], poly[(i + 2) % n] - poly[(i + 1) % n]);
         if (std::abs(c) < kEpsilon) continue;
         int s = c > 0.f ? 1 : -1;
-        if (sign == 0) sign = s;
-        else if (s != sign) return false;
+        if (sign == 0)
+            sign = s;
+        else if (s != sign)
+            return false;
     }
     return true;
 }
@@ -413,7 +423,8 @@ std::vector<std::array<int, 3>> Triangulate(const std::vector<glm::vec2>& poly) 
     int n = static_cast<int>(poly.size());
     if (n < 3) return out;
     float area = 0.f;
-    for (int i = 0; i < n; ++i) area += Cross2(poly[static_cast<std::size_t>(i)], poly[static_cast<std::size_t>((i + 1) % n)]);
+    for (int i = 0; i < n; ++i)
+        area += Cross2(poly[static_cast<std::size_t>(i)], poly[static_cast<std::size_t>((i + 1) % n)]);
     float orient = area >= 0.f ? 1.f : -1.f;
     std::vector<int> idx(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) idx[static_cast<std::size_t>(i)] = i;

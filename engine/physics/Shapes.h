@@ -54,7 +54,8 @@ bool Overlap(const WorldShape& x, const WorldShape& y);
 std::optional<ShapeHit> Raycast(const WorldShape& s, const Ray& ray, float maxDistance);
 
 // Helpers, exposed for the tests of the geometry.
-float SegmentSegmentDistanceSq(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2);
+float SegmentSegmentDistanceSq(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
+                               const glm::vec3& q2);
 float PointSegmentDistanceSq(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b);
 bool PointInPolygon(const std::vector<glm::vec2>& poly, const glm::vec2& p);
 bool IsConvex(const std::vector<glm::vec2>& poly);

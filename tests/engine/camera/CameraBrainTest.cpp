@@ -113,8 +113,9 @@ TEST_F(CameraBrainTest, OverrideIsAskedAtEveryBlendAndItsAnswerUsed) {
     };
     std::vector<Call> calls;
     bool cutOnce = true;
-    engine::CameraBrain::blendOverride = [&](const engine::VirtualCamera* from, const engine::VirtualCamera* to,
-                                             const engine::CameraBlend& def, const engine::Object* owner) {
+    engine::CameraBrain::blendOverride = [&](const engine::VirtualCamera* from,
+                                             const engine::VirtualCamera* to, const engine::CameraBlend& def,
+                                             const engine::Object* owner) {
         calls.push_back({from->sceneObject().Name(), to->sceneObject().Name(), def, owner});
         if (!cutOnce) return def;
         cutOnce = false;
@@ -141,8 +142,8 @@ TEST_F(CameraBrainTest, OverrideIsAskedAtEveryBlendAndItsAnswerUsed) {
 }
 
 TEST(CameraBlend, WeightsRunFromZeroToOne) {
-    for (Style s : {Style::EaseInOut, Style::EaseIn, Style::EaseOut, Style::HardIn, Style::HardOut, Style::Linear,
-                    Style::Custom}) {
+    for (Style s : {Style::EaseInOut, Style::EaseIn, Style::EaseOut, Style::HardIn, Style::HardOut,
+                    Style::Linear, Style::Custom}) {
         engine::CameraBlend b{s, 1.f, {}};
         EXPECT_NEAR(b.Evaluate(0.f), 0.f, 1e-6) << static_cast<int>(s);
         EXPECT_NEAR(b.Evaluate(1.f), 1.f, 1e-6) << static_cast<int>(s);

@@ -25,7 +25,8 @@ TEST(Camera, ScreenPointRayAndWorldPointRoundTrip) {
         for (glm::ivec2 display : {glm::ivec2{1080, 1920}, glm::ivec2{1920, 1080}}) {
             engine::Display::SetSize(display.x, display.y);
             auto* cam = MakeCamera("cam", ortho);
-            for (glm::vec2 pixel : {glm::vec2{0, 0}, glm::vec2{540, 960}, glm::vec2{1000, 200}, glm::vec2{77, 1500}}) {
+            for (glm::vec2 pixel :
+                 {glm::vec2{0, 0}, glm::vec2{540, 960}, glm::vec2{1000, 200}, glm::vec2{77, 1500}}) {
                 SCOPED_TRACE(testing::Message() << "ortho " << ortho << " display " << display.x << " pixel "
                                                 << pixel.x << "," << pixel.y);
                 engine::Ray ray = cam->ScreenPointToRay(pixel);

@@ -119,11 +119,11 @@ TEST(PhysicsOverlap, SphereAgainstTransformedShapes) {
         {{6.2f, 0, 0}, 0.5f, {}},               // beside it: the box is only 1 wide in X
         {{-10, 0, 2.4f}, 0.5f, {"bigSphere"}},  // within the scaled radius
         {{-10, 0, 2.6f}, 0.5f, {}},
-        {{2.9f, 0, 10}, 0.1f, {"capsule"}},     // in the end cap
+        {{2.9f, 0, 10}, 0.1f, {"capsule"}},  // in the end cap
         {{3.7f, 0, 10}, 0.1f, {}},
         {{1, 0, -9}, 0.1f, {"ground"}},
-        {{3, 0, -7}, 0.5f, {}},                 // in the missing quarter
-        {{3, 0.55f, -9}, 0.5f, {"ground"}},     // just above the slab
+        {{3, 0, -7}, 0.5f, {}},              // in the missing quarter
+        {{3, 0.55f, -9}, 0.5f, {"ground"}},  // just above the slab
         {{3, 1.2f, -9}, 0.5f, {}},
     };
     for (const auto& c : cases)
@@ -140,7 +140,8 @@ TEST(PhysicsOverlap, CapsuleQueries) {
     EXPECT_EQ(Names(engine::Physics::OverlapCapsule({0, 0, 0}, {10, 0, 0}, 1.f)),
               (std::vector<std::string>{"middle", "start"}));
     // Zero length: a sphere around the point.
-    EXPECT_EQ(Names(engine::Physics::OverlapCapsule({5, 0, 0}, {5, 0, 0}, 1.f)), (std::vector<std::string>{"middle"}));
+    EXPECT_EQ(Names(engine::Physics::OverlapCapsule({5, 0, 0}, {5, 0, 0}, 1.f)),
+              (std::vector<std::string>{"middle"}));
     Collider* buffer[1];
     EXPECT_EQ(engine::Physics::OverlapCapsule({0, 0, 0}, {10, 0, 0}, 1.f, buffer, 1, LayerMask::All()), 1);
     EXPECT_EQ(buffer[0]->sceneObject().Name(), "middle");
@@ -179,10 +180,18 @@ TEST(PhysicsOverlap, IndexAgreesWithFullScan) {
         o->transform().SetPosition({rnd(-80, 80), rnd(-1, 1), rnd(-80, 80)});
         o->transform().SetEulerAngles({0, rnd(0, 360), 0});
         switch (i % 4) {
-            case 0: o->AddComponent<engine::SphereCollider>()->radius = rnd(0.2f, 2); break;
-            case 1: o->AddComponent<engine::CapsuleCollider>()->height = rnd(1, 5); break;
-            case 2: o->AddComponent<engine::BoxCollider>()->size = {rnd(0.5f, 6), 1, rnd(0.5f, 3)}; break;
-            default: o->AddComponent<engine::MeshCollider>()->size = {rnd(10, 60), 0.5f, 2}; break;  // some span many cells
+            case 0:
+                o->AddComponent<engine::SphereCollider>()->radius = rnd(0.2f, 2);
+                break;
+            case 1:
+                o->AddComponent<engine::CapsuleCollider>()->height = rnd(1, 5);
+                break;
+            case 2:
+                o->AddComponent<engine::BoxCollider>()->size = {rnd(0.5f, 6), 1, rnd(0.5f, 3)};
+                break;
+            default:
+                o->AddComponent<engine::MeshCollider>()->size = {rnd(10, 60), 0.5f, 2};
+                break;  // some span many cells
         }
     }
     auto& world = engine::PhysicsWorld::Current();
@@ -195,12 +204,14 @@ TEST(PhysicsOverlap, IndexAgreesWithFullScan) {
             glm::vec3 p{rnd(-90, 90), rnd(-1, 1), rnd(-90, 90)};
             LayerMask mask{static_cast<std::uint32_t>(engine::Random::Range(1, 16))};
             out.push_back(world.OverlapSphere(p, rnd(0.5f, 6), mask));
-            out.push_back(world.OverlapCapsule(p, p + glm::vec3(rnd(-8, 8), 0, rnd(-8, 8)), rnd(0.2f, 2), mask));
+            out.push_back(
+                world.OverlapCapsule(p, p + glm::vec3(rnd(-8, 8), 0, rnd(-8, 8)), rnd(0.2f, 2), mask));
             glm::vec3 dir{rnd(-1, 1), rnd(-0.2f, 0.2f), rnd(-1, 1)};
             if (glm::length(dir) < 0.1f) dir = {1, 0, 0};
             engine::RaycastHit hit;
             std::vector<Collider*> first;
-            if (world.Raycast({p, glm::normalize(dir)}, hit, rnd(5, 200), mask)) first.push_back(hit.collider);
+            if (world.Raycast({p, glm::normalize(dir)}, hit, rnd(5, 200), mask))
+                first.push_back(hit.collider);
             out.push_back(first);
         }
         return out;

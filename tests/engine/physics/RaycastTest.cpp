@@ -95,14 +95,18 @@ TEST(PhysicsRaycast, EntryPointsOnEachShape) {
         glm::vec3 normal;
     };
     const Case cases[] = {
-        {{-5, 0, 0}, {1, 0, 0}, "capsule", 4.5f, {-1, 0, 0}},            // side of the cylinder
-        {{0, 10, 0}, {0, -1, 0}, "capsule", 8.f, {0, 1, 0}},             // top cap
-        {{-5, 1.8f, 0}, {1, 0, 0}, "capsule", 5.f - std::sqrt(0.25f - 0.09f), {-0.8f, 0.6f, 0}},  // in the cap
+        {{-5, 0, 0}, {1, 0, 0}, "capsule", 4.5f, {-1, 0, 0}},  // side of the cylinder
+        {{0, 10, 0}, {0, -1, 0}, "capsule", 8.f, {0, 1, 0}},   // top cap
+        {{-5, 1.8f, 0},
+         {1, 0, 0},
+         "capsule",
+         5.f - std::sqrt(0.25f - 0.09f),
+         {-0.8f, 0.6f, 0}},                                                  // in the cap
         {{15, 0, 0.3f}, {1, 0, 0}, "box", 5.3f - r2, {-1 / r2, 0, 1 / r2}},  // a face of the turned box
         {{20, 5, 0.5f}, {0, -1, 0}, "box", 4.f, {0, 1, 0}},
         {{41, 5, 1}, {0, -1, 0}, "ground", 4.5f, {0, 1, 0}},
-        {{43, 5, 3}, {0, -1, 0}, nullptr, 0, {}},                          // the missing quarter
-        {{43, 0, 6}, {0, 0, -1}, "ground", 4.f, {0, 0, 1}},               // over the notch onto the inner edge
+        {{43, 5, 3}, {0, -1, 0}, nullptr, 0, {}},            // the missing quarter
+        {{43, 0, 6}, {0, 0, -1}, "ground", 4.f, {0, 0, 1}},  // over the notch onto the inner edge
     };
     for (const auto& c : cases) {
         engine::RaycastHit hit;
