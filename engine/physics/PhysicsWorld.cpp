@@ -83,6 +83,12 @@ void PhysicsWorld::Unregister(Collider& c) {
     freeSlots_.push_back(slot);
     c.slot_ = -1;
     --live_;
+    // Its pairs end here, silently: if it comes back (a pooled object, say), that is a new enter.
+    std::uint64_t id = c.InstanceId();
+    for (auto it = pairs_.begin(); it != pairs_.end();) {
+        if (it->first.first == id || it->first.second == id) it = pairs_.erase(it);
+        else ++it;
+    }
 }
 
 void PhysicsWorld::SyncTransforms() {

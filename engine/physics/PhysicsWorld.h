@@ -36,8 +36,8 @@ class Collider;
 // OnTriggerEnter, a pair that was already there OnTriggerStay (from its second frame on), and a
 // pair that no longer overlaps OnTriggerExit, each on the enabled components of both objects
 // with the other collider. Pairs are gathered first and delivered after, so callbacks may
-// destroy or disable anything. A pair whose collider left the world (disabled, deactivated or
-// destroyed) ends without an exit.
+// destroy or disable anything. A pair whose collider leaves the world (disabled, deactivated or
+// destroyed) ends without an exit; if it comes back, the pair starts again with an enter.
 class PhysicsWorld : public HostSystem {
 public:
     PhysicsWorld();

@@ -97,6 +97,10 @@ TEST_F(PhysicsTrigger, DisabledColliderEndsThePairWithoutExit) {
     EXPECT_EQ(Frame(), Lines{});
     w->GetComponent<engine::SphereCollider>()->SetEnabled(true);
     EXPECT_EQ(Frame(), (Lines{"zone enter walker", "walker enter zone"}));
+    // Off and on again between two frames, as a pooled object is: a new enter, not a stay.
+    w->SetActive(false);
+    w->SetActive(true);
+    EXPECT_EQ(Frame(), (Lines{"zone enter walker", "walker enter zone"}));
 }
 
 }  // namespace
