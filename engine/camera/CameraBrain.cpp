@@ -53,10 +53,14 @@ void CameraBrain::UpdateBrain() {
     auto& system = sceneObject().GetHost().System<CameraSystem>();
     VirtualCamera* live = system.PickLive();
     VirtualCamera* previous = active_.Get();
-    if (live != previous) {
+    // A camera shown last step that has since been destroyed still counts as shown: the blend
+    // starts from the real camera's pose, which needs nothing of the old camera.
+    bool wasShowing = showing_;
+    showing_ = live != nullptr;
+    if (live != previous || (wasShowing && !previous)) {
         active_ = live;
         blending_ = false;
-        if (live && previous) {
+        if (live && wasShowing) {
             CameraBlend blend = LookupBlend(previous, live);
             if (blendOverride) blend = blendOverride(previous, live, blend, this);
             if (!blend.IsCut()) {

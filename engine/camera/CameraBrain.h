@@ -19,8 +19,9 @@ class VirtualCamera;
 // Sits on the real camera's object and films through the live virtual camera: every frame, in
 // the camera phase, it picks the live one (see VirtualCamera) and puts its object's pose and,
 // when the object has a Camera, the lens on the real camera. When the live camera changes it
-// blends from where the real camera is to the new one; the first camera it ever shows, and any
-// camera that follows a moment with none live, is taken at once.
+// blends from where the real camera is to the new one (also when the old one was destroyed: the
+// override then gets no `from`); the first camera it ever shows, and any camera that follows a
+// moment with none live, is taken at once.
 //
 // The blend is the pair's entry in customBlends (an exact pair first, then "any to this", then
 // "this to any"), else defaultBlend; then blendOverride, when set, is asked at the start of
@@ -70,6 +71,7 @@ private:
     void Apply(const Pose& pose);
 
     Ref<VirtualCamera> active_;
+    bool showing_ = false;  // a live camera was shown at the last step
     bool blending_ = false;
     CameraBlend blend_;
     float elapsed_ = 0.f;

@@ -86,8 +86,10 @@ void PhysicsWorld::Unregister(Collider& c) {
     // Its pairs end here, silently: if it comes back (a pooled object, say), that is a new enter.
     std::uint64_t id = c.InstanceId();
     for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first == id || it->first.second == id) it = pairs_.erase(it);
-        else ++it;
+        if (it->first.first == id || it->first.second == id)
+            it = pairs_.erase(it);
+        else
+            ++it;
     }
 }
 

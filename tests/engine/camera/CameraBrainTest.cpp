@@ -141,6 +141,31 @@ TEST_F(CameraBrainTest, OverrideIsAskedAtEveryBlendAndItsAnswerUsed) {
     EXPECT_EQ(brain->ActiveVirtualCamera(), a);
 }
 
+TEST_F(CameraBrainTest, DestroyedCameraBlendsOnwardAndAGapCuts) {
+    std::vector<const engine::VirtualCamera*> froms;
+    engine::CameraBrain::blendOverride = [&](const engine::VirtualCamera* from, const engine::VirtualCamera*,
+                                             const engine::CameraBlend& def, const engine::Object*) {
+        froms.push_back(from);
+        return def;
+    };
+    auto* a = VCam("a", {0, 0, 0}, 10);
+    auto* b = VCam("b", {10, 0, 0}, 20);
+    Frames(1);
+    engine::DestroyImmediate(&b->sceneObject());
+    Frames(6);  // from where b was back to a: 0.5 s of 1 s
+    ASSERT_EQ(froms.size(), 1u);
+    EXPECT_EQ(froms[0], nullptr);
+    EXPECT_NEAR(Position().x, 5.f, 1e-3);
+
+    a->SetEnabled(false);
+    Frames(1);  // nothing live: the camera stays
+    EXPECT_EQ(brain->ActiveVirtualCamera(), nullptr);
+    VCam("c", {-10, 0, 0}, 10);
+    Frames(1);  // after a gap the next camera is taken at once
+    EXPECT_EQ(froms.size(), 1u);
+    EXPECT_NEAR(Position().x, -10.f, 1e-5);
+}
+
 TEST(CameraBlend, WeightsRunFromZeroToOne) {
     for (Style s : {Style::EaseInOut, Style::EaseIn, Style::EaseOut, Style::HardIn, Style::HardOut,
                     Style::Linear, Style::Custom}) {
