@@ -1,6 +1,7 @@
+#include "engine/core/EngineTypes.h"
+
 #include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraRegistration.h"
-#include "engine/core/EngineTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavigationTypes.h"
 #include "engine/physics/PhysicsRegistration.h"
