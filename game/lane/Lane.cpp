@@ -1,7 +1,12 @@
 #include "game/lane/Lane.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
+#include "game/lane/GameHelper.h"
+#include "game/units/lane/UnitHelper.h"
 
 namespace Pathrift {
 
@@ -12,6 +17,7 @@ constexpr float kOutlineSeconds = 0.2f;
 void Lane::Awake() {
     spline = GetComponent<engine::Spline>();
     outline = GetComponent<engine::OutlineEffect>();
+    laneCollider = GetComponent<engine::Collider>();
 }
 
 void Lane::OnDestroy() {
@@ -43,6 +49,7 @@ void Lane::Unselect() {
 void Lane::Disable() {
     if (auto* effect = outline.Get()) effect->SetEnabled(false);
     SetEnabled(false);
+    if (auto* c = laneCollider.Get()) c->SetEnabled(false);
     OnDisabled.Raise(this);
 }
 
@@ -52,9 +59,21 @@ glm::vec3 Lane::DeploymentPoint(UnitOwner side) const {
     return side == UnitOwner::Ally ? s->Point(0) : s->Point(s->PointCount() - 1);
 }
 
-bool Lane::IsSpawnObstructed(UnitOwner, float) const { return false; }
+bool Lane::IsSpawnObstructed(UnitOwner side, float radius) const {
+    const glm::vec3 point = DeploymentPoint(side);
+    engine::Log::Info(fmt::format("({:.2f}, {:.2f}, {:.2f})", point.x, point.y, point.z));
+    const auto bothSides =
+        engine::LayerMask::Of(GameHelper::AllyLayer) | engine::LayerMask::Of(GameHelper::EnemyLayer);
+    if (UnitHelper::GetTargetsInSphereRange(point, radius, bothSides).empty()) return false;
+    engine::Log::Info("CANT SPAWN");
+    return true;
+}
 
-bool Lane::IsSpawnObstructedByOpponents(UnitOwner, float) const { return false; }
+bool Lane::IsSpawnObstructedByOpponents(UnitOwner side, float radius) const {
+    const int opposing = side == UnitOwner::Ally ? GameHelper::EnemyLayer : GameHelper::AllyLayer;
+    return !UnitHelper::GetTargetsInSphereRange(DeploymentPoint(side), radius, side, engine::LayerMask::Of(opposing))
+                .empty();
+}
 
 void Lane::OnPointerDownOnCollider() { OnClick.Raise(this); }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 #include "engine/services/OutlineEffect.h"
 #include "engine/spline/Spline.h"
 #include "engine/tween/Tween.h"
@@ -21,6 +22,7 @@ public:
     // Taken from the lane's own object when it is created.
     engine::Ref<engine::Spline> spline;
     engine::Ref<engine::OutlineEffect> outline;
+    engine::Ref<engine::Collider> laneCollider;  // receives the taps
     engine::Tween activationTween;  // the running outline animation
 
     engine::Event<Lane*> OnClick;

@@ -1,9 +1,12 @@
 #include "game/lane/LaneTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/lane/CameraBlendManager.h"
+#include "game/lane/CameraManager.h"
 #include "game/lane/Cheatcode.h"
 #include "game/lane/EnergyManager.h"
 #include "game/lane/EnergySlider.h"
+#include "game/lane/Flag.h"
 #include "game/lane/GameHelper.h"
 #include "game/lane/GameManager.h"
 #include "game/lane/Lane.h"
@@ -13,6 +16,7 @@
 #include "game/lane/SaveForcing.h"
 #include "game/lane/SaveManager.h"
 #include "game/lane/SceneManager.h"
+#include "game/lane/SpawnCircle.h"
 #include "game/lane/SpawnController.h"
 #include "game/lane/SpawnPoint.h"
 #include "game/lane/Spawner.h"
@@ -34,6 +38,9 @@ void RegisterLaneTypes() {
     r.RegisterComponent<EnergySlider>("Pathrift.EnergySlider");
     r.RegisterComponent<Spawner>("Pathrift.Spawner");
     r.RegisterComponent<SpawnPoint>("Pathrift.SpawnPoint");
+    r.RegisterComponent<SpawnCircle>("Pathrift.SpawnCircle");
+    r.RegisterComponent<Flag>("Pathrift.Flag");
+    r.RegisterComponent<CameraManager>("Pathrift.CameraManager");
 }
 
 void ResetLaneStatics() {
@@ -41,6 +48,7 @@ void ResetLaneStatics() {
     GameManager::ResetStatics();
     GameHelper::ResetStatics();
     LevelManager::ResetStatics();
+    CameraBlendManager::ResetStatics();
 }
 
 }  // namespace Pathrift

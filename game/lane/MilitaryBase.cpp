@@ -40,7 +40,10 @@ void MilitaryBase::ShowHealth(bool forceDisplay) {
 
 glm::vec3 MilitaryBase::Position() const { return transform().Position(); }
 
-float MilitaryBase::GetRadius() const { return 0.f; }
+float MilitaryBase::GetRadius() const {
+    auto* h = hitbox.Get();
+    return h ? h->radius : 0.f;
+}
 
 void MilitaryBase::FullHealth() {
     currentHealth_ = health;
@@ -89,6 +92,7 @@ void MilitaryBase::ChangeOwner() {
     Recolor();
     currentHealth_ = health;
     ShowHealth(true);
+    if (auto* f = flag.Get()) f->SetOwner(owner, 0.4f);
 }
 
 void MilitaryBase::Health(int amount) { currentHealth_ = std::min(health, currentHealth_ + amount); }

@@ -8,6 +8,8 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "game/lane/Flag.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/HealthBar.h"
 #include "engine/tween/Sequence.h"
@@ -29,7 +31,9 @@ public:
     engine::Ref<engine::SceneObject> spawnPoint;
     engine::Ref<engine::SceneObject> unitContainer;
     engine::Ref<engine::SceneObject> modelTransform;
+    engine::Ref<Flag> flag;
     std::vector<engine::Ref<engine::Renderer>> renderers;
+    engine::Ref<engine::SphereCollider> hitbox;  // its radius is the base's target radius
     glm::vec3 healthBarOffset{0.f, 5.f, 0.f};
 
     engine::Event<> OnTaken;
@@ -63,7 +67,9 @@ public:
             .Add("spawnPoint", &MilitaryBase::spawnPoint)
             .Add("unitContainer", &MilitaryBase::unitContainer)
             .Add("modelTransform", &MilitaryBase::modelTransform)
+            .Add("flag", &MilitaryBase::flag)
             .Add("renderers", &MilitaryBase::renderers)
+            .Add("hitbox", &MilitaryBase::hitbox)
             .Add("healthBarOffset", &MilitaryBase::healthBarOffset);
     }
 

@@ -1,6 +1,7 @@
 #include "game/units/lane/LaneUnitTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/units/lane/DestroyUnitOnCollision.h"
 #include "game/units/lane/UnitData.h"
 #include "game/units/lane/UnitProjectile.h"
 #include "game/units/lane/UnitSettings.h"
@@ -16,6 +17,7 @@ void RegisterLaneUnitTypes() {
     r.RegisterAsset<UnitSettings>("Pathrift.UnitSettings");
     r.RegisterComponent<Unit>("Pathrift.Unit");
     r.RegisterComponent<UnitProjectile>("Pathrift.UnitProjectile");
+    r.RegisterComponent<DestroyUnitOnCollision>("Pathrift.DestroyUnitOnCollision");
     UnitStateMachine::RegisterMachine<Unit>(UnitStateMachine::ContentNames::kLaneMachine);
     UnitStateMachine::RegisterState<StateGoToObjective>("Pathrift.StateGoToObjective");
     UnitStateMachine::RegisterState<StateAttack>("Pathrift.StateAttack");

@@ -139,7 +139,10 @@ glm::vec3 Unit::Position() const { return transform().Position(); }
 
 glm::vec3 Unit::Center() const { return PositionOf(rayOrigin, transform()); }
 
-float Unit::GetRadius() const { return 0.f; }
+float Unit::GetRadius() const {
+    auto* h = hitbox.Get();
+    return h ? h->radius : 0.f;
+}
 
 bool Unit::IsInAttackAnimation() const {
     auto* a = animator.Get();

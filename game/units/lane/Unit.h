@@ -9,6 +9,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -37,7 +38,7 @@ public:
     engine::Ref<engine::SceneObject> rotatingPart;  // turned toward targets
     std::vector<engine::Ref<engine::Renderer>> renderers;
     engine::Ref<engine::Animator> animator;
-    engine::Ref<engine::Component> hitbox;  // a capsule collider; its radius is GetRadius
+    engine::Ref<engine::CapsuleCollider> hitbox;  // its radius is GetRadius
     engine::Ref<engine::ParticleSystem> attackFX;  // on the unit, played on every attack (optional)
     const engine::ObjectTemplate* spawnParticles = nullptr;
     const engine::ObjectTemplate* despawnParticles = nullptr;
