@@ -2,8 +2,10 @@
 
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/navigation/NavigationTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/services/ServiceTypes.h"
+#include "engine/spline/SplineTypes.h"
 
 namespace engine {
 
@@ -14,6 +16,8 @@ void RegisterEngineTypes() {
     RegisterRenderTypes();
     RegisterAudioTypes();
     RegisterServiceTypes();
+    RegisterSplineTypes();
+    RegisterNavigationTypes();
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "game/field/GameManager.h"
 #include "game/field/SaveManager.h"
-#include "game/field/SmoothTimeScale.h"
+#include "engine/tween/Tweens.h"
 
 namespace Skirmora {
 
@@ -26,11 +26,6 @@ engine::Event<int> WithNoEnergyHandler() {
 // Totals saturate at the int range instead of overflowing.
 int Saturated(std::int64_t v) {
     return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
-void KillSmoothPause() {
-    if (auto* host = engine::Host::TryCurrent())
-        if (auto* smooth = host->FindSystem<SmoothTimeScale>()) smooth->Kill();
 }
 
 void ChangeCurrency(std::int64_t delta, int& total, int GameSaveData::*saved,
@@ -53,11 +48,11 @@ engine::Event<int> GameHelper::OnEnergyValueChanged = WithNoEnergyHandler();
 
 void GameHelper::PauseGame(bool value, float smoothDuration, std::function<void()> onComplete) {
     if (gameIsPause_ == value) return;
-    KillSmoothPause();
+    if (smoothPauseTween.IsActive()) smoothPauseTween.Kill(false);
     const float target = value ? 0.f : 1.f;
     if (smoothDuration > 0.f) {
-        engine::Host::Current().System<SmoothTimeScale>().Start(target, smoothDuration,
-                                                                std::move(onComplete));
+        smoothPauseTween = engine::Tweens::TimeScale(target, smoothDuration).SetUpdate(true);
+        if (onComplete) smoothPauseTween.OnComplete(std::move(onComplete));
     } else {
         engine::Time::SetTimeScale(target);
         if (onComplete) onComplete();
@@ -132,7 +127,7 @@ engine::Color GameHelper::GetOtherColor(UnitOwner owner) {
 }
 
 void GameHelper::ResetStatics() {
-    KillSmoothPause();
+    smoothPauseTween.Kill(false);
     gameIsPause_ = false;
     onGamePauseChange.Clear();
     OnGoldValueChanged.Clear();

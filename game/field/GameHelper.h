@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/tween/Tween.h"
 #include <functional>
 
 #include "engine/core/Color.h"
@@ -38,6 +39,7 @@ public:
     static engine::Color GetOtherColor(UnitOwner owner);
 
     static inline engine::Event<bool> onGamePauseChange;
+    static inline engine::Tween smoothPauseTween;  // the running smooth pause, if any
     static inline engine::Event<int> OnGoldValueChanged;
     static inline engine::Event<int> OnGemValueChanged;
     static inline engine::Event<int> OnTicketValueChanged;
