@@ -6,6 +6,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/services/ServiceTypes.h"
 #include "engine/spline/SplineTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
     RegisterServiceTypes();
     RegisterSplineTypes();
     RegisterNavigationTypes();
+    RegisterUiTypes();
 }
 
 }  // namespace engine

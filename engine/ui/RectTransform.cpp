@@ -1,0 +1,176 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+RectTransform& RectTransform::Of(SceneObject& object) {
+    if (auto* r = object.GetComponent<RectTransform>()) return *r;
+    return *object.AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    Transform* p = transform().Parent();
+    return p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::CanvasIfRoot() const {
+    Canvas* c = sceneObject().GetComponent<Canvas>();
+    return c && c->IsRootCanvas() ? c : nullptr;
+}
+
+Canvas* RectTransform::RootCanvas() const {
+    Canvas* found = nullptr;
+    for (const Transform* t = &transform(); t; t = t->Parent())
+        if (auto* c = t->sceneObject().GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+glm::vec2 RectTransform::Size() const {
+    if (Canvas* c = CanvasIfRoot()) c->ApplyScreen(const_cast<RectTransform&>(*this));
+    RectTransform* parent = ParentRect();
+    glm::vec2 parentSize = parent ? parent->Size() : glm::vec2(0.f);
+    return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+}
+
+engine::Rect RectTransform::Rect() const {
+    glm::vec2 size = Size();
+    glm::vec2 min = -pivot_ * size;
+    return {min.x, min.y, size.x, size.y};
+}
+
+engine::Rect RectTransform::RectIn(glm::vec2 parentSize) const {
+    glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    glm::vec2 min = -pivot_ * size;
+    return {min.x, min.y, size.x, size.y};
+}
+
+glm::vec2 RectTransform::AnchorReference(const engine::Rect& parentRect) const {
+    glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+    return parentRect.Min() + parentRect.Size() * anchor;
+}
+
+void RectTransform::Refresh() const {
+    if (Canvas* c = CanvasIfRoot()) {
+        c->ApplyScreen(const_cast<RectTransform&>(*this));
+        return;
+    }
+    engine::Rect parentRect;
+    if (RectTransform* parent = ParentRect()) {
+        parent->Refresh();
+        parentRect = parent->Rect();
+    }
+    PlaceIn(parentRect);
+}
+
+void RectTransform::PlaceIn(const engine::Rect& parentRect) const {
+    glm::vec2 reference = AnchorReference(parentRect);
+    Transform& t = transform();
+    glm::vec3 local = t.LocalPosition();
+    glm::vec2 localXY(local.x, local.y);
+    // Moved through its transform since we placed it: that move is the new anchored position.
+    if (placed_ && localXY != lastWritten_) anchoredPosition_ = localXY - reference;
+    glm::vec2 want = reference + anchoredPosition_;
+    if (want != localXY) t.SetLocalPosition({want.x, want.y, local.z});
+    lastWritten_ = want;
+    placed_ = true;
+}
+
+glm::vec2 RectTransform::AnchoredPosition() const {
+    Refresh();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 v) {
+    Refresh();
+    anchoredPosition_ = v;
+    Refresh();
+}
+
+// Anchors and pivot change the anchor point; the anchored position is kept.
+void RectTransform::SetAnchorMin(glm::vec2 v) {
+    Refresh();
+    anchorMin_ = v;
+    Refresh();
+}
+void RectTransform::SetAnchorMax(glm::vec2 v) {
+    Refresh();
+    anchorMax_ = v;
+    Refresh();
+}
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    Refresh();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Refresh();
+}
+void RectTransform::SetPivot(glm::vec2 v) {
+    Refresh();
+    pivot_ = v;
+    Refresh();
+}
+void RectTransform::SetSizeDelta(glm::vec2 v) {
+    Refresh();
+    sizeDelta_ = v;
+    Refresh();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    int i = axis == Axis::Horizontal ? 0 : 1;
+    RectTransform* parent = ParentRect();
+    glm::vec2 parentSize = parent ? parent->Size() : glm::vec2(0.f);
+    glm::vec2 sd = sizeDelta_;
+    sd[i] = size - parentSize[i] * (anchorMax_[i] - anchorMin_[i]);
+    SetSizeDelta(sd);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+    Refresh();
+    int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+    bool end = edge == Edge::Top || edge == Edge::Right;
+    float anchorValue = end ? 1.f : 0.f;
+    anchorMin_[axis] = anchorValue;
+    anchorMax_[axis] = anchorValue;
+    sizeDelta_[axis] = size;
+    anchoredPosition_[axis] = end ? -inset - size * (1.f - pivot_[axis]) : inset + size * pivot_[axis];
+    Refresh();
+}
+
+std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
+    Refresh();
+    engine::Rect r = Rect();
+    const Transform& t = transform();
+    return {t.TransformPoint({r.XMin(), r.YMin(), 0.f}), t.TransformPoint({r.XMin(), r.YMax(), 0.f}),
+            t.TransformPoint({r.XMax(), r.YMax(), 0.f}), t.TransformPoint({r.XMax(), r.YMin(), 0.f})};
+}
+
+std::array<glm::vec2, 4> RectTransform::ScreenCorners() const {
+    auto w = WorldCorners();
+    return {glm::vec2(w[0]), glm::vec2(w[1]), glm::vec2(w[2]), glm::vec2(w[3])};
+}
+
+std::optional<glm::vec2> RectTransform::ScreenPointToLocalPointInRectangle(glm::vec2 screenPoint,
+                                                                           const Camera* /*camera*/) const {
+    Refresh();
+    const Transform& t = transform();
+    // A ray into the screen through the point, met with the rectangle's plane.
+    glm::vec3 origin(screenPoint.x, screenPoint.y, 0.f);
+    glm::vec3 direction(0.f, 0.f, 1.f);
+    glm::vec3 normal = t.Forward();
+    float facing = glm::dot(normal, direction);
+    if (std::abs(facing) < 1e-6f) return std::nullopt;
+    float distance = glm::dot(t.Position() - origin, normal) / facing;
+    glm::vec3 local = t.InverseTransformPoint(origin + direction * distance);
+    return glm::vec2(local.x, local.y);
+}
+
+bool RectTransform::RectangleContainsScreenPoint(glm::vec2 screenPoint, const Camera* camera) const {
+    auto local = ScreenPointToLocalPointInRectangle(screenPoint, camera);
+    return local && Rect().Contains(*local);
+}
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+#include <array>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+
+// The rectangle of a UI object inside its parent's rectangle: anchors (fractions of the parent
+// rectangle), pivot (fraction of its own), the pivot's offset from the anchor point and the size
+// beyond the anchors' span. It places its object's transform: the local x and y of the transform
+// are kept equal to the anchor point plus the anchored position, and a move made through the
+// transform (a position tween, a re-parenting that keeps the world position) is taken into the
+// anchored position. When the rectangle is first placed its anchored position wins over the
+// transform's x and y. The z, rotation and scale of the transform are left alone.
+// Add it with RectTransform::Of, which keeps one per object (graphics and canvases add it too).
+class RectTransform : public Component {
+public:
+    enum class Axis { Horizontal, Vertical };
+    enum class Edge { Left, Right, Top, Bottom };
+
+    glm::vec2 AnchorMin() const { return anchorMin_; }
+    glm::vec2 AnchorMax() const { return anchorMax_; }
+    glm::vec2 Pivot() const { return pivot_; }
+    glm::vec2 AnchoredPosition() const;
+    glm::vec2 SizeDelta() const { return sizeDelta_; }
+    void SetAnchorMin(glm::vec2 v);
+    void SetAnchorMax(glm::vec2 v);
+    void SetAnchors(glm::vec2 min, glm::vec2 max);
+    void SetPivot(glm::vec2 v);
+    void SetAnchoredPosition(glm::vec2 v);
+    void SetSizeDelta(glm::vec2 v);
+    // Sets the size on one axis whatever the anchors' span.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Anchors to one edge of the parent and places the rectangle inset from it.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+    // The rectangle in its own local space (the pivot at the origin).
+    engine::Rect Rect() const;
+    glm::vec2 Size() const;
+    // Corners in world space, which for a screen-space canvas is screen pixels: bottom left,
+    // top left, top right, bottom right.
+    std::array<glm::vec3, 4> WorldCorners() const;
+    std::array<glm::vec2, 4> ScreenCorners() const;
+    // Maps a screen point into the rectangle's local space. Canvases draw in screen space, so the
+    // camera (the UI camera callers may hold) does not change the mapping. Empty when the
+    // rectangle is seen edge-on.
+    std::optional<glm::vec2> ScreenPointToLocalPointInRectangle(glm::vec2 screenPoint,
+                                                                const Camera* camera = nullptr) const;
+    bool RectangleContainsScreenPoint(glm::vec2 screenPoint, const Camera* camera = nullptr) const;
+
+    // The rectangle of the parent object, if it has one.
+    RectTransform* ParentRect() const;
+    // The root canvas this rectangle is drawn on, if any.
+    Canvas* RootCanvas() const;
+    // Brings the transforms of this rectangle and its ancestors up to date.
+    void Refresh() const;
+
+    // The object's rectangle, added if it has none.
+    static RectTransform& Of(SceneObject& object);
+
+    static void Describe(Fields<RectTransform>& f) {
+        f.Add("anchorMin", &RectTransform::anchorMin_)
+            .Add("anchorMax", &RectTransform::anchorMax_)
+            .Add("pivot", &RectTransform::pivot_)
+            .Add("anchoredPosition", &RectTransform::anchoredPosition_)
+            .Add("sizeDelta", &RectTransform::sizeDelta_);
+    }
+
+private:
+    friend class Canvas;
+    friend class EventSystem;
+    // For walks that go parent first and carry the parent's rectangle down (the event system's
+    // raycast), below the root canvas: places this rectangle in the parent rectangle, and gives
+    // its rectangle for a parent of that size.
+    void PlaceIn(const engine::Rect& parentRect) const;
+    engine::Rect RectIn(glm::vec2 parentSize) const;
+    Canvas* CanvasIfRoot() const;
+    glm::vec2 AnchorReference(const engine::Rect& parentRect) const;
+
+    glm::vec2 anchorMin_{0.5f};
+    glm::vec2 anchorMax_{0.5f};
+    glm::vec2 pivot_{0.5f};
+    mutable glm::vec2 anchoredPosition_{0.f};
+    glm::vec2 sizeDelta_{100.f};
+    mutable glm::vec2 lastWritten_{0.f};  // the local x, y last given to the transform
+    mutable bool placed_ = false;
+};
+
+}  // namespace engine

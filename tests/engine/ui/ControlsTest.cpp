@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Host.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/StyledText.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+using engine::RectTransform;
+using uitest::MakeBox;
+using uitest::MakeCanvas;
+
+namespace {
+
+constexpr glm::vec2 kCenter{540, 960};
+
+// A 400 × 400 viewport at the screen centre with 1200 units of content hanging from its top.
+struct ScrollView {
+    engine::ScrollRect* scroll;
+    RectTransform* content;
+};
+
+ScrollView MakeScrollView(engine::ScrollRect::MovementType movement) {
+    auto* view = MakeBox("View", MakeCanvas(), {0, 0}, {400, 400});
+    view->AddComponent<engine::RectMask>();
+    auto* content = engine::CreateObject("Content", view);
+    auto& crt = RectTransform::Of(*content);
+    crt.SetAnchors({0, 1}, {1, 1});
+    crt.SetPivot({0.5f, 1});
+    crt.SetSizeDelta({0, 1200});
+    crt.SetAnchoredPosition({0, 0});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->SetContent(&crt);
+    scroll->SetHorizontal(false);
+    scroll->SetMovementType(movement);
+    scroll->SetInertia(false);
+    return {scroll, &crt};
+}
+
+}  // namespace
+
+TEST(ScrollRect, DragMovesTheContentAndTheNormalizedPosition) {
+    engine::Host host;
+    ScrollView v = MakeScrollView(engine::ScrollRect::MovementType::Clamped);
+    std::vector<glm::vec2> changes;
+    v.scroll->onValueChanged.Add(engine::DelegateKey::Explicit(&changes),
+                                 [&](glm::vec2 p) { changes.push_back(p); });
+    EXPECT_FLOAT_EQ(v.scroll->VerticalNormalizedPosition(), 1.f) << "the top of the content is shown";
+
+    uitest::Press(host, kCenter);
+    uitest::MoveTo(host, kCenter + glm::vec2(0, 20));  // past the threshold: the drag starts here
+    uitest::MoveTo(host, kCenter + glm::vec2(40, 320));
+    EXPECT_EQ(v.content->AnchoredPosition(), glm::vec2(0, 300)) << "vertical only";
+    EXPECT_NEAR(v.scroll->VerticalNormalizedPosition(), 0.625f, 1e-5f);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_NEAR(changes.back().y, 0.625f, 1e-5f);
+
+    uitest::MoveTo(host, kCenter + glm::vec2(0, 3000));
+    EXPECT_EQ(v.content->AnchoredPosition(), glm::vec2(0, 800)) << "clamped at the bottom end";
+    EXPECT_NEAR(v.scroll->VerticalNormalizedPosition(), 0.f, 1e-5f);
+    uitest::Release(host, kCenter + glm::vec2(0, 3000));
+
+    v.scroll->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_NEAR(v.content->AnchoredPosition().y, 400.f, 1e-3f);
+}
+
+TEST(ScrollRect, ElasticContentSpringsBackAfterARelease) {
+    engine::Host host;
+    ScrollView v = MakeScrollView(engine::ScrollRect::MovementType::Elastic);
+    uitest::Press(host, kCenter);
+    uitest::MoveTo(host, kCenter + glm::vec2(0, -20));
+    uitest::MoveTo(host, kCenter + glm::vec2(0, -220));  // pulls the top down past the edge
+    float stretched = v.content->AnchoredPosition().y;
+    EXPECT_LT(stretched, 0.f);
+    EXPECT_GT(stretched, -200.f) << "stretching past the edge gives less than the pointer's move";
+    uitest::Release(host, kCenter + glm::vec2(0, -220));
+    host.StepFrames(90);
+    EXPECT_NEAR(v.content->AnchoredPosition().y, 0.f, 0.5f);
+}
+
+TEST(ScrollRect, AButtonInsideTheViewPassesTheDragOnAndDoesNotClick) {
+    engine::Host host;
+    ScrollView v = MakeScrollView(engine::ScrollRect::MovementType::Clamped);
+    auto* item = MakeBox("Item", &v.content->sceneObject(), {0, 0}, {300, 100});
+    RectTransform::Of(*item).SetAnchors({0.5f, 1}, {0.5f, 1});
+    RectTransform::Of(*item).SetAnchoredPosition({0, -200});  // at the viewport's centre
+    int clicks = 0;
+    item->AddComponent<engine::Button>()->onClick.Add(engine::DelegateKey::Explicit(&clicks),
+                                                      [&] { ++clicks; });
+    uitest::Press(host, kCenter);
+    uitest::MoveTo(host, kCenter + glm::vec2(0, 30));
+    uitest::MoveTo(host, kCenter + glm::vec2(0, 130));
+    uitest::Release(host, kCenter + glm::vec2(0, 130));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(v.content->AnchoredPosition().y, 100.f);
+
+    // Scrolled half out over the viewport's top edge (at 200), the item takes presses only inside.
+    v.content->SetAnchoredPosition({0, 250});  // the item now spans 200..300 above the centre
+    auto& es = engine::EventSystem::Current();
+    EXPECT_EQ(es.Raycast(kCenter + glm::vec2(0, 190)), &v.scroll->sceneObject())
+        << "the viewport, below the item";
+    EXPECT_EQ(es.Raycast(kCenter + glm::vec2(0, 250)), nullptr) << "clipped by the viewport's mask";
+    v.scroll->GetComponent<engine::RectMask>()->SetEnabled(false);
+    EXPECT_EQ(es.Raycast(kCenter + glm::vec2(0, 250)), item) << "without the mask";
+}
+
+TEST(Slider, ClampsAndRaisesOnChangesOnly) {
+    engine::Host host;
+    auto* o = MakeBox("Slider", MakeCanvas(), {0, 0}, {200, 20});
+    auto* fill = MakeBox("Fill", o, {0, 0}, {0, 0});
+    auto* slider = o->AddComponent<engine::Slider>();
+    slider->SetFillRect(fill->GetComponent<RectTransform>());
+    slider->SetMaxValue(10.f);
+    std::vector<float> raised;
+    slider->onValueChanged.Add(engine::DelegateKey::Explicit(&raised), [&](float v) { raised.push_back(v); });
+
+    slider->SetValue(15.f);
+    slider->SetValue(10.f);
+    slider->SetValue(-3.f);
+    EXPECT_EQ(raised, (std::vector<float>{10.f, 0.f}));
+    slider->SetValueWithoutNotify(4.f);
+    EXPECT_EQ(raised.size(), 2u);
+    EXPECT_FLOAT_EQ(fill->GetComponent<RectTransform>()->AnchorMax().x, 0.4f) << "the fill follows the value";
+
+    slider->SetWholeNumbers(true);
+    slider->SetValue(6.6f);
+    EXPECT_FLOAT_EQ(slider->Value(), 7.f);
+    slider->SetWholeNumbers(false);
+
+    // Pressing a quarter of the way along sets a quarter of the range.
+    uitest::Press(host, kCenter + glm::vec2(-50, 0));
+    EXPECT_FLOAT_EQ(slider->Value(), 2.5f);
+    uitest::Release(host, kCenter + glm::vec2(-50, 0));
+    slider->SetInteractable(false);
+    uitest::Press(host, kCenter + glm::vec2(50, 0));
+    EXPECT_FLOAT_EQ(slider->Value(), 2.5f) << "not interactable";
+}
+
+TEST(GridLayoutGroup, PlacesChildrenInCells) {
+    struct Case {
+        const char* name;
+        engine::ChildAlignment alignment;
+        engine::GridLayoutGroup::Corner corner;
+        std::vector<glm::vec2> centers;  // in the group's local space
+    };
+    // 400 × 300 group, cells 100 × 50, spacing (10, 20), two columns, padding left 5 and top 7.
+    const Case cases[] = {
+        {"upper left",
+         engine::ChildAlignment::UpperLeft,
+         engine::GridLayoutGroup::Corner::UpperLeft,
+         {{-145, 118}, {-35, 118}, {-145, 48}}},
+        {"centred",
+         engine::ChildAlignment::MiddleCenter,
+         engine::GridLayoutGroup::Corner::UpperLeft,
+         {{-52.5f, 31.5f}, {57.5f, 31.5f}, {-52.5f, -38.5f}}},
+        {"from the lower right",
+         engine::ChildAlignment::UpperLeft,
+         engine::GridLayoutGroup::Corner::LowerRight,
+         {{-35, 48}, {-145, 48}, {-35, 118}}},
+    };
+    for (const Case& c : cases) {
+        engine::Host host;
+        auto* group = MakeBox("Group", MakeCanvas(), {0, 0}, {400, 300}, false);
+        auto* grid = group->AddComponent<engine::GridLayoutGroup>();
+        grid->SetCellSize({100, 50});
+        grid->SetSpacing({10, 20});
+        grid->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+        grid->SetConstraintCount(2);
+        grid->SetPadding({5, 0, 7, 0});
+        grid->SetChildAlignment(c.alignment);
+        grid->SetStartCorner(c.corner);
+        std::vector<engine::SceneObject*> children;
+        for (int i = 0; i < 3; ++i) children.push_back(MakeBox("Cell", group, {0, 0}, {10, 10}));
+        MakeBox("Ignored", group, {0, 0}, {10, 10})
+            ->AddComponent<engine::LayoutElement>()
+            ->SetIgnoreLayout(true);
+        host.Step(1.f / 60.f);
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            auto& rt = *children[i]->GetComponent<RectTransform>();
+            rt.Refresh();
+            glm::vec3 p = children[i]->transform().LocalPosition();
+            EXPECT_NEAR(p.x, c.centers[i].x, 1e-3f) << c.name << " cell " << i;
+            EXPECT_NEAR(p.y, c.centers[i].y, 1e-3f) << c.name << " cell " << i;
+            EXPECT_EQ(rt.Rect().Size(), glm::vec2(100, 50));
+        }
+    }
+}
+
+TEST(HorizontalLayoutGroup, SharesTheRowByFlexibleWidth) {
+    struct Case {
+        const char* name;
+        bool forceExpand;
+        std::vector<float> flexible;  // per child; negative: no layout element
+        std::vector<float> widths;
+    };
+    // A 600 × 100 row with padding 10 at the left and spacing 20; layout elements prefer 100.
+    const Case cases[] = {
+        {"flexible middle", false, {0, 2, 0}, {100, 350, 100}},
+        {"force-expanded equal shares", true, {-1, -1, -1}, {183.3333f, 183.3333f, 183.3333f}},
+        {"no share leaves the rest", false, {0, 0, 0}, {100, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        engine::Host host;
+        auto* row = MakeBox("Row", MakeCanvas(), {0, 0}, {600, 100}, false);
+        auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+        layout->SetPadding({10, 0, 0, 0});
+        layout->SetSpacing(20);
+        layout->SetChildForceExpandWidth(c.forceExpand);
+        std::vector<RectTransform*> children;
+        for (float f : c.flexible) {
+            auto* child = MakeBox("Tab", row, {0, 0}, {10, 10});
+            if (f >= 0) {
+                auto* le = child->AddComponent<engine::LayoutElement>();
+                le->SetPreferredWidth(100);
+                le->SetFlexibleWidth(f);
+            }
+            children.push_back(child->GetComponent<RectTransform>());
+        }
+        layout->Rebuild();
+        float left = -300 + 10;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            engine::Rect r = children[i]->Rect();
+            EXPECT_NEAR(r.width, c.widths[i], 1e-3f) << c.name << " child " << i;
+            EXPECT_NEAR(r.height, 100.f, 1e-3f) << c.name << " fills the row's height";
+            EXPECT_NEAR(children[i]->transform().LocalPosition().x + r.XMin(), left, 1e-3f)
+                << c.name << " child " << i;
+            left += c.widths[i] + 20;
+        }
+    }
+}
+
+TEST(StyledText, PlainTextDropsTagsOnly) {
+    engine::Host host;
+    auto* text = engine::CreateObject("T")->AddComponent<engine::StyledText>();
+    const std::pair<const char*, const char*> cases[] = {
+        {"<b>Go</b>!", "Go!"},
+        {"<color=#FF0000>Red</color> and <size=40>big</size>", "Red and big"},
+        {"1 < 2 > 0", "1 < 2 > 0"},
+        {"a<b", "a<b"},
+        {"<>", "<>"},
+    };
+    for (auto& [in, out] : cases) {
+        text->SetText(in);
+        EXPECT_EQ(text->PlainText(), out) << in;
+    }
+    text->SetRichText(false);
+    EXPECT_EQ(text->PlainText(), "<>");
+}

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Host.h"
+#include "engine/services/Display.h"
+#include "tests/engine/ui/UiTestSupport.h"
+
+using engine::RectTransform;
+
+namespace {
+
+void ExpectVec(glm::vec2 actual, glm::vec2 expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-3f) << what;
+}
+
+}  // namespace
+
+// A 400 × 200 parent centred at the origin of its own space.
+TEST(RectTransform, AnchorsPivotAndSizeGiveTheRectAndThePlace) {
+    struct Case {
+        const char* name;
+        glm::vec2 anchorMin, anchorMax, pivot, anchored, sizeDelta;
+        engine::Rect rect;
+        glm::vec2 localPosition;
+    };
+    const Case cases[] = {
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0.5f},
+         {0, 0},
+         {-20, -20},
+         {-190, -90, 380, 180},
+         {0, 0}},
+        {"top left corner", {0, 1}, {0, 1}, {0, 1}, {10, -10}, {50, 30}, {0, -30, 50, 30}, {-190, 90}},
+        {"bottom right corner", {1, 0}, {1, 0}, {1, 0}, {-5, 5}, {40, 40}, {-40, 0, 40, 40}, {195, -95}},
+        {"horizontal band",
+         {0, 0.5f},
+         {1, 0.5f},
+         {0.5f, 0.5f},
+         {0, 12},
+         {0, 60},
+         {-200, -30, 400, 60},
+         {0, 12}},
+        {"stretched, pivot at a corner",
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {0, 0, 400, 200},
+         {-200, -100}},
+    };
+    for (const Case& c : cases) {
+        engine::Host host;
+        auto* parent = engine::CreateObject("Parent");
+        RectTransform::Of(*parent).SetSizeDelta({400, 200});
+        auto* child = engine::CreateObject("Child", parent);
+        auto& rt = RectTransform::Of(*child);
+        rt.SetAnchors(c.anchorMin, c.anchorMax);
+        rt.SetPivot(c.pivot);
+        rt.SetSizeDelta(c.sizeDelta);
+        rt.SetAnchoredPosition(c.anchored);
+        EXPECT_EQ(rt.Rect(), c.rect) << c.name;
+        ExpectVec(glm::vec2(child->transform().LocalPosition()), c.localPosition, c.name);
+    }
+}
+
+TEST(RectTransform, ParentResizeKeepsTheAnchoredPosition) {
+    engine::Host host;
+    auto* parent = engine::CreateObject("Parent");
+    RectTransform::Of(*parent).SetSizeDelta({400, 200});
+    auto* child = engine::CreateObject("Child", parent);
+    auto& rt = RectTransform::Of(*child);
+    rt.SetAnchors({1, 1}, {1, 1});
+    rt.SetAnchoredPosition({-10, -10});
+    RectTransform::Of(*parent).SetSizeDelta({600, 300});
+    ExpectVec(rt.AnchoredPosition(), {-10, -10}, "anchored");
+    rt.Refresh();
+    ExpectVec(glm::vec2(child->transform().LocalPosition()), {290, 140}, "follows the corner");
+}
+
+TEST(RectTransform, MovesThroughTheTransformBecomeTheAnchoredPosition) {
+    engine::Host host;
+    auto* parent = engine::CreateObject("Parent");
+    RectTransform::Of(*parent).SetSizeDelta({400, 200});
+    auto* child = engine::CreateObject("Child", parent);
+    auto& rt = RectTransform::Of(*child);
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetAnchoredPosition({50, 50});
+    // Local (-150, -50) is anchored (50, 50) from the bottom left corner at (-200, -100).
+    child->transform().SetLocalPosition({-100, -80, 0});
+    ExpectVec(rt.AnchoredPosition(), {100, 20}, "taken from the transform");
+
+    // Re-parenting with the world position kept keeps it where it is on screen.
+    auto* other = engine::CreateObject("Other");
+    RectTransform::Of(*other).SetSizeDelta({100, 100});
+    other->transform().SetLocalPosition({30, 0, 0});
+    glm::vec3 world = child->transform().Position();
+    child->transform().SetParent(&other->transform(), true);
+    EXPECT_NEAR(child->transform().Position().x, world.x, 1e-3f);
+    ExpectVec(rt.AnchoredPosition(), {-130 + 50, -80 + 50}, "anchored in the new parent");
+}
+
+TEST(RectTransform, CanvasScalesFromTheReferenceResolution) {
+    struct Case {
+        int width, height;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {1080, 1920, 0.f, 1.f},          {540, 960, 0.f, 0.5f},  {540, 960, 1.f, 0.5f},
+        {1080, 960, 0.f, 1.f},           {1080, 960, 1.f, 0.5f}, {1080, 960, 0.5f, 0.70710678f},
+        {2160, 1920, 0.5f, 1.41421356f},
+    };
+    for (const Case& c : cases) {
+        engine::Host host;
+        engine::Display::SetSize(c.width, c.height);
+        auto* canvasObject = uitest::MakeCanvas();
+        auto* canvas = canvasObject->GetComponent<engine::Canvas>();
+        canvas->SetMatchWidthOrHeight(c.match);
+        EXPECT_NEAR(canvas->ScaleFactor(), c.scale, 1e-5f)
+            << c.width << "x" << c.height << " match " << c.match;
+        glm::vec2 size = canvas->Size();
+        EXPECT_NEAR(size.x * c.scale, static_cast<float>(c.width), 1e-2f);
+        EXPECT_NEAR(size.y * c.scale, static_cast<float>(c.height), 1e-2f);
+        EXPECT_NEAR(canvas->PixelSize().x, static_cast<float>(c.width), 1e-2f);
+    }
+}
+
+TEST(RectTransform, ScreenPointsMapThroughTheCanvasScale) {
+    engine::Host host;
+    engine::Display::SetSize(540, 960);  // half the reference: one canvas unit is half a pixel
+    auto* canvas = uitest::MakeCanvas();
+    auto* box = uitest::MakeBox("Box", canvas, {100, 0}, {200, 100});
+    auto& rt = *box->GetComponent<RectTransform>();
+
+    // The box's centre sits 100 units (50 pixels) right of the screen centre (270, 480).
+    auto local = rt.ScreenPointToLocalPointInRectangle({320 + 25, 480 + 10});
+    ASSERT_TRUE(local);
+    ExpectVec(*local, {50, 20}, "local point");
+    EXPECT_TRUE(rt.RectangleContainsScreenPoint({320 + 49, 480}));
+    EXPECT_FALSE(rt.RectangleContainsScreenPoint({320 + 51, 480}));
+
+    auto corners = rt.ScreenCorners();
+    ExpectVec(corners[0], {270, 455}, "bottom left");
+    ExpectVec(corners[2], {370, 505}, "top right");
+
+    // A top-left anchored rectangle stays in the top-left corner of any screen.
+    auto* corner = engine::CreateObject("Corner", canvas);
+    auto& crt = RectTransform::Of(*corner);
+    crt.SetAnchors({0, 1}, {0, 1});
+    crt.SetPivot({0, 1});
+    crt.SetSizeDelta({100, 100});
+    ExpectVec(crt.ScreenCorners()[1], {0, 960}, "top left of the screen");
+    ExpectVec(crt.ScreenCorners()[3], {50, 910}, "bottom right");
+}
