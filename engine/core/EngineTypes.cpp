@@ -1,8 +1,10 @@
 #include "engine/core/EngineTypes.h"
 
 #include "engine/audio/AudioTypes.h"
+#include "engine/camera/CameraRegistration.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/navigation/NavigationTypes.h"
+#include "engine/physics/PhysicsRegistration.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/services/ServiceTypes.h"
 #include "engine/spline/SplineTypes.h"
@@ -20,6 +22,8 @@ void RegisterEngineTypes() {
     RegisterSplineTypes();
     RegisterNavigationTypes();
     RegisterUiTypes();
+    RegisterPhysicsTypes();
+    RegisterCameraTypes();
 }
 
 }  // namespace engine

@@ -88,8 +88,12 @@ void Host::AddSystem(std::type_index type, std::unique_ptr<HostSystem> system) {
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
 
+// A system created during a phase first takes part in the next one.
 void Host::RunSystems(FramePhase phase) {
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrame(phase);
+    std::vector<HostSystem*> running;
+    running.reserve(systems_.size());
+    for (auto& s : systems_) running.push_back(s.get());
+    for (HostSystem* s : running) s->OnFrame(phase);
 }
 
 // ---- objects ---------------------------------------------------------------------------------

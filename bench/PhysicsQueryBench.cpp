@@ -1,0 +1,80 @@
+// Cost of the physics queries among many colliders, with the grid index and with a plain scan
+// of every collider.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Host.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+constexpr float kField = 200.f;  // colliders spread over a 200 x 200 field
+
+struct Crowd {
+    std::unique_ptr<engine::Host> host;
+    std::vector<glm::vec3> probes;
+
+    Crowd(int count, bool indexed) {
+        host = std::make_unique<engine::Host>(engine::Host::Settings{PATHRIFT_CONTENT_DIR, {}, 1});
+        engine::Random::InitState(3);
+        for (int i = 0; i < count; ++i) {
+            auto* o = engine::CreateObject("c");
+            o->SetLayer(10 + i % 2);
+            o->transform().SetPosition(
+                {engine::Random::Range(0.f, kField), 0, engine::Random::Range(0.f, kField)});
+            if (i % 2)
+                o->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+            else
+                o->AddComponent<engine::CapsuleCollider>();
+        }
+        for (int i = 0; i < 1024; ++i)
+            probes.push_back({engine::Random::Range(0.f, kField), 0, engine::Random::Range(0.f, kField)});
+        auto& world = engine::PhysicsWorld::Current();
+        world.SyncTransforms();
+        world.SetIndexEnabled(indexed);
+    }
+};
+
+void OverlapSphere(benchmark::State& state, bool indexed) {
+    Crowd crowd(static_cast<int>(state.range(0)), indexed);
+    auto& world = engine::PhysicsWorld::Current();
+    engine::Collider* buffer[10];
+    std::size_t i = 0;
+    for (auto _ : state) {
+        int n = world.OverlapSphere(crowd.probes[i++ & 1023], 4.f, buffer, 10, engine::LayerMask::Of(11));
+        benchmark::DoNotOptimize(n);
+    }
+}
+
+void Raycast(benchmark::State& state, bool indexed) {
+    Crowd crowd(static_cast<int>(state.range(0)), indexed);
+    auto& world = engine::PhysicsWorld::Current();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        engine::RaycastHit hit;
+        glm::vec3 from = crowd.probes[i++ & 1023] + glm::vec3(0, 0.5f, 0);
+        bool got = world.Raycast({from, {0, 0, 1}}, hit, 10.f, engine::LayerMask::Of(10));
+        benchmark::DoNotOptimize(got);
+    }
+}
+
+// The once-a-frame refresh of every collider's shape and cells.
+void SyncTransforms(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)), true);
+    auto& world = engine::PhysicsWorld::Current();
+    for (auto _ : state) world.SyncTransforms();
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(OverlapSphere, indexed, true)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(OverlapSphere, scan, false)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(Raycast, indexed, true)->Arg(1000)->Arg(10000);
+BENCHMARK_CAPTURE(Raycast, scan, false)->Arg(1000)->Arg(10000);
+BENCHMARK(SyncTransforms)->Arg(1000)->Arg(10000);

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Content names of the camera components.
+void RegisterCameraTypes();
+
+}  // namespace engine

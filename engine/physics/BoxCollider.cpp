@@ -1,0 +1,14 @@
+#include "engine/physics/BoxCollider.h"
+
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+void BoxCollider::BuildShape(WorldShape& out) const {
+    const Transform& t = transform();
+    glm::vec3 h = glm::abs(size * t.LossyScale()) * 0.5f;
+    out.polygon.assign({{-h.x, -h.z}, {h.x, -h.z}, {h.x, h.z}, {-h.x, h.z}});
+    out.SetPrism(t.TransformPoint(center), t.Rotation(), -h.y, h.y);
+}
+
+}  // namespace engine

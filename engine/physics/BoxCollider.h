@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A box of `size` around `center`, turned and scaled with its object.
+class BoxCollider : public Collider {
+public:
+    glm::vec3 size{1.f};
+
+    void BuildShape(WorldShape& out) const override;
+
+    static void Describe(Fields<BoxCollider>& f) {
+        Collider::Describe(f);
+        f.Add("size", &BoxCollider::size);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+#include <array>
+#include <utility>
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+enum class CapsuleDirection { X = 0, Y = 1, Z = 2 };
+
+constexpr auto EnumEntries(CapsuleDirection) {
+    return std::array{std::pair{CapsuleDirection::X, "X"}, std::pair{CapsuleDirection::Y, "Y"},
+                      std::pair{CapsuleDirection::Z, "Z"}};
+}
+
+// A capsule around `center` along one local axis; `height` is the whole length, caps included.
+// A height below twice the radius gives a sphere.
+class CapsuleCollider : public Collider {
+public:
+    float radius = 0.5f;
+    float height = 2.f;
+    CapsuleDirection direction = CapsuleDirection::Y;
+
+    void BuildShape(WorldShape& out) const override;
+    // The centres of the two end caps in world space.
+    std::pair<glm::vec3, glm::vec3> WorldEnds() const;
+
+    static void Describe(Fields<CapsuleCollider>& f) {
+        Collider::Describe(f);
+        f.Add("radius", &CapsuleCollider::radius)
+            .Add("height", &CapsuleCollider::height)
+            .Add("direction", &CapsuleCollider::direction);
+    }
+};
+
+}  // namespace engine

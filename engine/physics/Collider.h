@@ -1,0 +1,39 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Shapes.h"
+
+namespace engine {
+
+// Base of the collider components. A collider takes part in queries and triggers while it is
+// enabled on an active object, on its object's layer.
+class Collider : public Component {
+public:
+    glm::vec3 center{0.f};  // in the object's local space
+    bool isTrigger = false;
+
+    // The world-space box around the collider, from its transform as it is now.
+    engine::Bounds Bounds() const;
+    // Whether the physics world holds this collider now.
+    bool IsRegistered() const { return slot_ >= 0; }
+
+    // The collider's shape placed by its transform as it is now.
+    virtual void BuildShape(WorldShape& out) const = 0;
+
+    void OnEnable() final;
+    void OnDisable() final;
+
+    template <class T>
+    static void Describe(Fields<T>& f) {
+        f.Add("center", &Collider::center).Add("isTrigger", &Collider::isTrigger);
+    }
+
+private:
+    friend class PhysicsWorld;
+    int slot_ = -1;
+};
+
+}  // namespace engine

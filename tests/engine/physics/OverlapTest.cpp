@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Host.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using engine::Collider;
+using engine::LayerMask;
+
+engine::SphereCollider* Sphere(const std::string& name, glm::vec3 pos, float radius = 0.5f, int layer = 0) {
+    auto* o = engine::CreateObject(name);
+    o->SetLayer(layer);
+    o->transform().SetPosition(pos);
+    auto* c = o->AddComponent<engine::SphereCollider>();
+    c->radius = radius;
+    engine::Physics::SyncTransforms();
+    return c;
+}
+
+std::vector<std::string> Names(const std::vector<Collider*>& list) {
+    std::vector<std::string> out;
+    for (auto* c : list) out.push_back(c->sceneObject().Name());
+    return out;
+}
+
+TEST(PhysicsOverlap, ElevenInsideFillABufferOfTenInRegistrationOrder) {
+    engine::Host host;
+    for (int i = 0; i < 11; ++i) Sphere("s" + std::to_string(i), {0.1f * static_cast<float>(i), 0, 0});
+    Sphere("far", {20, 0, 0});
+    Collider* buffer[10] = {};
+    int n = engine::Physics::OverlapSphere({0, 0, 0}, 2.f, buffer, 10, LayerMask::All());
+    ASSERT_EQ(n, 10);
+    for (int i = 0; i < n; ++i) EXPECT_EQ(buffer[i]->sceneObject().Name(), "s" + std::to_string(i));
+    EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 2.f).size(), 11u);
+    EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 2.f, buffer, 0), 0);
+}
+
+TEST(PhysicsOverlap, MaskAndTriggerFilters) {
+    engine::Host host;
+    Sphere("ally", {0, 0, 0}, 0.5f, 10);
+    Sphere("enemy", {0.5f, 0, 0}, 0.5f, 11);
+    auto* trigger = Sphere("zone", {-0.5f, 0, 0}, 0.5f, 11);
+    trigger->isTrigger = true;
+    using engine::QueryTriggers;
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(10))),
+              (std::vector<std::string>{"ally"}));
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(11))),
+              (std::vector<std::string>{"enemy", "zone"}));
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(11), QueryTriggers::Ignore)),
+              (std::vector<std::string>{"enemy"}));
+    EXPECT_TRUE(engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask{}).empty());
+}
+
+TEST(PhysicsOverlap, DisabledCollidersLeaveAndReturnLast) {
+    engine::Host host;
+    auto* a = Sphere("a", {0, 0, 0});
+    Sphere("b", {0, 0, 0});
+    a->SetEnabled(false);
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 1.f)), (std::vector<std::string>{"b"}));
+    a->SetEnabled(true);
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 1.f)), (std::vector<std::string>{"b", "a"}));
+    a->sceneObject().SetActive(false);
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 1.f)), (std::vector<std::string>{"b"}));
+}
+
+TEST(PhysicsOverlap, MovedCollidersAreSeenFromTheNextFrame) {
+    engine::Host host;
+    auto* a = Sphere("a", {0, 0, 0});
+    host.Step(1 / 60.f);
+    a->transform().SetPosition({30, 0, 30});
+    EXPECT_EQ(engine::Physics::OverlapSphere({30, 0, 30}, 1.f).size(), 0u);  // same frame: last sync
+    host.Step(1 / 60.f);
+    EXPECT_EQ(engine::Physics::OverlapSphere({30, 0, 30}, 1.f).size(), 1u);
+    EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 1.f).size(), 0u);
+}
+
+// One query sphere against placed shapes of every kind: which of them it touches.
+TEST(PhysicsOverlap, SphereAgainstTransformedShapes) {
+    engine::Host host;
+    auto make = [](const std::string& name, glm::vec3 pos, glm::vec3 euler, glm::vec3 scale) {
+        auto* o = engine::CreateObject(name);
+        o->transform().SetPosition(pos);
+        o->transform().SetEulerAngles(euler);
+        o->transform().SetLocalScale(scale);
+        return o;
+    };
+    // A 10 x 1 x 1 box turned to run along Z, centred at x = 5.
+    make("box", {5, 0, 0}, {0, 90, 0}, {1, 1, 1})->AddComponent<engine::BoxCollider>()->size = {10, 1, 1};
+    // A sphere of radius 0.5 scaled by 4: radius 2, centred at x = -10.
+    make("bigSphere", {-10, 0, 0}, {0, 0, 0}, {1, 4, 1})->AddComponent<engine::SphereCollider>();
+    // A capsule lying along X, 6 long, centred at z = 10.
+    auto* cap = make("capsule", {0, 0, 10}, {0, 0, 0}, {1, 1, 1})->AddComponent<engine::CapsuleCollider>();
+    cap->direction = engine::CapsuleDirection::X;
+    cap->height = 6.f;
+    // An L-shaped ground: the square 0..4 x 0..4 without the quarter 2..4 x 2..4, around z = -10.
+    auto* mesh = make("ground", {0, 0, -10}, {0, 0, 0}, {1, 1, 1})->AddComponent<engine::MeshCollider>();
+    mesh->points = {{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}};
+    mesh->size = {1, 0.2f, 1};
+    engine::Physics::SyncTransforms();
+
+    struct Case {
+        glm::vec3 center;
+        float radius;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {{5, 0, 4.8f}, 0.1f, {"box"}},          // inside the turned box's far end
+        {{6.2f, 0, 0}, 0.5f, {}},               // beside it: the box is only 1 wide in X
+        {{-10, 0, 2.4f}, 0.5f, {"bigSphere"}},  // within the scaled radius
+        {{-10, 0, 2.6f}, 0.5f, {}},
+        {{2.9f, 0, 10}, 0.1f, {"capsule"}},  // in the end cap
+        {{3.7f, 0, 10}, 0.1f, {}},
+        {{1, 0, -9}, 0.1f, {"ground"}},
+        {{3, 0, -7}, 0.5f, {}},              // in the missing quarter
+        {{3, 0.55f, -9}, 0.5f, {"ground"}},  // just above the slab
+        {{3, 1.2f, -9}, 0.5f, {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Names(engine::Physics::OverlapSphere(c.center, c.radius)), c.expected)
+            << c.center.x << "," << c.center.y << "," << c.center.z;
+}
+
+TEST(PhysicsOverlap, CapsuleQueries) {
+    engine::Host host;
+    Sphere("middle", {5, 0, 0.9f}, 0.5f);  // beside the middle of the segment
+    Sphere("start", {-0.9f, 0, 0}, 0.5f);  // behind the start cap
+    Sphere("past", {11.8f, 0, 0}, 0.5f);   // past the end cap
+    Sphere("side", {5, 0, 2}, 0.5f);
+    EXPECT_EQ(Names(engine::Physics::OverlapCapsule({0, 0, 0}, {10, 0, 0}, 1.f)),
+              (std::vector<std::string>{"middle", "start"}));
+    // Zero length: a sphere around the point.
+    EXPECT_EQ(Names(engine::Physics::OverlapCapsule({5, 0, 0}, {5, 0, 0}, 1.f)),
+              (std::vector<std::string>{"middle"}));
+    Collider* buffer[1];
+    EXPECT_EQ(engine::Physics::OverlapCapsule({0, 0, 0}, {10, 0, 0}, 1.f, buffer, 1, LayerMask::All()), 1);
+    EXPECT_EQ(buffer[0]->sceneObject().Name(), "middle");
+}
+
+TEST(PhysicsOverlap, ColliderBoundsFollowTheTransform) {
+    engine::Host host;
+    auto* o = engine::CreateObject("box");
+    o->transform().SetPosition({1, 2, 3});
+    o->transform().SetEulerAngles({0, 90, 0});
+    o->transform().SetLocalScale({2, 1, 1});
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->size = {1, 2, 4};
+    box->center = {0, 1, 0};
+    engine::Bounds b = box->Bounds();
+    // Turned a quarter about Y: the scaled X (2) now spans Z, the Z (4) spans X.
+    EXPECT_NEAR(b.center.x, 1, 1e-4);
+    EXPECT_NEAR(b.center.y, 3, 1e-4);
+    EXPECT_NEAR(b.center.z, 3, 1e-4);
+    EXPECT_NEAR(b.Size().x, 4, 1e-4);
+    EXPECT_NEAR(b.Size().y, 2, 1e-4);
+    EXPECT_NEAR(b.Size().z, 2, 1e-4);
+    EXPECT_NEAR(b.Min().x, -1, 1e-4);
+    EXPECT_NEAR(b.Max().z, 4, 1e-4);
+    EXPECT_NEAR(b.extents.y, 1, 1e-4);
+}
+
+// The grid must never change an answer: compare it with the plain scan on a random crowd.
+TEST(PhysicsOverlap, IndexAgreesWithFullScan) {
+    engine::Host host;
+    engine::Random::InitState(7);
+    auto rnd = [](float lo, float hi) { return engine::Random::Range(lo, hi); };
+    for (int i = 0; i < 1500; ++i) {
+        auto* o = engine::CreateObject("c" + std::to_string(i));
+        o->SetLayer(engine::Random::Range(0, 3));
+        o->transform().SetPosition({rnd(-80, 80), rnd(-1, 1), rnd(-80, 80)});
+        o->transform().SetEulerAngles({0, rnd(0, 360), 0});
+        switch (i % 4) {
+            case 0:
+                o->AddComponent<engine::SphereCollider>()->radius = rnd(0.2f, 2);
+                break;
+            case 1:
+                o->AddComponent<engine::CapsuleCollider>()->height = rnd(1, 5);
+                break;
+            case 2:
+                o->AddComponent<engine::BoxCollider>()->size = {rnd(0.5f, 6), 1, rnd(0.5f, 3)};
+                break;
+            default:
+                o->AddComponent<engine::MeshCollider>()->size = {rnd(10, 60), 0.5f, 2};
+                break;  // some span many cells
+        }
+    }
+    auto& world = engine::PhysicsWorld::Current();
+    world.SyncTransforms();
+    auto answers = [&](bool indexed) {
+        world.SetIndexEnabled(indexed);
+        engine::Random::InitState(11);
+        std::vector<std::vector<Collider*>> out;
+        for (int q = 0; q < 300; ++q) {
+            glm::vec3 p{rnd(-90, 90), rnd(-1, 1), rnd(-90, 90)};
+            LayerMask mask{static_cast<std::uint32_t>(engine::Random::Range(1, 16))};
+            out.push_back(world.OverlapSphere(p, rnd(0.5f, 6), mask));
+            out.push_back(
+                world.OverlapCapsule(p, p + glm::vec3(rnd(-8, 8), 0, rnd(-8, 8)), rnd(0.2f, 2), mask));
+            glm::vec3 dir{rnd(-1, 1), rnd(-0.2f, 0.2f), rnd(-1, 1)};
+            if (glm::length(dir) < 0.1f) dir = {1, 0, 0};
+            engine::RaycastHit hit;
+            std::vector<Collider*> first;
+            if (world.Raycast({p, glm::normalize(dir)}, hit, rnd(5, 200), mask))
+                first.push_back(hit.collider);
+            out.push_back(first);
+        }
+        return out;
+    };
+    auto indexed = answers(true);
+    auto scanned = answers(false);
+    ASSERT_EQ(indexed.size(), scanned.size());
+    std::size_t nonEmpty = 0;
+    for (std::size_t i = 0; i < indexed.size(); ++i) {
+        EXPECT_EQ(indexed[i], scanned[i]) << "query " << i;
+        nonEmpty += indexed[i].empty() ? 0 : 1;
+    }
+    EXPECT_GT(nonEmpty, indexed.size() / 4);  // the crowd is dense enough to test something
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/Host.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using engine::LayerMask;
+
+template <class T>
+T* Add(const std::string& name, glm::vec3 pos, int layer = 0) {
+    auto* o = engine::CreateObject(name);
+    o->SetLayer(layer);
+    o->transform().SetPosition(pos);
+    return o->AddComponent<T>();
+}
+
+void ExpectVec(glm::vec3 a, glm::vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-3);
+    EXPECT_NEAR(a.y, b.y, 1e-3);
+    EXPECT_NEAR(a.z, b.z, 1e-3);
+}
+
+TEST(PhysicsRaycast, FirstHitWithPointNormalAndDistance) {
+    engine::Host host;
+    Add<engine::SphereCollider>("far", {0, 0, 10})->radius = 1.f;
+    Add<engine::BoxCollider>("near", {0, 0, 5});
+    Add<engine::SphereCollider>("aside", {3, 0, 2});
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 100.f, LayerMask::All()));
+    EXPECT_EQ(hit.collider->sceneObject().Name(), "near");
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4);
+    ExpectVec(hit.point, {0, 0, 4.5f});
+    ExpectVec(hit.normal, {0, 0, -1});
+
+    EXPECT_FALSE(engine::Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 4.f, LayerMask::All()));  // too short
+    auto all = engine::Physics::RaycastAll({{0, 0, 0}, {0, 0, 1}});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[1].collider->sceneObject().Name(), "far");
+    EXPECT_NEAR(all[1].distance, 9.f, 1e-4);
+}
+
+TEST(PhysicsRaycast, MaskSkipsOtherLayersAndTriggersCanBeIgnored) {
+    engine::Host host;
+    Add<engine::BoxCollider>("enemy", {0, 0, 3}, 11);
+    auto* zone = Add<engine::BoxCollider>("zone", {0, 0, 4}, 10);
+    zone->isTrigger = true;
+    Add<engine::BoxCollider>("ally", {0, 0, 6}, 10);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 100.f, LayerMask::Of(10)));
+    EXPECT_EQ(hit.collider->sceneObject().Name(), "zone");
+    ASSERT_TRUE(engine::Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 100.f, LayerMask::Of(10),
+                                         engine::QueryTriggers::Ignore));
+    EXPECT_EQ(hit.collider->sceneObject().Name(), "ally");
+}
+
+// A unit casts from inside its own collider: that collider must not stop the ray.
+TEST(PhysicsRaycast, RayFromInsideAColliderDoesNotHitIt) {
+    engine::Host host;
+    auto* own = Add<engine::CapsuleCollider>("self", {0, 1, 0});
+    own->height = 2.f;
+    Add<engine::CapsuleCollider>("front", {0, 1, 1.2f});
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({{0, 1, 0}, {0, 0, 1}}, hit, 1.f, LayerMask::All()));
+    EXPECT_EQ(hit.collider->sceneObject().Name(), "front");
+    EXPECT_NEAR(hit.distance, 0.7f, 1e-4);
+}
+
+// Rays from every side against every shape: where they enter, and with which normal.
+TEST(PhysicsRaycast, EntryPointsOnEachShape) {
+    engine::Host host;
+    auto* capsule = Add<engine::CapsuleCollider>("capsule", {0, 0, 0});
+    capsule->height = 4.f;  // along Y, caps at y = +-1.5
+    auto* box = Add<engine::BoxCollider>("box", {20, 0, 0});
+    box->transform().SetEulerAngles({0, 45, 0});
+    box->size = {2, 2, 2};
+    auto* ground = Add<engine::MeshCollider>("ground", {40, 0, 0});
+    ground->points = {{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}};  // L shape
+    ground->size = {1, 1, 1};
+    engine::Physics::SyncTransforms();
+    const float r2 = std::sqrt(2.f);
+    struct Case {
+        glm::vec3 origin, dir;
+        const char* name;
+        float distance;
+        glm::vec3 normal;
+    };
+    const Case cases[] = {
+        {{-5, 0, 0}, {1, 0, 0}, "capsule", 4.5f, {-1, 0, 0}},  // side of the cylinder
+        {{0, 10, 0}, {0, -1, 0}, "capsule", 8.f, {0, 1, 0}},   // top cap
+        {{-5, 1.8f, 0},
+         {1, 0, 0},
+         "capsule",
+         5.f - std::sqrt(0.25f - 0.09f),
+         {-0.8f, 0.6f, 0}},                                                  // in the cap
+        {{15, 0, 0.3f}, {1, 0, 0}, "box", 5.3f - r2, {-1 / r2, 0, 1 / r2}},  // a face of the turned box
+        {{20, 5, 0.5f}, {0, -1, 0}, "box", 4.f, {0, 1, 0}},
+        {{41, 5, 1}, {0, -1, 0}, "ground", 4.5f, {0, 1, 0}},
+        {{43, 5, 3}, {0, -1, 0}, nullptr, 0, {}},            // the missing quarter
+        {{43, 0, 6}, {0, 0, -1}, "ground", 4.f, {0, 0, 1}},  // over the notch onto the inner edge
+    };
+    for (const auto& c : cases) {
+        engine::RaycastHit hit;
+        bool got = engine::Physics::Raycast({c.origin, c.dir}, hit, 100.f, LayerMask::All());
+        SCOPED_TRACE(c.name ? c.name : "none");
+        ASSERT_EQ(got, c.name != nullptr);
+        if (!got) continue;
+        EXPECT_EQ(hit.collider->sceneObject().Name(), c.name);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3);
+        ExpectVec(hit.normal, glm::normalize(c.normal));
+    }
+}
+
+}  // namespace
