@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "game/kit/HapticManager.h"
+#include "game/ui/UIManager.h"
 
 namespace Skirmora {
 
@@ -58,9 +59,10 @@ void UIButton::OnPointerUp(engine::PointerEventData& eventData) {
     EventTrigger::OnPointerUp(eventData);
     ScaleUp();
     if (!rectTransform) return;
-    // The pointer where it is now, not where the event saw it. Canvases draw in screen space, so
-    // the mapping needs no UI camera.
-    auto local = rectTransform->ScreenPointToLocalPointInRectangle(engine::Input::MousePosition());
+    // The pointer where it is now, not where the event saw it.
+    UIManager* ui = UIManager::Instance();
+    auto local = rectTransform->ScreenPointToLocalPointInRectangle(engine::Input::MousePosition(),
+                                                                   ui ? ui->UICamera() : nullptr);
     if (local && rect.Contains(*local)) AcceptButtonUp(eventData);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/camera/Camera.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -17,6 +18,8 @@ public:
     engine::Ref<engine::SceneObject> healthBarFolder;
 
     const UI::StageScreens& ScreensStage() const { return _stageScreens; }
+    // The camera that renders the UI canvas; buttons map the pointer into their rectangle with it.
+    engine::Camera* UICamera() const { return _uiCamera.Get(); }
 
     // Hides every registered stage screen (this one too), then displays it.
     void DisplayStageScreen(StageScreen& screen);
@@ -31,7 +34,9 @@ public:
     void StartScreen_OnClickStart();
 
     static void Describe(engine::Fields<UIManager>& f) {
-        f.Add("_stageScreens", &UIManager::_stageScreens).Add("healthBarFolder", &UIManager::healthBarFolder);
+        f.Add("_uiCamera", &UIManager::_uiCamera)
+            .Add("_stageScreens", &UIManager::_stageScreens)
+            .Add("healthBarFolder", &UIManager::healthBarFolder);
     }
 
 protected:
@@ -41,6 +46,7 @@ private:
     // Missing screens (not set, or destroyed) are skipped.
     void DisplayIfSet(const engine::Ref<StageScreen>& screen);
 
+    engine::Ref<engine::Camera> _uiCamera;
     UI::StageScreens _stageScreens;
 };
 

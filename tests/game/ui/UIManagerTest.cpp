@@ -79,6 +79,8 @@ TEST_F(UIManagerTest, FirstRunHidesEveryScreenShowsTheStartScreenAndHidesHealthB
     EXPECT_EQ(Displayed(), std::vector<std::string>{"Start"});
     EXPECT_FALSE(Folder().ActiveSelf());
     EXPECT_EQ(manager->ScreensStage().hudScreen.Get(), Screen("Hud"));
+    EXPECT_EQ(manager->UICamera(),
+              root->transform().Find("UiCamera")->sceneObject().GetComponent<engine::Camera>());
 }
 
 TEST_F(UIManagerTest, EachCallLeavesExactlyItsScreenShown) {
