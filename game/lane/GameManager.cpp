@@ -41,9 +41,13 @@ void GameManager::OnDestroy() {
     Singleton::OnDestroy();
 }
 
-void GameManager::OnApplicationPause(bool) { SaveGame(); }
+void GameManager::OnApplicationPause(bool) {
+    SaveGame();
+}
 
-void GameManager::OnApplicationQuit() { SaveGame(); }
+void GameManager::OnApplicationQuit() {
+    SaveGame();
+}
 
 void GameManager::SaveGame() {
     SaveManager::currentSave.currentGolds = CurrentGolds;
@@ -61,7 +65,8 @@ Lane* GameManager::SelectedLane() const {
     auto* levels = LevelManager::Instance();
     if (!levels) return nullptr;
     const auto& lanes = levels->Lanes();
-    if (_selectedSplineIndex < 0 || static_cast<std::size_t>(_selectedSplineIndex) >= lanes.size()) return nullptr;
+    if (_selectedSplineIndex < 0 || static_cast<std::size_t>(_selectedSplineIndex) >= lanes.size())
+        return nullptr;
     return lanes[static_cast<std::size_t>(_selectedSplineIndex)].Get();
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Host.h"
+#include "game/kit/HapticManager.h"
 #include "game/lane/LevelObjectives.h"
 #include "game/units/lane/UnitData.h"
 
@@ -14,19 +15,31 @@ void Record(std::string call) {
 }
 }  // namespace
 
-void DisplayHealthBar(bool show) { Record(fmt::format("DisplayHealthBar {}", show)); }
+void DisplayHealthBar(bool show) {
+    Record(fmt::format("DisplayHealthBar {}", show));
+}
 
 void ShowLevelComplete(int goldReward, int gemReward) {
     Record(fmt::format("ShowLevelComplete {} {}", goldReward, gemReward));
 }
 
-void ShowLevelFailed(int goldReward) { Record(fmt::format("ShowLevelFailed {}", goldReward)); }
+void ShowLevelFailed(int goldReward) {
+    Record(fmt::format("ShowLevelFailed {}", goldReward));
+}
 
-void PlaySimpleHaptic() { Record("PlaySimpleHaptic"); }
+void PlaySimpleHaptic() {
+    Record("PlaySimpleHaptic");
+    if (auto* haptics = Skirmora::HapticManager::Instance()) haptics->PlaySimpleHaptic();
+}
 
-void PlayFailHaptic() { Record("PlayFailHaptic"); }
+void PlayFailHaptic() {
+    Record("PlayFailHaptic");
+    if (auto* haptics = Skirmora::HapticManager::Instance()) haptics->PlayFailHaptic();
+}
 
-void NotifyUnlockedUnit(const UnitData& unit) { Record("NotifyUnlockedUnit " + unit.unitName); }
+void NotifyUnlockedUnit(const UnitData& unit) {
+    Record("NotifyUnlockedUnit " + unit.unitName);
+}
 
 void StartTutorial(LevelObjectives& level) {
     Record("StartTutorial");
