@@ -76,7 +76,8 @@ TEST_P(ContentLoad, LevelFitsTheViewAndPlaysWithoutErrors) {
     EXPECT_EQ(objectives.isTutorialLevel, level == 1);
 
     // Every base and lane point is in the portrait camera's view.
-    for (const auto& base : objectives.levelBases) EXPECT_TRUE(OnScreen(base->Position())) << base->sceneObject().Name();
+    for (const auto& base : objectives.levelBases)
+        EXPECT_TRUE(OnScreen(base->Position())) << base->sceneObject().Name();
     for (const auto& lane : objectives.LevelLanes())
         for (std::size_t i = 0; i < lane->Spline()->PointCount(); ++i)
             EXPECT_TRUE(OnScreen(lane->Spline()->Point(i))) << lane->sceneObject().Name() << " point " << i;
@@ -88,7 +89,8 @@ TEST_P(ContentLoad, LevelFitsTheViewAndPlaysWithoutErrors) {
 
     // Tapping the middle of a lane selects it, so the tap surfaces lie under the lanes on screen.
     for (const auto& lane : objectives.LevelLanes()) {
-        const glm::vec3 screen = engine::Camera::Main()->WorldToScreenPoint(lane->Spline()->EvaluatePosition(0.5));
+        const glm::vec3 screen =
+            engine::Camera::Main()->WorldToScreenPoint(lane->Spline()->EvaluatePosition(0.5));
         engine::Input::Tap({screen.x, screen.y});
         host_->StepFrames(3);
         EXPECT_EQ(game->SelectedLane(), lane.Get()) << lane->sceneObject().Name();
