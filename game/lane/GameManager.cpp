@@ -37,6 +37,9 @@ void GameManager::OnDestroy() {
         LevelManager::OnLevelComplete.Remove(this, &GameManager::LevelManager_OnLevelComplete);
         LevelManager::OnLevelFailed.Remove(this, &GameManager::LevelManager_OnLevelFailed);
         LevelManager::OnLevelRegistered.Remove(this, &GameManager::LevelManager_OnLevelRegistered);
+        for (const auto& lane : _activeLanes)
+            if (auto* l = lane.Get()) l->OnClick.Remove(this, &GameManager::SelectLane);
+        if (auto* selected = _selectedLane.Get()) selected->OnDisabled.Remove(this, &GameManager::Lane_OnDisabled);
     }
     Singleton::OnDestroy();
 }
