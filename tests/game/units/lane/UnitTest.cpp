@@ -8,6 +8,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
+#include "engine/services/HealthBarLibrary.h"
 #include "game/lane/GameManager.h"
 #include "game/lane/LevelManager.h"
 #include "game/units/lane/LaneWorld.h"
@@ -197,6 +198,11 @@ TEST_F(LaneUnit, DeathShowsZeroAndOnlyEnemyDeathsGiveEnergy) {
         unit->TakeDamage(5);
         unit->TakeDamage(5);  // a second hit in the same frame does not kill again
         EXPECT_EQ(unit->CurrentHealth(), 0);
+        const engine::HealthBar* bar = nullptr;
+        for (auto* b : host().System<engine::HealthBarLibrary>().LentBars())
+            if (b->Target() == &unit->sceneObject()) bar = b;
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->Current(), 0.f);
         EXPECT_EQ(GameManager::CurrentEnergy, c.energyAfter);
         Frames(1);
         EXPECT_FALSE(ref);
