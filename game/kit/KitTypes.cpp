@@ -6,6 +6,7 @@
 #include "game/kit/Singleton.h"
 #include "game/kit/SoundAgent.h"
 #include "game/kit/SoundSystem.h"
+#include "game/kit/Trigger.h"
 
 namespace TARVENGameKit {
 
@@ -15,6 +16,7 @@ void RegisterKitTypes() {
     r.RegisterComponent<Skirmora::SoundAgent>("Skirmora.SoundAgent");
     r.RegisterComponent<Skirmora::SoundSystem>("Skirmora.SoundSystem");
     r.RegisterComponent<Skirmora::HapticManager>("Skirmora.HapticManager");
+    r.RegisterComponent<Trigger>("TARVENGameKit.Trigger");
 }
 
 void ResetKitStatics() {

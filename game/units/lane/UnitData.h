@@ -5,6 +5,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Fields.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/render/Material.h"
 #include "game/units/lane/LaneUnitTypes.h"
 #include "game/units/lane/UnitProgression.h"
 #include "game/units/lane/UnitSettings.h"
@@ -21,6 +22,7 @@ public:
     float sightRange = 3.f;
     bool isFlying = false;
     bool specialEnemyMaterial = false;
+    const engine::Material* enemyMaterial = nullptr;  // every renderer's, when fighting for Enemy
     float drawBlockRange = 0.f;
     int price = 0;  // deploy cost; also the damage dealt to the base at the lane's end
     bool canAttackFlying = false;
@@ -55,6 +57,7 @@ public:
             .Add("sightRange", &UnitData::sightRange)
             .Add("isFlying", &UnitData::isFlying)
             .Add("specialEnemyMaterial", &UnitData::specialEnemyMaterial)
+            .Add("enemyMaterial", &UnitData::enemyMaterial)
             .Add("drawBlockRange", &UnitData::drawBlockRange)
             .Add("price", &UnitData::price)
             .Add("canAttackFlying", &UnitData::canAttackFlying)

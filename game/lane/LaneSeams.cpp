@@ -1,0 +1,36 @@
+#include "game/lane/LaneSeams.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Host.h"
+#include "game/lane/LevelObjectives.h"
+#include "game/units/lane/UnitData.h"
+
+namespace Pathrift::LaneSeams {
+
+namespace {
+void Record(std::string call) {
+    if (auto* host = engine::Host::TryCurrent()) host->System<LaneSeamLog>().calls.push_back(std::move(call));
+}
+}  // namespace
+
+void DisplayHealthBar(bool show) { Record(fmt::format("DisplayHealthBar {}", show)); }
+
+void ShowLevelComplete(int goldReward, int gemReward) {
+    Record(fmt::format("ShowLevelComplete {} {}", goldReward, gemReward));
+}
+
+void ShowLevelFailed(int goldReward) { Record(fmt::format("ShowLevelFailed {}", goldReward)); }
+
+void PlaySimpleHaptic() { Record("PlaySimpleHaptic"); }
+
+void PlayFailHaptic() { Record("PlayFailHaptic"); }
+
+void NotifyUnlockedUnit(const UnitData& unit) { Record("NotifyUnlockedUnit " + unit.unitName); }
+
+void StartTutorial(LevelObjectives& level) {
+    Record("StartTutorial");
+    level.StartLevel();
+}
+
+}  // namespace Pathrift::LaneSeams
