@@ -28,7 +28,9 @@ void MilitaryBase::Start() {
 void MilitaryBase::OnDestroy() {
     _hitAnimation.Kill(false);
     _hitFeedback.Kill(false);
-    if (auto* bar = _healthbar.Get()) engine::Host::Current().System<engine::HealthBarLibrary>().Return(bar);
+    // FindSystem: a host being torn down must not be given a new library.
+    if (auto* bar = _healthbar.Get())
+        if (auto* library = engine::Host::Current().FindSystem<engine::HealthBarLibrary>()) library->Return(bar);
     _healthbar.Reset();
 }
 

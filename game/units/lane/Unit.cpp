@@ -317,8 +317,10 @@ void Unit::LeaveLane() {
 }
 
 void Unit::ReturnHealthBar() {
+    // FindSystem: a host being torn down must not be given a new library.
     if (auto* bar = _healthbar.Get())
-        if (auto* host = engine::Host::TryCurrent()) host->System<engine::HealthBarLibrary>().Return(bar);
+        if (auto* host = engine::Host::TryCurrent())
+            if (auto* library = host->FindSystem<engine::HealthBarLibrary>()) library->Return(bar);
     _healthbar.Reset();
 }
 
