@@ -16,6 +16,7 @@ namespace Pathrift {
 class UnitData : public engine::Asset {
 public:
     std::string unitName;
+    std::string icon;  // sprite of the deck card and the unlock popup
     const engine::ObjectTemplate* unitTemplate = nullptr;  // a Pathrift::Unit
     int energyReward = 1;  // energy the player gains when an Enemy unit of this kind is killed
     float turnSpeed = 50.f;
@@ -50,6 +51,7 @@ public:
 
     static void Describe(engine::Fields<UnitData>& f) {
         f.Add("unitName", &UnitData::unitName)
+            .Add("icon", &UnitData::icon)
             .Add("unitTemplate", &UnitData::unitTemplate)
             .Add("energyReward", &UnitData::energyReward)
             .Add("movementSpeed", &UnitData::movementSpeed)
