@@ -10,11 +10,11 @@
 namespace {
 
 using Pathrift::GameManager;
-using Hud = maintest::MainSceneTest;
+using ScreenHud = maintest::MainSceneTest;
 
 }  // namespace
 
-TEST_F(Hud, ShowsTheSavedLevelAndTheHealthBarsWhileShown) {
+TEST_F(ScreenHud, ShowsTheSavedLevelAndTheHealthBarsWhileShown) {
     Begin(1);
     EXPECT_FALSE(Active("UI/HealthBars"));
     Pathrift::SaveManager::currentSave.currentLevel = 5;
@@ -26,7 +26,7 @@ TEST_F(Hud, ShowsTheSavedLevelAndTheHealthBarsWhileShown) {
 }
 
 // The battle stops on game time; the energy regenerates on real time.
-TEST_F(Hud, PauseStopsTheBattleWhileTheEnergyRegenerates) {
+TEST_F(ScreenHud, PauseStopsTheBattleWhileTheEnergyRegenerates) {
     Begin(1);
     TapStart();
     auto* enemy = Base("EnemyBase");
@@ -48,7 +48,7 @@ TEST_F(Hud, PauseStopsTheBattleWhileTheEnergyRegenerates) {
     EXPECT_FALSE(Active("UI/Hud/Paused"));
 }
 
-TEST_F(Hud, APauseOutlivesTheHud) {
+TEST_F(ScreenHud, APauseOutlivesTheHud) {
     Begin(1);
     TapStart();
     TapPause();

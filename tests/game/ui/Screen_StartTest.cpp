@@ -15,11 +15,11 @@
 namespace {
 
 using Pathrift::SaveManager;
-using StartScreen = maintest::MainSceneTest;
+using ScreenStart = maintest::MainSceneTest;
 
 }  // namespace
 
-TEST_F(StartScreen, ShowsTheSavedLevelAndTheRawAmountsWhenDisplayed) {
+TEST_F(ScreenStart, ShowsTheSavedLevelAndTheRawAmountsWhenDisplayed) {
     Begin(1);
     EXPECT_TRUE(Ui()->ScreensStage().startScreen->IsDisplayed());
     EXPECT_EQ(TextOf("UI/Start/Level"), "Level 1");
@@ -34,7 +34,7 @@ TEST_F(StartScreen, ShowsTheSavedLevelAndTheRawAmountsWhenDisplayed) {
     EXPECT_EQ(TextOf("UI/Start/Gems"), "42");
 }
 
-TEST_F(StartScreen, StartButtonSwapsInTheHudThenStartsTheBattle) {
+TEST_F(ScreenStart, StartButtonSwapsInTheHudThenStartsTheBattle) {
     Begin(1);
     auto* start = Ui()->ScreensStage().startScreen.Get();
     std::vector<std::string> seen;
