@@ -18,6 +18,7 @@ public:
     std::string unitName;
     std::string icon;  // sprite of the deck card and the unlock popup
     const engine::ObjectTemplate* unitTemplate = nullptr;  // a Pathrift::Unit
+    std::string icon;  // sprite name of the deck and popup icons
     int energyReward = 1;  // energy the player gains when an Enemy unit of this kind is killed
     float turnSpeed = 50.f;
     float sightRange = 3.f;
@@ -53,6 +54,7 @@ public:
         f.Add("unitName", &UnitData::unitName)
             .Add("icon", &UnitData::icon)
             .Add("unitTemplate", &UnitData::unitTemplate)
+            .Add("icon", &UnitData::icon)
             .Add("energyReward", &UnitData::energyReward)
             .Add("movementSpeed", &UnitData::movementSpeed)
             .Add("turnSpeed", &UnitData::turnSpeed)
