@@ -16,7 +16,6 @@ namespace Pathrift {
 class UnitData : public engine::Asset {
 public:
     std::string unitName;
-    std::string icon;  // sprite of the deck card and the unlock popup
     const engine::ObjectTemplate* unitTemplate = nullptr;  // a Pathrift::Unit
     std::string icon;  // sprite name of the deck and popup icons
     int energyReward = 1;  // energy the player gains when an Enemy unit of this kind is killed
@@ -52,7 +51,6 @@ public:
 
     static void Describe(engine::Fields<UnitData>& f) {
         f.Add("unitName", &UnitData::unitName)
-            .Add("icon", &UnitData::icon)
             .Add("unitTemplate", &UnitData::unitTemplate)
             .Add("icon", &UnitData::icon)
             .Add("energyReward", &UnitData::energyReward)
