@@ -218,9 +218,15 @@ void Host::RunStarts() {
     pendingStart_ = std::move(waiting);
     std::stable_sort(due.begin(), due.end(),
                      [](Component* a, Component* b) { return a->InstanceId() < b->InstanceId(); });
-    for (std::size_t i = 0; i < due.size(); ++i) {
-        Component* c = due[i];
-        if (!c) continue;
+    // An earlier Start may destroy, disable or deactivate a later one: weak from here on.
+    std::vector<Ref<Component>> order(due.begin(), due.end());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        Component* c = order[i].Get();
+        if (!c || c->destroying_) continue;
+        if (!c->enabledState_) {
+            pendingStart_.push_back(c);  // still queued: starts when it is enabled and active again
+            continue;
+        }
         c->startQueued_ = false;
         c->started_ = true;
         c->Start();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Host.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "support/Recorder.h"
 
@@ -164,4 +166,23 @@ TEST(LifecycleHost, ShutdownRunsDestroyHooks) {
         AddRecorder(engine::CreateObject("o"), "a");
     }
     EXPECT_EQ(Take(), (V{"r.Awake", "r.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+}
+
+namespace {
+// Asks for another object's destruction in its Start.
+class StartDestroyer : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> victim;
+    void Start() override { engine::Destroy(victim.Get()); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, DestroyRequestedInAnEarlierStartOfTheFrameSkipsStart) {
+    auto* killer = engine::CreateObject("killer")->AddComponent<StartDestroyer>();
+    auto* victim = engine::CreateObject("victim");
+    AddRecorder(victim, "v");
+    killer->victim = victim;
+    Take();
+    host.Step(0.1f);
+    EXPECT_EQ(Take(), (V{"v.OnDisable", "v.OnDestroy"}));
 }
