@@ -255,7 +255,7 @@ void Host::Destroy(Object* target) {
     } else {
         return;
     }
-    pendingDestroy_.push_back(target);
+    pendingDestroy_.emplace_back(target, target->Token());
 }
 
 // A tree waiting for destruction gets no more Start, Update or LateUpdate.
@@ -268,14 +268,10 @@ void Host::MarkDestroying(SceneObject& object) {
 void Host::RunDestruction() {
     // Destroy hooks may ask for more destruction: keep going until none is left.
     while (!pendingDestroy_.empty()) {
-        std::vector<Object*> batch;
-        batch.swap(pendingDestroy_);
-        std::vector<std::shared_ptr<LifeToken>> tokens;
-        for (Object* t : batch) tokens.push_back(t->Token());
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            if (!tokens[i]->alive) continue;
-            DestroyImmediate(batch[i]);
-        }
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& [target, token] : batch)
+            if (token->alive) DestroyImmediate(target);
     }
     if (listsDirty_) CompactLists();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/HostSystem.h"
@@ -105,7 +106,8 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
-    std::vector<Object*> pendingDestroy_;
+    // With the target's token: a scene unload or DestroyImmediate may free it before phase 10.
+    std::vector<std::pair<Object*, std::shared_ptr<LifeToken>>> pendingDestroy_;
     bool listsDirty_ = false;
     RoutineScheduler routines_;
     std::unique_ptr<SceneManager> scenes_;

@@ -186,3 +186,15 @@ TEST_F(Lifecycle, DestroyRequestedInAnEarlierStartOfTheFrameSkipsStart) {
     host.Step(0.1f);
     EXPECT_EQ(Take(), (V{"v.OnDisable", "v.OnDestroy"}));
 }
+
+TEST_F(Lifecycle, ObjectWaitingForDestructionMayBeFreedEarlierBySceneUnload) {
+    engine::Scene& level = host.Scenes().CreateScene("Level");
+    auto* o = host.CreateObject("o", nullptr, &level);
+    AddRecorder(o, "o");
+    engine::Destroy(o);
+    host.Scenes().UnloadSceneAsync("Level");
+    Take();
+    host.Step(0.1f);  // the unload frees it in phase 3; phase 10 must not touch it again
+    EXPECT_EQ(Take(), (V{"o.OnDisable", "o.OnDestroy"}));
+    EXPECT_EQ(host.ObjectCount(), 0u);
+}
