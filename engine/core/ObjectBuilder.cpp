@@ -193,7 +193,15 @@ void ObjectBuilder::ApplyOverrides(const Json& list, SceneObject& root, const st
             ctx_.Error("expected {\"object\": \"Child/Path\", \"component\": \"Type\", \"fields\": {…}}");
             continue;
         }
-        std::string objPath = ov.value("object", std::string());
+        std::string objPath;
+        if (ov.contains("object")) {
+            ReadContext::Scope s(ctx_, "object");
+            if (!ov["object"].is_string()) {
+                ctx_.Error("expected an object path inside the template copy");
+                continue;
+            }
+            objPath = ov["object"].get<std::string>();
+        }
         Transform* t = root.transform().Find(objPath);
         if (!t) {
             ReadContext::Scope s(ctx_, "object");

@@ -173,6 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"WrongAssetType",
                   R"({"objects": [{"components": [{"type": "Test.Health", "kind": "templates/Soldier.json"}]}]})",
                   "/objects/0/components/0/kind", "is not an asset of type Test.UnitKind"},
+        ErrorCase{"OverrideObjectNotAPath",
+                  R"({"objects": [{"template": "templates/Soldier.json",
+                      "overrides": [{"object": 3, "component": "Test.Health", "fields": {}}]}]})",
+                  "/objects/0/overrides/0/object", "expected an object path"},
         ErrorCase{"NotAScene", R"([1, 2])", "", "expected a scene"}),
     [](const auto& p) { return std::string(p.param.name); });
 
