@@ -39,6 +39,7 @@ public:
     engine::Ref<Health> friendHealth;
     const UnitKind* kind = nullptr;
     std::vector<int> marks;
+    const engine::ObjectTemplate* spawn = nullptr;
     static void Describe(engine::Fields<Health>& f) {
         f.Add("health", &Health::health)
             .Add("side", &Health::side)
@@ -46,7 +47,8 @@ public:
             .Add("target", &Health::target)
             .Add("friend", &Health::friendHealth)
             .Add("kind", &Health::kind)
-            .Add("marks", &Health::marks);
+            .Add("marks", &Health::marks)
+            .Add("spawn", &Health::spawn);
     }
 };
 
@@ -122,6 +124,24 @@ TEST_F(Content, SceneWithReferencesAssetsAndTemplateCopies) {
     EXPECT_EQ(ch->kind->title, "Knight");
     EXPECT_EQ(ch->kind->stats.attack, 4);
     EXPECT_EQ(ch->kind->stats.range, 2.f);
+}
+
+TEST_F(Content, InlineTemplateFieldLeavesTheSceneReferencesToTheScene) {
+    dir.Write("scenes/S.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "Test.Health", "spawn": {"object": {"name": "Inline",
+             "components": [{"type": "Test.Health", "target": "Inline/Part"}], "children": [{"name": "Part"}]}},
+             "target": "B"}]},
+        {"name": "B"}
+    ]})");
+    auto& h = MakeHost();
+    ASSERT_TRUE(h.Scenes().LoadScene("S")) << engine::Log::Entries().front().text;
+    engine::Scene* s = h.Scenes().GetSceneByName("S");
+    auto* health = s->Roots()[0]->GetComponent<Health>();
+    EXPECT_EQ(health->target.Get(), s->Roots()[1]);
+    ASSERT_NE(health->spawn, nullptr);
+    auto* copy = engine::Instantiate(*health->spawn);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Health>()->target.Get(), &copy->transform().GetChild(0)->sceneObject());
 }
 
 TEST_F(Content, InstantiatedTemplateReferencesPointIntoTheNewCopy) {
