@@ -198,3 +198,20 @@ TEST_F(Lifecycle, ObjectWaitingForDestructionMayBeFreedEarlierBySceneUnload) {
     EXPECT_EQ(Take(), (V{"o.OnDisable", "o.OnDestroy"}));
     EXPECT_EQ(host.ObjectCount(), 0u);
 }
+
+namespace {
+// Leaves debris behind when it goes.
+class Spawner : public engine::Component {
+public:
+    void OnDestroy() override { engine::CreateObject("debris"); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+    engine::Scene& level = host.Scenes().CreateScene("Level");
+    host.CreateObject("spawner", nullptr, &level)->AddComponent<Spawner>();
+    host.Scenes().UnloadSceneAsync("Level");
+    host.Step(0.1f);
+    EXPECT_EQ(host.Scenes().SceneCount(), 0);
+    EXPECT_EQ(host.ObjectCount(), 0u) << "nothing may stay behind in a scene that is gone";
+}
