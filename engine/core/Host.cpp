@@ -38,7 +38,7 @@ Host::Host(Settings settings) : settings_(std::move(settings)) {
     PointerBlock::Reset();
     Display::Reset();
     Random::InitState(settings_.randomSeed);
-    if (!settings_.saveDirectory.empty()) SaveStore::SetDirectory(settings_.saveDirectory);
+    SaveStore::SetDirectory(settings_.saveDirectory);  // empty: the default, not the last host's
     RegisterEngineTypes();
     scenes_ = std::make_unique<SceneManager>(*this);
     assets_ = std::make_unique<AssetDatabase>(settings_.contentRoot);
