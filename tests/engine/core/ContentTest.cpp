@@ -190,6 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "/objects/0/components/0/type", "unknown component type 'Nope'"},
         ErrorCase{"BadEnumName", R"({"objects": [{"components": [{"type": "Test.Health", "side": "Neutral"}]}]})",
                   "/objects/0/components/0/side", "expected one of 'Ally', 'Enemy'"},
+        ErrorCase{"EnumNumberOfNoValue", R"({"objects": [{"components": [{"type": "Test.Health", "side": 7}]}]})",
+                  "/objects/0/components/0/side", "unknown value 7, expected one of 'Ally', 'Enemy'"},
         ErrorCase{"WrongAssetType",
                   R"({"objects": [{"components": [{"type": "Test.Health", "kind": "templates/Soldier.json"}]}]})",
                   "/objects/0/components/0/kind", "is not an asset of type Test.UnitKind"},
