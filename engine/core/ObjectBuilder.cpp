@@ -193,6 +193,14 @@ void ObjectBuilder::ApplyOverrides(const Json& list, SceneObject& root, const st
             ctx_.Error("expected {\"object\": \"Child/Path\", \"component\": \"Type\", \"fields\": {…}}");
             continue;
         }
+        bool badKey = false;
+        for (auto& [key, value] : ov.items())
+            if (key != "object" && key != "component" && key != "fields") {
+                ReadContext::Scope s(ctx_, key);
+                ctx_.Error(fmt::format("unknown override key '{}' (object, component, fields)", key));
+                badKey = true;
+            }
+        if (badKey) continue;
         std::string objPath;
         if (ov.contains("object")) {
             ReadContext::Scope s(ctx_, "object");

@@ -199,6 +199,10 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"objects": [{"template": "templates/Soldier.json",
                       "overrides": [{"object": 3, "component": "Test.Health", "fields": {}}]}]})",
                   "/objects/0/overrides/0/object", "expected an object path"},
+        ErrorCase{"OverrideUnknownKey",
+                  R"({"objects": [{"template": "templates/Soldier.json",
+                      "overrides": [{"objct": "Gun", "component": "Test.Health", "fields": {"health": 2}}]}]})",
+                  "/objects/0/overrides/0/objct", "unknown override key 'objct'"},
         ErrorCase{"NotAScene", R"([1, 2])", "", "expected a scene"}),
     [](const auto& p) { return std::string(p.param.name); });
 
