@@ -112,6 +112,7 @@ SceneObject* Host::CreateObject(std::string name, SceneObject* parent, Scene* sc
 SceneObject* Host::CreateStagedObject(std::string name, SceneObject* parent, Scene* scene, bool detached) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* o = obj.get();
+    if (parent && parent->destroying_) o->destroying_ = true;  // goes with the tree it joins
     o->slot_ = objects_.size();
     objects_.push_back(std::move(obj));
     if (parent) {
@@ -206,13 +207,18 @@ void Host::OnComponentEnabledChanged(Component& c) {
 
 // ---- frame phases ----------------------------------------------------------------------------
 
+// Destruction requested for it or its object (components added to a dying object included).
+bool Host::Dying(const Component& c) {
+    return c.destroying_ || c.object_->destroying_;
+}
+
 void Host::RunStarts() {
     if (pendingStart_.empty()) return;
     std::vector<Component*> due;
     std::vector<Component*> waiting;
     for (Component* c : pendingStart_) {
         if (!c) continue;
-        if (c->enabledState_ && !c->destroying_) due.push_back(c);
+        if (c->enabledState_ && !Dying(*c)) due.push_back(c);
         else waiting.push_back(c);
     }
     pendingStart_ = std::move(waiting);
@@ -222,7 +228,7 @@ void Host::RunStarts() {
     std::vector<Ref<Component>> order(due.begin(), due.end());
     for (std::size_t i = 0; i < order.size(); ++i) {
         Component* c = order[i].Get();
-        if (!c || c->destroying_) continue;
+        if (!c || Dying(*c)) continue;
         if (!c->enabledState_) {
             pendingStart_.push_back(c);  // still queued: starts when it is enabled and active again
             continue;
@@ -238,7 +244,7 @@ void Host::RunUpdates(bool late) {
     std::size_t n = list.size();  // components added during the loop wait for the next frame
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c || !c->started_ || !c->enabledState_ || c->destroying_) continue;
+        if (!c || !c->started_ || !c->enabledState_ || Dying(*c)) continue;
         if (late) c->LateUpdate();
         else c->Update();
     }

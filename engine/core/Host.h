@@ -85,6 +85,7 @@ public:
 private:
     void AddSystem(std::type_index type, std::unique_ptr<HostSystem> system);
     void RunSystems(FramePhase phase);
+    static bool Dying(const Component& c);
     void RunStarts();
     void RunUpdates(bool late);
     void RunDestruction();

@@ -215,3 +215,13 @@ TEST_F(Lifecycle, ObjectsMadeWhileASceneUnloadsGoWithIt) {
     EXPECT_EQ(host.Scenes().SceneCount(), 0);
     EXPECT_EQ(host.ObjectCount(), 0u) << "nothing may stay behind in a scene that is gone";
 }
+
+TEST_F(Lifecycle, WhatJoinsATreeWaitingForDestructionGetsNoFrameHooksEither) {
+    auto* o = engine::CreateObject("o");
+    engine::Destroy(o);
+    AddRecorder(o, "late");
+    AddRecorder(engine::CreateObject("child", o), "child");
+    Take();
+    host.Step(0.1f);
+    EXPECT_EQ(Take(), (V{"child.OnDisable", "child.OnDestroy", "late.OnDisable", "late.OnDestroy"}));
+}
