@@ -287,11 +287,15 @@ void Host::DestroyImmediate(Object* target) {
     if (auto* o = dynamic_cast<SceneObject*>(target)) {
         o->destroying_ = true;
         auto token = o->Token();
-        DestroyTreeHooks(*o);
+        // Again while hooks bring more into the tree (components added, objects moved in), so
+        // nothing is freed without its hooks or stays registered with a system.
+        while (token->alive && DestroyTreeHooks(*o)) {
+        }
         if (token->alive) FreeTree(*o);
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         c->destroying_ = true;
         auto token = c->Token();
+        c->destroyHooksRun_ = true;
         if (c->awoken_) {
             Deactivate(*c);
             c->OnDestroy();
@@ -300,19 +304,25 @@ void Host::DestroyImmediate(Object* target) {
     }
 }
 
-// Children first: disable (if it was enabled and active) then destroy hooks.
-void Host::DestroyTreeHooks(SceneObject& object) {
+// Children first: disable (if it was enabled and active) then destroy hooks, once per component.
+// Returns whether any component of the tree had them now.
+bool Host::DestroyTreeHooks(SceneObject& object) {
+    bool ran = false;
     std::vector<Transform*> children = object.transform_.children_;
-    for (Transform* child : children) DestroyTreeHooks(child->sceneObject());
+    for (Transform* child : children) ran = DestroyTreeHooks(child->sceneObject()) || ran;
     object.destroying_ = true;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         c.destroying_ = true;
+        if (c.destroyHooksRun_) continue;
+        c.destroyHooksRun_ = true;
+        ran = true;
         if (!c.awoken_) continue;
         Deactivate(c);
         c.OnDestroy();
     }
     routines_.StopAllOn(object);
+    return ran;
 }
 
 void Host::FreeTree(SceneObject& object) {

@@ -93,7 +93,7 @@ private:
     void Activate(Component& c);
     void Deactivate(Component& c);
     void MarkDestroying(SceneObject& object);
-    void DestroyTreeHooks(SceneObject& object);
+    bool DestroyTreeHooks(SceneObject& object);
     void FreeTree(SceneObject& object);
     void FreeComponent(Component& c);
     void Unregister(Component& c);

@@ -225,3 +225,33 @@ TEST_F(Lifecycle, WhatJoinsATreeWaitingForDestructionGetsNoFrameHooksEither) {
     host.Step(0.1f);
     EXPECT_EQ(Take(), (V{"child.OnDisable", "child.OnDestroy", "late.OnDisable", "late.OnDestroy"}));
 }
+
+namespace {
+// While it is destroyed, hands its tree more to destroy: a component for a child whose hooks have
+// run, and an outside object moved in.
+class LateJoiner : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> child;
+    engine::Ref<engine::SceneObject> outsider;
+    void OnDestroy() override {
+        AddRecorder(child.Get(), "added");
+        outsider->transform().SetParent(&child->transform());
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, WhatJoinsATreeDuringItsDestroyHooksGetsThemToo) {
+    auto* root = engine::CreateObject("root");
+    auto* joiner = root->AddComponent<LateJoiner>();
+    joiner->child = engine::CreateObject("child", root);
+    joiner->outsider = engine::CreateObject("outsider");
+    AddRecorder(joiner->outsider.Get(), "moved");
+    host.Step(0.1f);
+    engine::Destroy(root);
+    Take();
+    host.Step(0.1f);
+    // The recorder added by the hook is still tagged "r" while it wakes; children go first.
+    EXPECT_EQ(Take(), (V{"moved.Update", "moved.LateUpdate", "r.Awake", "r.OnEnable", "moved.OnDisable",
+                         "moved.OnDestroy", "added.OnDisable", "added.OnDestroy"}));
+    EXPECT_EQ(host.ObjectCount(), 0u);
+}
