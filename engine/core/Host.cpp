@@ -165,7 +165,8 @@ void Host::SetActiveInHierarchy(SceneObject& object, bool active) {
 }
 
 void Host::Activate(Component& c) {
-    if (c.destroying_ && !c.awoken_) return;
+    // Destroyed components never come back on, whatever a later hook enables or activates.
+    if ((c.destroying_ && !c.awoken_) || c.destroyHooksRun_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();

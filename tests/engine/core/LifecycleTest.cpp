@@ -255,3 +255,27 @@ TEST_F(Lifecycle, WhatJoinsATreeDuringItsDestroyHooksGetsThemToo) {
                          "moved.OnDestroy", "added.OnDisable", "added.OnDestroy"}));
     EXPECT_EQ(host.ObjectCount(), 0u);
 }
+
+namespace {
+// Switches its child off and on again while it is destroyed.
+class Blinker : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> child;
+    void OnDestroy() override {
+        child->SetActive(false);
+        child->SetActive(true);
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ADestroyedComponentIsNotEnabledAgainByALaterDestroyHook) {
+    auto* root = engine::CreateObject("root");
+    auto* blinker = root->AddComponent<Blinker>();
+    blinker->child = engine::CreateObject("child", root);
+    AddRecorder(blinker->child.Get(), "c");
+    host.Step(0.1f);
+    engine::Destroy(root);
+    Take();
+    host.Step(0.1f);
+    EXPECT_EQ(Take(), (V{"c.OnDisable", "c.OnDestroy"}));
+}
