@@ -58,6 +58,8 @@ TEST_F(TutorialTest, HoldsTheEnemyUntilTheCardPressAndTheLaneTap) {
     EXPECT_FALSE(ButtonOn("UI/Hud/Selector/Card1"));
     Seconds(2.f);
     EXPECT_FALSE(EnemyMaySpawn());
+    TapCard(1);  // switched off by the step
+    EXPECT_EQ(PlayerUnits(), 1);
 
     Lane(1)->OnPointerDownOnCollider();
     EXPECT_FALSE(Active("UI/Tutorial2"));

@@ -66,11 +66,17 @@ TEST_F(UnitSelectorTest, ACardDeploysItsUnitOnlyWhenTheEnergyCoversThePrice) {
     };
     Begin(1);
     TapStart();
+    int selected = 0;  // each tap reports its card once
+    for (int i : {0, 2})
+        Get<UnitSelectorToggle>("UI/Hud/Selector/Card" + std::to_string(i))
+            ->onSelect.Add(engine::DelegateKey::Explicit(this, i), [&](UnitSelectorToggle*) { ++selected; });
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "card " << c.card << " with " << c.energy);
         const int before = PlayerUnits();
         GameManager::CurrentEnergy = c.energy;
+        const int selectedBefore = selected;
         TapCard(c.card);
+        EXPECT_EQ(selected, selectedBefore + 1);
         EXPECT_EQ(PlayerUnits(), before + c.deployed);
         EXPECT_EQ(GameManager::CurrentEnergy, c.energyAfter);
         Seconds(1.f);  // the deployed unit walks off the lane's start
