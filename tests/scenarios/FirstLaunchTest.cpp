@@ -5,9 +5,11 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/GameTypes.h"
 #include "game/lane/GameManager.h"
@@ -144,6 +146,86 @@ TEST_F(FirstLaunch, StartCardAndLaneTapsPlayTheTutorialBeforeTheEnemyMoves) {
         ++frames;
     }
     EXPECT_GT(UnitsOf(Pathrift::UnitOwner::Enemy), 0) << "the enemy never started";
+    EXPECT_EQ(Errors(), "");
+}
+
+// The whole loop by hand: the tutorial, cards until the enemy base falls, continue, the unit
+// that level 2 unlocks, and level 2's start.
+TEST_F(FirstLaunch, AWonLevelLeadsByTapsToTheNextWithItsNewUnit) {
+    Tap("Canvas/Screen_Start/Btn_Start");
+    scenario::PlayTutorial(*host_);
+    ASSERT_EQ(scenario::RunningTutorial(), nullptr);
+
+    auto* ui = Skirmora::UIManager::Instance();
+    const auto victory = [&] { return ui->ScreensStage().levelCompleted->IsDisplayed(); };
+    int taps = 0;
+    for (int second = 0; second < 300 && !victory(); ++second) {
+        Tap(std::string(kCards) + (second % 3 == 2 ? "Toggle_1" : "Toggle_0"));
+        ++taps;
+        Seconds(1.f);
+    }
+    ASSERT_TRUE(victory()) << "level 1 not won after " << taps << " card taps";
+    EXPECT_FALSE(ui->ScreensStage().levelFailed->IsDisplayed());
+
+    Seconds(1.f);
+    Tap("Canvas/Screen_Victory/BtnContinue");
+    Seconds(2.f);
+    EXPECT_TRUE(Active("Canvas/Screen_Start"));
+    EXPECT_FALSE(Active("Canvas/Screen_Victory"));
+    EXPECT_EQ(Text("Canvas/Screen_Start/TxtLevel"), "Level 2");
+    ASSERT_NE(host_->Scenes().GetSceneByName("Level_2"), nullptr);
+    EXPECT_EQ(host_->Scenes().GetSceneByName("Level_1"), nullptr);
+
+    // The popup announces the runner and keeps the start button from a hasty tap.
+    ASSERT_NE(scenario::OpenUnlockPopup(), nullptr);
+    EXPECT_EQ(Text("Canvas/PopupUnlock/Panel/UnitName"), "Runner Unlocked!");
+    Tap("Canvas/Screen_Start/Btn_Start");
+    EXPECT_TRUE(Active("Canvas/Screen_Start"));
+    scenario::DismissUnlockPopup(*host_);
+    ASSERT_EQ(scenario::OpenUnlockPopup(), nullptr);
+
+    Tap("Canvas/Screen_Start/Btn_Start");
+    EXPECT_TRUE(Active("Canvas/Screen_HUD"));
+    EXPECT_EQ(Text("Canvas/Screen_HUD/TxtLevel"), "Level 2");
+    EXPECT_TRUE(Active(std::string(kCards) + "Toggle_2"));
+    EXPECT_FALSE(Active(std::string(kCards) + "Toggle_3"));
+    EXPECT_EQ(scenario::RunningTutorial(), nullptr);
+    EXPECT_TRUE(Base("EnemyBase0").CanSpawn());
+    EXPECT_EQ(Errors(), "");
+}
+
+// A lost level: continue brings the same level back, and its tutorial runs again from step 0.
+TEST_F(FirstLaunch, ALostLevelComesBackByTapsWithItsTutorial) {
+    Tap("Canvas/Screen_Start/Btn_Start");
+    scenario::PlayTutorial(*host_);
+    ASSERT_EQ(scenario::RunningTutorial(), nullptr);
+
+    // An idle player loses level 1 after some 500 s; the cheat key R fails it at once.
+    engine::Ref<Pathrift::LevelObjectives> lost(&Level());
+    Seconds(5.f);
+    engine::Input::PressKey(engine::Key::R);
+    host_->Step(1.f / 60.f);
+    engine::Input::ReleaseKey(engine::Key::R);
+    ASSERT_TRUE(Skirmora::UIManager::Instance()->ScreensStage().levelFailed->IsDisplayed());
+
+    Seconds(1.f);
+    Tap("Canvas/Screen_Defeat/BtnContinue");
+    Seconds(2.f);
+    EXPECT_TRUE(Active("Canvas/Screen_Start"));
+    EXPECT_EQ(Text("Canvas/Screen_Start/TxtLevel"), "Level 1");
+    EXPECT_EQ(scenario::OpenUnlockPopup(), nullptr);
+    ASSERT_NE(host_->Scenes().GetSceneByName("Level_1"), nullptr);
+    EXPECT_EQ(lost, nullptr) << "the lost level was not unloaded";
+    EXPECT_EQ(UnitsOf(Pathrift::UnitOwner::Ally), 0);
+
+    Tap("Canvas/Screen_Start/Btn_Start");
+    const auto* tutorial = scenario::RunningTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->CurrentStep(), 0);
+    EXPECT_FALSE(Base("EnemyBase0").CanSpawn());
+    scenario::PlayTutorial(*host_);
+    EXPECT_EQ(scenario::RunningTutorial(), nullptr);
+    EXPECT_TRUE(Base("EnemyBase0").CanSpawn());
     EXPECT_EQ(Errors(), "");
 }
 
