@@ -1,5 +1,7 @@
 #include "game/lane/Tutorial.h"
 
+#include <string>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
