@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
@@ -71,10 +72,11 @@ protected:
             n += u->GetOwner() == owner;
         return n;
     }
-    std::string Errors() const {
+    // Errors and warnings: a designer's mistake in the main scene mostly shows as a warning.
+    std::string Complaints() const {
         std::string out;
         for (const auto& e : engine::Log::Entries())
-            if (e.level == engine::LogLevel::Error) out += e.text + "\n";
+            if (e.level != engine::LogLevel::Info) out += e.text + "\n";
         return out;
     }
 
@@ -93,6 +95,7 @@ TEST_F(FirstLaunch, StartCardAndLaneTapsPlayTheTutorialBeforeTheEnemyMoves) {
     EXPECT_FALSE(Active("Canvas/PopupUnlock"));
 
     Tap("Canvas/Screen_Start/Btn_Start");
+    EXPECT_EQ(host_->System<engine::AudioManager>().PlayCount("Click_0"), 1);
     EXPECT_FALSE(Active("Canvas/Screen_Start"));
     EXPECT_TRUE(Active("Canvas/Screen_HUD"));
     EXPECT_EQ(Text("Canvas/Screen_HUD/TxtLevel"), "Level 1");
@@ -146,7 +149,7 @@ TEST_F(FirstLaunch, StartCardAndLaneTapsPlayTheTutorialBeforeTheEnemyMoves) {
         ++frames;
     }
     EXPECT_GT(UnitsOf(Pathrift::UnitOwner::Enemy), 0) << "the enemy never started";
-    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Complaints(), "");
 }
 
 // The whole loop by hand: the tutorial, cards until the enemy base falls, continue, the unit
@@ -191,7 +194,7 @@ TEST_F(FirstLaunch, AWonLevelLeadsByTapsToTheNextWithItsNewUnit) {
     EXPECT_FALSE(Active(std::string(kCards) + "Toggle_3"));
     EXPECT_EQ(scenario::RunningTutorial(), nullptr);
     EXPECT_TRUE(Base("EnemyBase0").CanSpawn());
-    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Complaints(), "");
 }
 
 // A lost level: continue brings the same level back, and its tutorial runs again from step 0.
@@ -226,7 +229,7 @@ TEST_F(FirstLaunch, ALostLevelComesBackByTapsWithItsTutorial) {
     scenario::PlayTutorial(*host_);
     EXPECT_EQ(scenario::RunningTutorial(), nullptr);
     EXPECT_TRUE(Base("EnemyBase0").CanSpawn());
-    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(Complaints(), "");
 }
 
 }  // namespace
