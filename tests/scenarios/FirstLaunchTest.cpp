@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/GameTypes.h"
@@ -149,6 +150,15 @@ TEST_F(FirstLaunch, StartCardAndLaneTapsPlayTheTutorialBeforeTheEnemyMoves) {
         ++frames;
     }
     EXPECT_GT(UnitsOf(Pathrift::UnitOwner::Enemy), 0) << "the enemy never started";
+
+    // The pause button, switched back on with the tutorial's end, stops and restarts game time.
+    Tap("Canvas/Screen_HUD/PauseBtn");
+    EXPECT_EQ(engine::Time::TimeScale(), 0.f);
+    EXPECT_TRUE(Active("Canvas/Screen_HUD/PauseBtn/Paused"));
+    EXPECT_FALSE(Active("Canvas/Screen_HUD/PauseBtn/Playing"));
+    Tap("Canvas/Screen_HUD/PauseBtn");
+    EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_TRUE(Active("Canvas/Screen_HUD/PauseBtn/Playing"));
     EXPECT_EQ(Complaints(), "");
 }
 
