@@ -7,11 +7,13 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include "ContentCheck.h"
+#include "app/ContentCheck.h"
+#include "app/PlayRunner.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/save/SaveStore.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -55,6 +57,22 @@ int Check(const fs::path& content) {
     return errors.empty() ? 0 : 1;
 }
 
+int Play(app::PlayOptions options) {
+    if (auto problem = app::PlayRunner::CheckOptions(options)) {
+        std::fprintf(stderr, "pathrift play: %s\n", problem->c_str());
+        return 2;
+    }
+    const fs::path saveDir =
+        options.saveDirectory.empty() ? engine::SaveStore::Directory() : options.saveDirectory;
+    if (auto problem = app::PlayRunner::PrepareSaveDirectory(saveDir)) {
+        std::fprintf(stderr, "pathrift play: %s\n", problem->c_str());
+        return 2;
+    }
+    options.saveDirectory = saveDir;
+    app::PlayRunner runner(std::move(options));
+    return app::PlayRunner::ExitStatus(runner.Run(stdout, stderr));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,11 +88,27 @@ int main(int argc, char** argv) {
     run->add_option("--scene", scene, "Scene to load");
     auto* check = cli.add_subcommand("check", "Load every content file and report each error");
 
+    app::PlayOptions play;
+    std::string saveDir;
+    auto* playCmd = cli.add_subcommand("play", "Play levels headless with a built-in player that taps the screen");
+    playCmd->add_option("--levels", play.levels, "Levels to play")->check(CLI::Range(1, 1000000));
+    playCmd->add_option("--bot", play.bot, "Player: greedy, idle or random")
+        ->check(CLI::IsMember({"greedy", "idle", "random"}));
+    playCmd->add_option("--seed", play.seed, "Seed of the random player and of the engine");
+    playCmd->add_option("--save-dir", saveDir, "Folder of the save file (default: PATHRIFT_SAVE_DIR or the user's data folder)");
+    playCmd->add_option("--max-game-minutes", play.maxGameMinutes, "A level running longer ends the run as a timeout")
+        ->check(CLI::PositiveNumber);
+    playCmd->add_flag("--json", play.json, "One JSON object per finished level, then a summary object");
+    playCmd->add_flag("!--no-fallback", play.allowFallback,
+                      "Fail instead of calling the game directly where the scene has nothing to tap");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        int code = cli.exit(e);
-        return code == 0 ? 0 : 2;
+        if (e.get_exit_code() == 0) return cli.exit(e);
+        // One line: what was wrong.
+        std::fprintf(stderr, "pathrift: %s (see pathrift --help)\n", e.what());
+        return 2;
     }
     fs::path content = contentDir.empty() ? DefaultContentRoot() : fs::path(contentDir);
     if (!fs::is_directory(content)) {
@@ -83,5 +117,10 @@ int main(int argc, char** argv) {
     }
     if (*run) return Run(content, frames, scene);
     if (*check) return Check(content);
+    if (*playCmd) {
+        play.contentRoot = content;
+        play.saveDirectory = saveDir;
+        return Play(play);
+    }
     return 2;
 }

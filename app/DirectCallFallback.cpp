@@ -1,0 +1,34 @@
+#include "app/DirectCallFallback.h"
+
+#include "game/lane/GameManager.h"
+#include "game/lane/LevelManager.h"
+#include "game/lane/SpawnController.h"
+#include "game/units/lane/UnitData.h"
+
+namespace app {
+
+bool DirectCallFallback::StartGame() {
+    auto* game = Pathrift::GameManager::Instance();
+    if (!allowed_ || !game) return false;
+    ++uses_["start"];
+    game->StartGame();
+    return true;
+}
+
+bool DirectCallFallback::Deploy(const Pathrift::UnitData& unit) {
+    auto* controller = Pathrift::SpawnController::Instance();
+    if (!allowed_ || !controller || Pathrift::GameManager::CurrentEnergy < unit.price) return false;
+    ++uses_["deploy"];
+    controller->Notify_SpawnUnit(unit);
+    return true;
+}
+
+bool DirectCallFallback::Continue() {
+    auto* levels = Pathrift::LevelManager::Instance();
+    if (!allowed_ || !levels) return false;
+    ++uses_["continue"];
+    levels->NotifyLoadNextLevel();
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,58 @@
+#include "app/bots/Bot.h"
+
+#include "app/bots/GreedyBot.h"
+#include "app/bots/IdleBot.h"
+#include "app/bots/RandomBot.h"
+
+namespace app {
+
+namespace {
+// A result screen leaves 1.5 s after its continue button; pressing again meanwhile would ask
+// for the next level twice.
+constexpr double kContinueRepeat = 4.0;
+constexpr double kStartRepeat = 1.0;
+constexpr double kPopupRepeat = 0.5;
+}  // namespace
+
+std::unique_ptr<Bot> Bot::Make(std::string_view name, unsigned seed) {
+    if (name == "greedy") return std::make_unique<GreedyBot>();
+    if (name == "idle") return std::make_unique<IdleBot>();
+    if (name == "random") return std::make_unique<RandomBot>(seed);
+    return nullptr;
+}
+
+std::vector<std::string> Bot::Names() { return {"greedy", "idle", "random"}; }
+
+void Bot::Act(Turn& turn) {
+    if (!turn.screen.Ready()) return;
+    if (Screens(turn)) return;
+    if (turn.inBattle) Battle(turn);
+}
+
+bool Bot::Screens(Turn& turn) {
+    const auto& view = turn.view;
+    if (auto popup = view.UnlockPopup()) {
+        // It ignores taps for its first seconds; a person taps again.
+        if (turn.now - lastPopupTap_ >= kPopupRepeat && turn.screen.Tap(*popup)) lastPopupTap_ = turn.now;
+        return true;
+    }
+    if (view.ResultScreenShown()) {
+        if (auto button = view.ContinueButton(); button && turn.now - lastContinueTap_ >= kContinueRepeat)
+            if (turn.screen.Tap(*button)) lastContinueTap_ = turn.now;
+        return true;
+    }
+    if (!turn.inBattle && turn.levelReady && view.StartScreenShown()) {
+        if (auto button = view.StartButton(); button && turn.now - lastStartTap_ >= kStartRepeat)
+            if (turn.screen.Tap(*button)) lastStartTap_ = turn.now;
+        return true;
+    }
+    return false;
+}
+
+bool Bot::Deploy(Turn& turn, const GameView::Card& card) {
+    if (card.tap) return turn.screen.Tap(*card.tap);
+    if (!turn.view.HasCards() && card.unit) return turn.fallback.Deploy(*card.unit);
+    return false;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/DirectCallFallback.h"
+#include "app/GameView.h"
+#include "app/TouchScreen.h"
+
+namespace app {
+
+// What a bot is given each time it may act.
+struct Turn {
+    const GameView& view;
+    TouchScreen& screen;
+    DirectCallFallback& fallback;
+    bool inBattle = false;
+    // A level is loaded that no battle has been fought on yet.
+    bool levelReady = false;
+    double now = 0;  // simulated seconds since the run began (real time of the game)
+};
+
+// A built-in player. It acts as a person does, by tapping the screen: the unlock popup, the
+// result screens' continue button, the start button, and during a battle whatever its strategy
+// taps. The game's own entry points are used only through the fallback, where the scene has
+// nothing to tap.
+class Bot {
+public:
+    virtual ~Bot() = default;
+    virtual std::string_view Name() const = 0;
+
+    void Act(Turn& turn);
+
+    // The bot of that name ("greedy", "idle", "random"); nullptr for an unknown name.
+    static std::unique_ptr<Bot> Make(std::string_view name, unsigned seed);
+    static std::vector<std::string> Names();
+
+protected:
+    // During a battle, after the screens had nothing to tap.
+    virtual void Battle(Turn& turn) = 0;
+    // Deploys the card's unit: taps its card, or through the fallback when there are no cards.
+    static bool Deploy(Turn& turn, const GameView::Card& card);
+
+private:
+    bool Screens(Turn& turn);
+
+    double lastStartTap_ = -1e9;
+    double lastContinueTap_ = -1e9;
+    double lastPopupTap_ = -1e9;
+};
+
+}  // namespace app
