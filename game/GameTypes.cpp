@@ -4,6 +4,7 @@
 #include "game/field/FieldTypes.h"
 #include "game/kit/KitTypes.h"
 #include "game/lane/LaneTypes.h"
+#include "game/ui/UiTypes.h"
 #include "game/units/field/FieldUnitTypes.h"
 #include "game/units/lane/LaneUnitTypes.h"
 #include "game/units/statemachine/StateMachineTypes.h"
@@ -20,12 +21,14 @@ void RegisterGameTypes() {
     Pathrift::RegisterLaneUnitTypes();
     Skirmora::Units::RegisterFieldUnitTypes();
     Skirmora::RegisterFieldTypes();
+    Skirmora::UI::RegisterUiTypes();
 }
 
 void ResetGameState() {
     TARVENGameKit::ResetKitStatics();
     Pathrift::ResetLaneStatics();
     Skirmora::ResetFieldStatics();
+    Skirmora::UI::ResetUiStatics();
 }
 
 }  // namespace game

@@ -2,7 +2,10 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/kit/Comments.h"
+#include "game/kit/HapticManager.h"
 #include "game/kit/Singleton.h"
+#include "game/kit/SoundAgent.h"
+#include "game/kit/SoundSystem.h"
 #include "game/kit/Trigger.h"
 
 namespace TARVENGameKit {
@@ -11,10 +14,14 @@ void RegisterKitTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterComponent<Comments>("TARVENGameKit.Comments");
     r.RegisterComponent<Trigger>("TARVENGameKit.Trigger");
+    r.RegisterComponent<Skirmora::SoundAgent>("Skirmora.SoundAgent");
+    r.RegisterComponent<Skirmora::SoundSystem>("Skirmora.SoundSystem");
+    r.RegisterComponent<Skirmora::HapticManager>("Skirmora.HapticManager");
 }
 
 void ResetKitStatics() {
     SingletonRegistry::ResetAll();
+    Skirmora::SoundSystem::ResetStatics();
 }
 
 }  // namespace TARVENGameKit

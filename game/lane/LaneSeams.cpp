@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Host.h"
+#include "game/kit/HapticManager.h"
 #include "game/lane/LevelObjectives.h"
 #include "game/units/lane/UnitData.h"
 
@@ -22,9 +23,15 @@ void ShowLevelComplete(int goldReward, int gemReward) {
 
 void ShowLevelFailed(int goldReward) { Record(fmt::format("ShowLevelFailed {}", goldReward)); }
 
-void PlaySimpleHaptic() { Record("PlaySimpleHaptic"); }
+void PlaySimpleHaptic() {
+    Record("PlaySimpleHaptic");
+    if (auto* haptics = Skirmora::HapticManager::Instance()) haptics->PlaySimpleHaptic();
+}
 
-void PlayFailHaptic() { Record("PlayFailHaptic"); }
+void PlayFailHaptic() {
+    Record("PlayFailHaptic");
+    if (auto* haptics = Skirmora::HapticManager::Instance()) haptics->PlayFailHaptic();
+}
 
 void NotifyUnlockedUnit(const UnitData& unit) { Record("NotifyUnlockedUnit " + unit.unitName); }
 

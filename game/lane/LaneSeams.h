@@ -11,8 +11,9 @@ class UnitData;
 
 // Calls from the lane battle into the screens, the haptics and the tutorial, which live in
 // other modules. Each function is the one place its call is made from; wiring a module in is a
-// one-line change of its body here (LaneSeams.cpp). Until then each call is recorded on the
-// host, so tests and the runner can see what the battle asked for.
+// one-line change of its body here (LaneSeams.cpp). Every call is also recorded on the host, so
+// tests and the runner can see what the battle asked for. The haptics go to the kit's
+// HapticManager when there is one; the screens, the start screen and the tutorial are not wired yet.
 namespace LaneSeams {
 
 // UIManager::DisplayHealthBar(show)

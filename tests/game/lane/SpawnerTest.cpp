@@ -9,6 +9,8 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Time.h"
+#include "engine/spline/Spline.h"
+#include "game/units/lane/Unit.h"
 #include "game/lane/LaneTestHost.h"
 
 namespace {
@@ -33,14 +35,18 @@ class SpawnerScript : public lanetest::LaneTest {
 protected:
     void SetUp() override {
         LaneTest::SetUp();
-        unit.unitTemplate = host().Assets().Load<engine::ObjectTemplate>("templates/Dummy");
+        unit.unitTemplate = host().Assets().Load<engine::ObjectTemplate>("templates/units/Waiter");
         unit.price = 20;
         auto* baseObject = engine::CreateObject("EnemyBase");
         container = engine::CreateObject("Units", baseObject);
         base = baseObject->AddComponent<MilitaryBase>();
         base->owner = UnitOwner::Enemy;
         base->unitContainer = container;
-        lane = engine::CreateObject("Lane")->AddComponent<Lane>();
+        auto* laneObject = engine::CreateObject("Lane");
+        laneObject->SetActive(false);
+        laneObject->AddComponent<engine::Spline>()->SetPoints({{0, 0, 0}, {0, 0, 20}});
+        lane = laneObject->AddComponent<Lane>();
+        laneObject->SetActive(true);
     }
     // The spawner's script is set before it first runs, as content would.
     Spawner* MakeSpawner(std::vector<SpawnerAction> actions, float loopDelay = 5.f) {
@@ -171,4 +177,36 @@ TEST_F(SpawnerScript, AnEmptyScriptWarnsOnceAndSendsNothing) {
     Frames(60);
     EXPECT_EQ(CountLogged("Spawner 'Spawner' has no spawn actions: it sends nothing"), 1);
     EXPECT_EQ(Spawned(), 0);
+}
+
+TEST_F(SpawnerScript, ABurstGoesOnForTheBasesNewSideOnceItIsTaken) {
+    MakeSpawner({Action(&unit, 3, 0.5f)});
+    base->StartSpawning();
+    Frames(31);  // the burst has started: one unit out
+    ASSERT_EQ(Spawned(), 1);
+    base->TakeDamage(1000);  // now the player's base
+    Frames(60);
+    // The first unit went with the lane switching off; the two still due came out for the player.
+    std::vector<UnitOwner> sides;
+    for (auto* u : container->GetComponentsInChildren<Pathrift::Unit>()) sides.push_back(u->GetOwner());
+    EXPECT_EQ(sides, (std::vector<UnitOwner>{UnitOwner::Ally, UnitOwner::Ally}));
+}
+
+TEST_F(SpawnerScript, ASingleUnitLeavesFromTheBasesSpawnPoint) {
+    auto* point = engine::CreateObject("Point")->AddComponent<Pathrift::SpawnPoint>();
+    point->maxSpawnOffset = 5.f;
+    auto* at = engine::CreateObject("At");
+    at->transform().SetPosition({0, 0, 20});
+    base->spawnPoint = at;
+    auto* s = MakeSpawner({Action(&unit, 1, 0.5f)});
+    s->spawnPoint = point;
+    base->StartSpawning();
+    Frames(40);
+    ASSERT_EQ(Spawned(), 1);
+    // The random position is drawn but not used: the unit stands at the lane's enemy end.
+    auto* spawned = container->GetComponentInChildren<Pathrift::Unit>();
+    EXPECT_NEAR(spawned->transform().Position().x, 0.f, 1e-4);
+    auto placement = s->GetSpawnPoint();
+    EXPECT_TRUE(placement.canSpawn);
+    EXPECT_LE(glm::length(placement.position - point->GetPosition()), 5.f);
 }

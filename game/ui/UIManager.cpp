@@ -1,0 +1,52 @@
+#include "game/ui/UIManager.h"
+
+#include "game/ui/StageScreen.h"
+
+namespace Skirmora {
+
+// The start screen's OnClickStart gets StartScreen_OnClickStart here (and loses it in
+// OnDestroy) once the start screen has a class of its own; until then whoever starts the battle
+// calls the handler.
+void UIManager::Start() {
+    if (engine::SceneObject* folder = healthBarFolder.Get()) folder->SetActive(false);
+    DisplayIfSet(_stageScreens.startScreen);
+}
+
+void UIManager::DisplayIfSet(const engine::Ref<StageScreen>& screen) {
+    if (StageScreen* s = screen.Get()) DisplayStageScreen(*s);
+}
+
+void UIManager::DisplayStageScreen(StageScreen& screen) {
+    engine::Ref<StageScreen> keep(&screen);
+    HideAllScreens();
+    if (keep) screen.Display();
+}
+
+// The list is copied: a screen first activated by Hide's callbacks may join it meanwhile.
+void UIManager::HideAllScreens() {
+    const auto screens = StageScreen::list;
+    for (const auto& entry : screens)
+        if (StageScreen* s = entry.Get()) s->Hide();
+}
+
+void UIManager::DisplayHealthBar(bool value) {
+    if (engine::SceneObject* folder = healthBarFolder.Get()) folder->SetActive(value);
+}
+
+void UIManager::DisplayLevelCompleteScreen(int /*goldReward*/, int /*gemReward*/) {
+    DisplayIfSet(_stageScreens.levelCompleted);
+}
+
+void UIManager::DisplayLevelFailedScreen(int /*goldReward*/) {
+    DisplayIfSet(_stageScreens.levelFailed);
+}
+
+void UIManager::DisplayStartScreenAfterLevelEnd(bool /*win*/) {
+    DisplayIfSet(_stageScreens.startScreen);
+}
+
+void UIManager::StartScreen_OnClickStart() {
+    DisplayIfSet(_stageScreens.hudScreen);
+}
+
+}  // namespace Skirmora
