@@ -10,6 +10,15 @@
 
 namespace app {
 
+namespace {
+// The object's unit, also while its destruction is pending (GetComponent no longer sees it).
+const Pathrift::Unit* UnitOn(const engine::SceneObject& o) {
+    for (const auto& c : o.Components())
+        if (auto* unit = dynamic_cast<const Pathrift::Unit*>(c.get())) return unit;
+    return nullptr;
+}
+}  // namespace
+
 void BattleObserver::BeginLevel(Pathrift::LevelObjectives& level) {
     level_ = &level;
     watching_ = true;
@@ -35,13 +44,13 @@ void BattleObserver::OnFrame(engine::FramePhase phase) {
     auto& scenes = engine::Host::Current().Scenes();
     for (int i = 0; i < scenes.SceneCount(); ++i)
         for (auto* root : scenes.GetSceneAt(i)->Roots())
-            if (auto* unit = root->GetComponent<Pathrift::Unit>()) See(*unit, false);
+            if (auto* unit = UnitOn(*root)) See(*unit, false);
 }
 
 void BattleObserver::Look(engine::SceneObject& container, bool atPlayerBase) {
     auto& t = container.transform();
     for (std::size_t i = 0; i < t.ChildCount(); ++i)
-        if (auto* unit = t.GetChild(i)->sceneObject().GetComponent<Pathrift::Unit>()) See(*unit, atPlayerBase);
+        if (auto* unit = UnitOn(t.GetChild(i)->sceneObject())) See(*unit, atPlayerBase);
 }
 
 void BattleObserver::See(const Pathrift::Unit& unit, bool atPlayerBase) {
