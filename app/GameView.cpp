@@ -98,7 +98,8 @@ bool GameView::IsType(std::string_view typeName, std::string_view name) {
 
 void GameView::FindUi() {
     const long frame = engine::Time::FrameCount();
-    const bool complete = HasStartScreen() && HasResultScreens() && HasCards() && popupComponent_.Get();
+    const bool complete = HasStartScreen() && HasHud() && victoryScreen_.Get() && defeatScreen_.Get() && HasCards() &&
+                          popupComponent_.Get();
     if (complete || (uiSearched_ && frame < nextSearchFrame_)) return;
     uiSearched_ = true;
     nextSearchFrame_ = frame + kSearchInterval;
@@ -110,6 +111,7 @@ void GameView::FindUi() {
                 const auto type = TypeName(*c);
                 if (type.empty()) continue;
                 if (IsType(type, "Screen_Start")) startScreen_ = c;
+                else if (IsType(type, "Screen_HUD")) hudScreen_ = c;
                 else if (IsType(type, "Screen_Victory")) victoryScreen_ = c;
                 else if (IsType(type, "Screen_Defeat")) defeatScreen_ = c;
                 else if (IsType(type, "PopupUnlock")) popupComponent_ = c;
@@ -124,6 +126,7 @@ void GameView::Refresh() {
     startButton_.reset();
     continueButton_.reset();
     popup_.reset();
+    pauseButton_.reset();
     startShown_ = false;
     resultShown_ = false;
 
@@ -136,6 +139,8 @@ void GameView::Refresh() {
         startShown_ = true;
         if (auto* button = ButtonOf(*start, "start")) startButton_ = TapOn(*button);
     }
+    if (auto* hud = hudScreen_.Get(); hud && hud->sceneObject().ActiveInHierarchy())
+        if (auto* button = ButtonOf(*hud, "pause")) pauseButton_ = TapOn(*button);
     for (auto* screen : {victoryScreen_.Get(), defeatScreen_.Get()}) {
         if (!screen || !screen->sceneObject().ActiveInHierarchy()) continue;
         resultShown_ = true;

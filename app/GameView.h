@@ -50,6 +50,9 @@ public:
     std::optional<glm::vec2> StartButton() const { return startButton_; }
     std::optional<glm::vec2> ContinueButton() const { return continueButton_; }
     std::optional<glm::vec2> UnlockPopup() const { return popup_; }
+    // The battle HUD's pause button, while the HUD is shown.
+    std::optional<glm::vec2> PauseButton() const { return pauseButton_; }
+    bool HasHud() const { return hudScreen_.Get() != nullptr; }
     bool ResultScreenShown() const { return resultShown_; }
     bool StartScreenShown() const { return startShown_; }
 
@@ -72,12 +75,12 @@ private:
     void FindUi();
     void ReadLanes();
 
-    engine::Ref<engine::Component> startScreen_, victoryScreen_, defeatScreen_, popupComponent_;
+    engine::Ref<engine::Component> startScreen_, hudScreen_, victoryScreen_, defeatScreen_, popupComponent_;
     std::vector<engine::Ref<engine::Component>> toggles_;
     bool uiSearched_ = false;
     long nextSearchFrame_ = 0;
 
-    std::optional<glm::vec2> startButton_, continueButton_, popup_;
+    std::optional<glm::vec2> startButton_, continueButton_, popup_, pauseButton_;
     bool resultShown_ = false;
     bool startShown_ = false;
     std::vector<Card> cards_;
