@@ -98,12 +98,15 @@ bool GameView::IsType(std::string_view typeName, std::string_view name) {
 
 void GameView::FindUi() {
     const long frame = engine::Time::FrameCount();
+    std::erase_if(tutorials_, [](const auto& ref) { return !ref; });
+    // Tutorials live in the level scenes, so the search goes on while they come and go.
     const bool complete = HasStartScreen() && HasHud() && victoryScreen_.Get() && defeatScreen_.Get() && HasCards() &&
-                          popupComponent_.Get();
+                          popupComponent_.Get() && !tutorials_.empty();
     if (complete || (uiSearched_ && frame < nextSearchFrame_)) return;
     uiSearched_ = true;
     nextSearchFrame_ = frame + kSearchInterval;
     toggles_.clear();
+    tutorials_.clear();
     auto& scenes = engine::Host::Current().Scenes();
     for (int i = 0; i < scenes.SceneCount(); ++i) {
         for (auto* root : scenes.GetSceneAt(i)->Roots()) {
@@ -116,6 +119,7 @@ void GameView::FindUi() {
                 else if (IsType(type, "Screen_Defeat")) defeatScreen_ = c;
                 else if (IsType(type, "PopupUnlock")) popupComponent_ = c;
                 else if (IsType(type, "UnitSelectorToggle")) toggles_.emplace_back(c);
+                else if (IsType(type, "Tutorial")) tutorials_.emplace_back(c);
             }
         }
     }
@@ -129,6 +133,8 @@ void GameView::Refresh() {
     pauseButton_.reset();
     startShown_ = false;
     resultShown_ = false;
+    tutorialShown_ = false;
+    tutorialButtons_.clear();
 
     if (auto* popup = popupComponent_.Get(); popup && popup->IsActiveAndEnabled()) {
         // The popup closes on any press; its own rectangle is where a player would tap.
@@ -145,6 +151,14 @@ void GameView::Refresh() {
         if (!screen || !screen->sceneObject().ActiveInHierarchy()) continue;
         resultShown_ = true;
         if (auto* button = ButtonOf(*screen, "continue")) continueButton_ = TapOn(*button);
+    }
+
+    for (const auto& ref : tutorials_) {
+        auto* tutorial = ref.Get();
+        if (!tutorial || !tutorial->sceneObject().ActiveInHierarchy()) continue;
+        tutorialShown_ = true;
+        for (auto* t : tutorial->sceneObject().GetComponentsInChildren<engine::EventTrigger>())
+            if (auto at = TapOn(t->sceneObject())) tutorialButtons_.push_back(*at);
     }
 
     // Card i shows the i-th deck unit the saved level has unlocked.

@@ -53,6 +53,10 @@ public:
     // The battle HUD's pause button, while the HUD is shown.
     std::optional<glm::vec2> PauseButton() const { return pauseButton_; }
     bool HasHud() const { return hudScreen_.Get() != nullptr; }
+    // A tutorial is running: its hints are up and its steps wait for taps.
+    bool TutorialShown() const { return tutorialShown_; }
+    // The controls shown inside the running tutorial, where a tap reaches them.
+    const std::vector<glm::vec2>& TutorialButtons() const { return tutorialButtons_; }
     bool ResultScreenShown() const { return resultShown_; }
     bool StartScreenShown() const { return startShown_; }
 
@@ -77,12 +81,15 @@ private:
 
     engine::Ref<engine::Component> startScreen_, hudScreen_, victoryScreen_, defeatScreen_, popupComponent_;
     std::vector<engine::Ref<engine::Component>> toggles_;
+    std::vector<engine::Ref<engine::Component>> tutorials_;
     bool uiSearched_ = false;
     long nextSearchFrame_ = 0;
 
     std::optional<glm::vec2> startButton_, continueButton_, popup_, pauseButton_;
     bool resultShown_ = false;
     bool startShown_ = false;
+    bool tutorialShown_ = false;
+    std::vector<glm::vec2> tutorialButtons_;
     std::vector<Card> cards_;
     std::vector<LaneView> lanes_;
 };

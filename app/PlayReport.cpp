@@ -35,6 +35,7 @@ std::string PlayReport::SummaryJson(const PlaySummary& s) {
     j["real_seconds"] = Rounded(s.realSeconds);
     j["speedup"] = s.realSeconds > 0 ? std::round(s.frames / 60.0 / s.realSeconds) : 0.0;
     j["frames"] = s.frames;
+    j["taps"] = s.taps;
     j["errors"] = s.errors;
     j["fallbacks"] = nlohmann::ordered_json::object();
     for (const auto& [name, count] : s.fallbacks) j["fallbacks"][name] = count;

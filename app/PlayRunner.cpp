@@ -219,6 +219,7 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     summary.gameSeconds = engine::Time::Now();
     summary.frames = engine::Time::FrameCount();
     summary.fallbacks = fallback.Uses();
+    summary.taps = screen.Taps();
     summary.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
     Print(out, options_.json ? PlayReport::SummaryJson(summary) : PlayReport::SummaryLine(summary));
     return summary;

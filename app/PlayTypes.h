@@ -40,6 +40,7 @@ struct PlaySummary {
     double gameSeconds = 0;    // scaled game time of the whole run
     double realSeconds = 0;    // wall-clock time of the whole run
     long frames = 0;
+    int taps = 0;              // taps the player fed to the input
     int errors = 0;            // error log entries
     std::string failure;       // why the run ended early, empty when it did not
     // Game entry points used where the scene had nothing to tap ("start", "deploy", "continue").

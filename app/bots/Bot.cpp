@@ -12,6 +12,7 @@ namespace {
 constexpr double kContinueRepeat = 4.0;
 constexpr double kStartRepeat = 1.0;
 constexpr double kPopupRepeat = 0.5;
+constexpr double kTutorialRepeat = 1.0;
 }  // namespace
 
 std::unique_ptr<Bot> Bot::Make(std::string_view name, unsigned seed) {
@@ -26,7 +27,26 @@ std::vector<std::string> Bot::Names() { return {"greedy", "idle", "random"}; }
 void Bot::Act(Turn& turn) {
     if (!turn.screen.Ready()) return;
     if (Screens(turn)) return;
+    if (turn.inBattle && Tutorial(turn)) return;
     if (turn.inBattle) Battle(turn);
+}
+
+bool Bot::Tutorial(Turn& turn) {
+    const auto& view = turn.view;
+    if (!view.TutorialShown() || turn.now - lastTutorialTap_ < kTutorialRepeat) return false;
+    // A step waits for one of its buttons or for a lane: the hint's buttons first, then each
+    // lane in turn.
+    const auto& buttons = view.TutorialButtons();
+    const auto& lanes = view.Lanes();
+    const std::size_t choices = buttons.size() + lanes.size();
+    if (choices == 0) return false;
+    const std::size_t pick = tutorialTaps_++ % choices;
+    std::optional<glm::vec2> at;
+    if (pick < buttons.size()) at = buttons[pick];
+    else at = view.LaneTap(*lanes[pick - buttons.size()].lane);
+    if (!at || !turn.screen.Tap(*at)) return false;
+    lastTutorialTap_ = turn.now;
+    return true;
 }
 
 bool Bot::Screens(Turn& turn) {

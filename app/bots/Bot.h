@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,10 +45,14 @@ protected:
 
 private:
     bool Screens(Turn& turn);
+    // While a tutorial runs: taps what its steps may wait for, one thing a second.
+    bool Tutorial(Turn& turn);
 
     double lastStartTap_ = -1e9;
     double lastContinueTap_ = -1e9;
     double lastPopupTap_ = -1e9;
+    double lastTutorialTap_ = -1e9;
+    std::size_t tutorialTaps_ = 0;
 };
 
 }  // namespace app
