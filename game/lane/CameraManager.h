@@ -22,7 +22,9 @@ public:
     // live until now (even when that is newCam itself: the brain only switches on its next update).
     void BlendToNewCamera(engine::VirtualCamera& newCam, const engine::CameraBlend& blend);
 
-    static void Describe(engine::Fields<CameraManager>& f) { f.Add("cameraBrain", &CameraManager::cameraBrain); }
+    static void Describe(engine::Fields<CameraManager>& f) {
+        f.Add("cameraBrain", &CameraManager::cameraBrain);
+    }
 
 private:
     engine::Ref<engine::VirtualCamera> lastActiveVCam_;

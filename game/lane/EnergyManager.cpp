@@ -8,8 +8,8 @@ namespace Pathrift {
 
 void EnergyManager::GainEnergy(const glm::vec3& position, int energyGain) {
     GameHelper::AddEnergy(energyGain);
-    engine::Host::Current().System<engine::FloatingNumbers>().Spawn(energyNumber, static_cast<float>(energyGain),
-                                                                    position);
+    engine::Host::Current().System<engine::FloatingNumbers>().Spawn(energyNumber,
+                                                                    static_cast<float>(energyGain), position);
 }
 
 }  // namespace Pathrift

@@ -14,7 +14,9 @@ public:
 
     void GainEnergy(const glm::vec3& position, int energyGain);
 
-    static void Describe(engine::Fields<EnergyManager>& f) { f.Add("energyNumber", &EnergyManager::energyNumber); }
+    static void Describe(engine::Fields<EnergyManager>& f) {
+        f.Add("energyNumber", &EnergyManager::energyNumber);
+    }
 };
 
 }  // namespace Pathrift

@@ -16,15 +16,22 @@ void EnergySlider::OnEnable() {
     if (auto* image = sliderImage.Get()) image->SetColor(energyColor);
     if (auto* slider = energySlider.Get()) slider->SetValueWithoutNotify(GameManager::RelativeEnergy());
     GameHelper::OnEnergyValueChanged.Add(this, &EnergySlider::OnEnergyValueChanged);
-    if (auto* total = txtTotalEnergy.Get()) total->SetText("Max. : " + std::to_string(GameManager::MaxEnergy));
+    if (auto* total = txtTotalEnergy.Get())
+        total->SetText("Max. : " + std::to_string(GameManager::MaxEnergy));
     ShowCurrentEnergy();
 }
 
-void EnergySlider::OnDisable() { GameHelper::OnEnergyValueChanged.Remove(this, &EnergySlider::OnEnergyValueChanged); }
+void EnergySlider::OnDisable() {
+    GameHelper::OnEnergyValueChanged.Remove(this, &EnergySlider::OnEnergyValueChanged);
+}
 
-void EnergySlider::Start() { recoverTime = kRecoverSeconds; }
+void EnergySlider::Start() {
+    recoverTime = kRecoverSeconds;
+}
 
-void EnergySlider::OnDestroy() { tween.Kill(false); }
+void EnergySlider::OnDestroy() {
+    tween.Kill(false);
+}
 
 void EnergySlider::Update() {
     const float dt = engine::Time::UnscaledDeltaTime();
@@ -35,7 +42,8 @@ void EnergySlider::Update() {
     }
     if (auto* slider = energySlider.Get()) {
         const float value = slider->Value();
-        slider->SetValue(value + (GameManager::RelativeEnergy() - value) * std::clamp(lerpSpeed * dt, 0.f, 1.f));
+        slider->SetValue(value +
+                         (GameManager::RelativeEnergy() - value) * std::clamp(lerpSpeed * dt, 0.f, 1.f));
     }
 }
 
@@ -58,7 +66,8 @@ void EnergySlider::OnEnergyValueChanged(int value) {
             sequence.Join(engine::Tweens::PunchScale(slider->transform(), glm::vec3(punchForce), 0.2f, 1, 1.f)
                               .SetLink(*slider));
         if (text)
-            sequence.Join(engine::Tweens::PunchScale(text->transform(), glm::vec3(0.5f), 0.4f, 0, 0.f).SetLink(*text));
+            sequence.Join(
+                engine::Tweens::PunchScale(text->transform(), glm::vec3(0.5f), 0.4f, 0, 0.f).SetLink(*text));
         sequence.SetUpdate(true);
         tween = sequence;
     }

@@ -34,6 +34,8 @@ void Flag::SetOwner(UnitOwner side, float duration) {
     }
 }
 
-void Flag::Hide() { engine::Tweens::Scale(transform(), 0.f, 0.25f).SetEase(engine::Ease::OutBack).SetLink(*this); }
+void Flag::Hide() {
+    engine::Tweens::Scale(transform(), 0.f, 0.25f).SetEase(engine::Ease::OutBack).SetLink(*this);
+}
 
 }  // namespace Pathrift

@@ -5,8 +5,8 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Material.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
 #include "game/lane/GameManager.h"
 
@@ -25,7 +25,9 @@ engine::Event<int> WithNoEnergyHandler() {
 }
 
 // Totals saturate at the int range instead of overflowing.
-int Saturated(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); }
+int Saturated(std::int64_t v) {
+    return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
 
 void ChangeCurrency(std::int64_t delta, int& total, const engine::Event<int>& changed, int reported) {
     total = Saturated(total + delta);
@@ -62,20 +64,25 @@ void GameHelper::AddGolds(int amount) {
     if (amount != 0) ChangeCurrency(amount, GameManager::CurrentGolds, OnGoldValueChanged, amount);
 }
 void GameHelper::RemoveGolds(int amount) {
-    if (amount != 0) ChangeCurrency(-static_cast<std::int64_t>(amount), GameManager::CurrentGolds, OnGoldValueChanged, amount);
+    if (amount != 0)
+        ChangeCurrency(-static_cast<std::int64_t>(amount), GameManager::CurrentGolds, OnGoldValueChanged,
+                       amount);
 }
 void GameHelper::AddGems(int amount) {
     if (amount != 0) ChangeCurrency(amount, GameManager::CurrentGems, OnGemValueChanged, amount);
 }
 void GameHelper::RemoveGems(int amount) {
-    if (amount != 0) ChangeCurrency(-static_cast<std::int64_t>(amount), GameManager::CurrentGems, OnGemValueChanged, amount);
+    if (amount != 0)
+        ChangeCurrency(-static_cast<std::int64_t>(amount), GameManager::CurrentGems, OnGemValueChanged,
+                       amount);
 }
 void GameHelper::AddTickets(int amount) {
     if (amount != 0) ChangeCurrency(amount, GameManager::CurrentTickets, OnTicketValueChanged, amount);
 }
 void GameHelper::RemoveTickets(int amount) {
     if (amount != 0)
-        ChangeCurrency(-static_cast<std::int64_t>(amount), GameManager::CurrentTickets, OnTicketValueChanged, amount);
+        ChangeCurrency(-static_cast<std::int64_t>(amount), GameManager::CurrentTickets, OnTicketValueChanged,
+                       amount);
 }
 
 void GameHelper::AddEnergy(int amount) {
@@ -121,22 +128,28 @@ engine::Sequence GameHelper::HitFeedback(engine::Sequence hitTween,
 
 engine::Color GameHelper::GetOwnerColor(UnitOwner owner) {
     switch (owner) {
-        case UnitOwner::Ally: return allyColor;
-        case UnitOwner::Enemy: return enemyColor;
+        case UnitOwner::Ally:
+            return allyColor;
+        case UnitOwner::Enemy:
+            return enemyColor;
     }
     return kMagenta;
 }
 engine::Color GameHelper::GetOwnerColorBuilding(UnitOwner owner) {
     switch (owner) {
-        case UnitOwner::Ally: return allyBuildingColor;
-        case UnitOwner::Enemy: return enemyBuildingColor;
+        case UnitOwner::Ally:
+            return allyBuildingColor;
+        case UnitOwner::Enemy:
+            return enemyBuildingColor;
     }
     return kMagenta;
 }
 engine::Color GameHelper::GetOtherColor(UnitOwner owner) {
     switch (owner) {
-        case UnitOwner::Ally: return enemyColor;
-        case UnitOwner::Enemy: return allyColor;
+        case UnitOwner::Ally:
+            return enemyColor;
+        case UnitOwner::Enemy:
+            return allyColor;
     }
     return kMagenta;
 }

@@ -50,8 +50,8 @@ public:
     static int enemyHitReactionShaderID();
 
     // Each renderer's own material takes the side's look; target goes on the side's layer.
-    static void SetLayerAndMaterialsColor(const std::vector<engine::Ref<engine::Renderer>>& renderers, UnitOwner owner,
-                                          engine::SceneObject& target);
+    static void SetLayerAndMaterialsColor(const std::vector<engine::Ref<engine::Renderer>>& renderers,
+                                          UnitOwner owner, engine::SceneObject& target);
     // Stops the previous flash (without completing it) and starts a new one: each renderer's
     // hit property jumps to 1 and fades to 0 over 0.15 s, all together, after a 0.1 s delay.
     // Callers keep the returned sequence and pass it back on the next hit.

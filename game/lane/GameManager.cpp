@@ -37,13 +37,20 @@ void GameManager::OnDestroy() {
         LevelManager::OnLevelComplete.Remove(this, &GameManager::LevelManager_OnLevelComplete);
         LevelManager::OnLevelFailed.Remove(this, &GameManager::LevelManager_OnLevelFailed);
         LevelManager::OnLevelRegistered.Remove(this, &GameManager::LevelManager_OnLevelRegistered);
+        for (const auto& lane : _activeLanes)
+            if (auto* l = lane.Get()) l->OnClick.Remove(this, &GameManager::SelectLane);
+        if (auto* selected = _selectedLane.Get()) selected->OnDisabled.Remove(this, &GameManager::Lane_OnDisabled);
     }
     Singleton::OnDestroy();
 }
 
-void GameManager::OnApplicationPause(bool) { SaveGame(); }
+void GameManager::OnApplicationPause(bool) {
+    SaveGame();
+}
 
-void GameManager::OnApplicationQuit() { SaveGame(); }
+void GameManager::OnApplicationQuit() {
+    SaveGame();
+}
 
 void GameManager::SaveGame() {
     SaveManager::currentSave.currentGolds = CurrentGolds;
@@ -61,7 +68,8 @@ Lane* GameManager::SelectedLane() const {
     auto* levels = LevelManager::Instance();
     if (!levels) return nullptr;
     const auto& lanes = levels->Lanes();
-    if (_selectedSplineIndex < 0 || static_cast<std::size_t>(_selectedSplineIndex) >= lanes.size()) return nullptr;
+    if (_selectedSplineIndex < 0 || static_cast<std::size_t>(_selectedSplineIndex) >= lanes.size())
+        return nullptr;
     return lanes[static_cast<std::size_t>(_selectedSplineIndex)].Get();
 }
 

@@ -31,19 +31,21 @@ void Lane::Select() {
     if (!effect) return;
     effect->SetEnabled(true);
     effect->SetWidth(0.f);
-    activationTween = engine::Tweens::To([effect] { return effect->Width(); },
-                                         [effect](const float& w) { effect->SetWidth(w); }, 1.f, kOutlineSeconds)
-                          .SetLink(*effect);
+    activationTween =
+        engine::Tweens::To([effect] { return effect->Width(); },
+                           [effect](const float& w) { effect->SetWidth(w); }, 1.f, kOutlineSeconds)
+            .SetLink(*effect);
 }
 
 void Lane::Unselect() {
     activationTween.Kill(false);
     auto* effect = outline.Get();
     if (!effect) return;
-    activationTween = engine::Tweens::To([effect] { return effect->Width(); },
-                                         [effect](const float& w) { effect->SetWidth(w); }, 0.f, kOutlineSeconds)
-                          .SetLink(*effect)
-                          .OnComplete([effect] { effect->SetEnabled(false); });
+    activationTween =
+        engine::Tweens::To([effect] { return effect->Width(); },
+                           [effect](const float& w) { effect->SetWidth(w); }, 0.f, kOutlineSeconds)
+            .SetLink(*effect)
+            .OnComplete([effect] { effect->SetEnabled(false); });
 }
 
 void Lane::Disable() {
@@ -71,10 +73,13 @@ bool Lane::IsSpawnObstructed(UnitOwner side, float radius) const {
 
 bool Lane::IsSpawnObstructedByOpponents(UnitOwner side, float radius) const {
     const int opposing = side == UnitOwner::Ally ? GameHelper::EnemyLayer : GameHelper::AllyLayer;
-    return !UnitHelper::GetTargetsInSphereRange(DeploymentPoint(side), radius, side, engine::LayerMask::Of(opposing))
+    return !UnitHelper::GetTargetsInSphereRange(DeploymentPoint(side), radius, side,
+                                                engine::LayerMask::Of(opposing))
                 .empty();
 }
 
-void Lane::OnPointerDownOnCollider() { OnClick.Raise(this); }
+void Lane::OnPointerDownOnCollider() {
+    OnClick.Raise(this);
+}
 
 }  // namespace Pathrift

@@ -23,7 +23,7 @@ public:
     engine::Ref<engine::Spline> spline;
     engine::Ref<engine::OutlineEffect> outline;
     engine::Ref<engine::Collider> laneCollider;  // receives the taps
-    engine::Tween activationTween;  // the running outline animation
+    engine::Tween activationTween;               // the running outline animation
 
     engine::Event<Lane*> OnClick;
     engine::Event<Lane*> OnDisabled;

@@ -15,13 +15,17 @@ void Record(std::string call) {
 }
 }  // namespace
 
-void DisplayHealthBar(bool show) { Record(fmt::format("DisplayHealthBar {}", show)); }
+void DisplayHealthBar(bool show) {
+    Record(fmt::format("DisplayHealthBar {}", show));
+}
 
 void ShowLevelComplete(int goldReward, int gemReward) {
     Record(fmt::format("ShowLevelComplete {} {}", goldReward, gemReward));
 }
 
-void ShowLevelFailed(int goldReward) { Record(fmt::format("ShowLevelFailed {}", goldReward)); }
+void ShowLevelFailed(int goldReward) {
+    Record(fmt::format("ShowLevelFailed {}", goldReward));
+}
 
 void PlaySimpleHaptic() {
     Record("PlaySimpleHaptic");
@@ -33,7 +37,9 @@ void PlayFailHaptic() {
     if (auto* haptics = Skirmora::HapticManager::Instance()) haptics->PlayFailHaptic();
 }
 
-void NotifyUnlockedUnit(const UnitData& unit) { Record("NotifyUnlockedUnit " + unit.unitName); }
+void NotifyUnlockedUnit(const UnitData& unit) {
+    Record("NotifyUnlockedUnit " + unit.unitName);
+}
 
 void StartTutorial(LevelObjectives& level) {
     Record("StartTutorial");

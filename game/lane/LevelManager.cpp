@@ -44,9 +44,13 @@ const std::vector<engine::Ref<Lane>>& LevelManager::Lanes() const {
     return level ? level->LevelLanes() : kNoLanes;
 }
 
-void LevelManager::OnEnable() { GameManager::OnGameStart.Add(this, &LevelManager::StartLevel); }
+void LevelManager::OnEnable() {
+    GameManager::OnGameStart.Add(this, &LevelManager::StartLevel);
+}
 
-void LevelManager::OnDisable() { GameManager::OnGameStart.Remove(this, &LevelManager::StartLevel); }
+void LevelManager::OnDisable() {
+    GameManager::OnGameStart.Remove(this, &LevelManager::StartLevel);
+}
 
 void LevelManager::Start() {
     currentLevel = FindNextLevel();
@@ -144,14 +148,18 @@ void LevelManager::NotifyLevelCompleted() {
     CheckUnlocks();
 }
 
-void LevelManager::NotifyLevelFailed() { OnLevelFailed.Raise(); }
+void LevelManager::NotifyLevelFailed() {
+    OnLevelFailed.Raise();
+}
 
 void LevelManager::NotifyLoadNextLevel() {
     UnloadLastLevel(0.5f);
     LoadNextLevel(false, 1.5f);
 }
 
-void LevelManager::NotifyNewLevelLoaded(LevelObjectives* level) { currentLevel_ = level; }
+void LevelManager::NotifyNewLevelLoaded(LevelObjectives* level) {
+    currentLevel_ = level;
+}
 
 void LevelManager::NotifyLevelRegistered(LevelObjectives& level) {
     if (CurrentLevel() != &level) return;

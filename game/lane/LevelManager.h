@@ -62,7 +62,8 @@ public:
     static void ResetStatics();
 
     static void Describe(engine::Fields<LevelManager>& f) {
-        f.Add("loopLevelTreshold", &LevelManager::loopLevelTreshold).Add("loopingLevels", &LevelManager::loopingLevels);
+        f.Add("loopLevelTreshold", &LevelManager::loopLevelTreshold)
+            .Add("loopingLevels", &LevelManager::loopingLevels);
     }
 
 protected:

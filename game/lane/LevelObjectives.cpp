@@ -11,7 +11,8 @@ void LevelObjectives::Refresh() {
     levelSplines.clear();
     for (Lane* lane : sceneObject().GetComponentsInChildren<Lane>(true)) levelSplines.emplace_back(lane);
     levelBases.clear();
-    for (MilitaryBase* base : sceneObject().GetComponentsInChildren<MilitaryBase>(true)) levelBases.emplace_back(base);
+    for (MilitaryBase* base : sceneObject().GetComponentsInChildren<MilitaryBase>(true))
+        levelBases.emplace_back(base);
     enemyBases.clear();
     if (levelBases.empty()) return;
     startingBase = levelBases.front();

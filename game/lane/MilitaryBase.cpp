@@ -3,24 +3,26 @@
 #include <algorithm>
 
 #include "engine/core/Host.h"
+#include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/HealthBarLibrary.h"
-#include "game/lane/GameHelper.h"
-#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/lane/GameHelper.h"
 #include "game/lane/Lane.h"
 #include "game/units/lane/Unit.h"
 #include "game/units/lane/UnitData.h"
 
 namespace Pathrift {
 
-void MilitaryBase::Awake() { currentHealth_ = health; }
+void MilitaryBase::Awake() {
+    currentHealth_ = health;
+}
 
 void MilitaryBase::Start() {
     auto& bar = engine::Host::Current().System<engine::HealthBarLibrary>().Lend();
-    bar.Setup(static_cast<float>(health), static_cast<float>(currentHealth_), engine::Ref<engine::SceneObject>(&sceneObject()),
-              healthBarOffset, 3.f);
+    bar.Setup(static_cast<float>(health), static_cast<float>(currentHealth_),
+              engine::Ref<engine::SceneObject>(&sceneObject()), healthBarOffset, 3.f);
     _healthbar = &bar;
     Recolor();
 }
@@ -28,17 +30,24 @@ void MilitaryBase::Start() {
 void MilitaryBase::OnDestroy() {
     _hitAnimation.Kill(false);
     _hitFeedback.Kill(false);
-    if (auto* bar = _healthbar.Get()) engine::Host::Current().System<engine::HealthBarLibrary>().Return(bar);
+    // FindSystem: a host being torn down must not be given a new library.
+    if (auto* bar = _healthbar.Get())
+        if (auto* library = engine::Host::Current().FindSystem<engine::HealthBarLibrary>())
+            library->Return(bar);
     _healthbar.Reset();
 }
 
-void MilitaryBase::Recolor() { GameHelper::SetLayerAndMaterialsColor(renderers, owner, sceneObject()); }
+void MilitaryBase::Recolor() {
+    GameHelper::SetLayerAndMaterialsColor(renderers, owner, sceneObject());
+}
 
 void MilitaryBase::ShowHealth(bool forceDisplay) {
     if (auto* bar = _healthbar.Get()) bar->UpdateValue(static_cast<float>(currentHealth_), forceDisplay);
 }
 
-glm::vec3 MilitaryBase::Position() const { return transform().Position(); }
+glm::vec3 MilitaryBase::Position() const {
+    return transform().Position();
+}
 
 float MilitaryBase::GetRadius() const {
     auto* h = hitbox.Get();
@@ -57,7 +66,8 @@ void MilitaryBase::SpawnUnit(const UnitData& unitData, Lane& lane) {
     }
     auto* point = spawnPoint.Get();
     const glm::vec3 at = point ? point->transform().Position() : transform().Position();
-    auto* object = engine::Instantiate(*unitData.unitTemplate, at, glm::quat(1, 0, 0, 0), unitContainer.Get());
+    auto* object =
+        engine::Instantiate(*unitData.unitTemplate, at, glm::quat(1, 0, 0, 0), unitContainer.Get());
     if (!object) return;
     object->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     if (auto* unit = object->GetComponent<Unit>())
@@ -70,8 +80,8 @@ void MilitaryBase::SpawnUnit(const UnitData& unitData, Lane& lane) {
 void MilitaryBase::Punch(float amount, float duration) {
     _hitAnimation.Complete();
     if (auto* model = modelTransform.Get())
-        _hitAnimation =
-            engine::Tweens::PunchScale(model->transform(), glm::vec3(amount), duration, 10, 1.f).SetLink(*model);
+        _hitAnimation = engine::Tweens::PunchScale(model->transform(), glm::vec3(amount), duration, 10, 1.f)
+                            .SetLink(*model);
 }
 
 void MilitaryBase::TakeDamage(int amount) {
@@ -95,6 +105,8 @@ void MilitaryBase::ChangeOwner() {
     if (auto* f = flag.Get()) f->SetOwner(owner, 0.4f);
 }
 
-void MilitaryBase::Health(int amount) { currentHealth_ = std::min(health, currentHealth_ + amount); }
+void MilitaryBase::Health(int amount) {
+    currentHealth_ = std::min(health, currentHealth_ + amount);
+}
 
 }  // namespace Pathrift

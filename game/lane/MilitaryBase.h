@@ -8,12 +8,12 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "game/lane/Flag.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/HealthBar.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "game/lane/Flag.h"
 #include "game/units/lane/ITargetable.h"
 
 namespace Pathrift {

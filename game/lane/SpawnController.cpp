@@ -17,7 +17,8 @@ bool SpawnController::Notify_SpawnUnit(const UnitData& unit) {
     Lane* lane = game ? game->SelectedLane() : nullptr;
     MilitaryBase* playerBase = levels ? levels->PlayerBase() : nullptr;
     if (!lane || !playerBase) {
-        engine::Log::Warning("SpawnController: no level with a lane and a player base is registered; nothing is deployed");
+        engine::Log::Warning(
+            "SpawnController: no level with a lane and a player base is registered; nothing is deployed");
         return false;
     }
     if (lane->IsSpawnObstructed(UnitOwner::Ally, 1.f)) return false;

@@ -5,7 +5,9 @@
 
 namespace Pathrift {
 
-glm::vec3 SpawnPoint::GetPosition() const { return transform().Position(); }
+glm::vec3 SpawnPoint::GetPosition() const {
+    return transform().Position();
+}
 
 glm::vec3 SpawnPoint::GetRandomSpawnPosition() const {
     const glm::vec2 r = engine::Random::InsideUnitCircle();

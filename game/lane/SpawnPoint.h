@@ -15,7 +15,9 @@ public:
     // A point drawn inside the circle of maxSpawnOffset around it, on its height.
     glm::vec3 GetRandomSpawnPosition() const;
 
-    static void Describe(engine::Fields<SpawnPoint>& f) { f.Add("maxSpawnOffset", &SpawnPoint::maxSpawnOffset); }
+    static void Describe(engine::Fields<SpawnPoint>& f) {
+        f.Add("maxSpawnOffset", &SpawnPoint::maxSpawnOffset);
+    }
 };
 
 }  // namespace Pathrift

@@ -13,7 +13,8 @@ namespace Pathrift {
 
 namespace {
 
-engine::Routine Burst(engine::Ref<MilitaryBase> base, const UnitData* unit, int count, engine::Ref<Lane> lane) {
+engine::Routine Burst(engine::Ref<MilitaryBase> base, const UnitData* unit, int count,
+                      engine::Ref<Lane> lane) {
     for (int i = 0; i < count; ++i) {
         auto* b = base.Get();
         auto* l = lane.Get();
@@ -44,7 +45,8 @@ void SpawnerSequence::OnSpawnActionChanged() {
     for (auto& action : spawnActions) {
         sum += action.spawnDelay;
         action.spawnTime = sum;
-        const int regained = TARVENGameKit::RoundToInt(action.spawnDelay * GameManager::ENERGY_PER_SECOND_ENEMY);
+        const int regained =
+            TARVENGameKit::RoundToInt(action.spawnDelay * GameManager::ENERGY_PER_SECOND_ENEMY);
         const int price = action.spawnUnitType ? action.spawnUnitType->price : 0;
         energy = std::min(targetEnergy, energy + regained) - price * action.spawnCount;
         action.remainingEnergy = static_cast<float>(energy);
@@ -84,7 +86,8 @@ void Spawner::Start() {
     if (auto* base = militaryBase.Get()) base->OnTaken.Add(this, &Spawner::MilitaryBase_OnTaken);
     if (auto* lane = targetLane.Get()) lane->SetBase(militaryBase.Get());
     if (spawnSequence.spawnActions.empty())
-        engine::Log::Warning(fmt::format("Spawner '{}' has no spawn actions: it sends nothing", sceneObject().Name()));
+        engine::Log::Warning(
+            fmt::format("Spawner '{}' has no spawn actions: it sends nothing", sceneObject().Name()));
 }
 
 void Spawner::OnDestroy() {

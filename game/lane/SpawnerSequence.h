@@ -14,11 +14,11 @@ class Spawner;
 // seconds after the previous step.
 struct SpawnerAction {
     const UnitData* spawnUnitType = nullptr;
-    int spawnCount = 0;     // 0 or less sends none
+    int spawnCount = 0;      // 0 or less sends none
     float spawnDelay = 0.f;  // design input: seconds after the previous action
     // Computed by SpawnerSequence::OnSpawnActionChanged and stored with the level.
-    float spawnTime = 0.f;        // seconds from the start of a pass
-    float remainingEnergy = 0.f;  // the opponent's estimated energy after the action
+    float spawnTime = 0.f;         // seconds from the start of a pass
+    float remainingEnergy = 0.f;   // the opponent's estimated energy after the action
     engine::Ref<Spawner> spawner;  // the spawner that last ran it
 
     // Runs the action from spawnBase: a burst of units 0.35 s of game time apart on the base

@@ -13,7 +13,9 @@ public:
 
     void OnTriggerEnter(engine::Collider& other) override;
 
-    static void Describe(engine::Fields<DestroyUnitOnCollision>& f) { f.Add("unit", &DestroyUnitOnCollision::unit); }
+    static void Describe(engine::Fields<DestroyUnitOnCollision>& f) {
+        f.Add("unit", &DestroyUnitOnCollision::unit);
+    }
 };
 
 }  // namespace Pathrift

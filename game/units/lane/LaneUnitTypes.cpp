@@ -2,11 +2,11 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/units/lane/DestroyUnitOnCollision.h"
+#include "game/units/lane/Unit.h"
 #include "game/units/lane/UnitData.h"
 #include "game/units/lane/UnitProjectile.h"
 #include "game/units/lane/UnitSettings.h"
 #include "game/units/lane/UnitStates.h"
-#include "game/units/lane/Unit.h"
 #include "game/units/statemachine/StateMachineTypes.h"
 
 namespace Pathrift {

@@ -37,7 +37,9 @@ void SelfDestroying(engine::SceneObject* fx) {
 
 }  // namespace
 
-float Unit::Now() { return static_cast<float>(engine::Time::Now()); }
+float Unit::Now() {
+    return static_cast<float>(engine::Time::Now());
+}
 
 void Unit::Awake() {
     if (!follower) follower = GetComponent<engine::SplineFollower>();
@@ -115,7 +117,10 @@ void Unit::Anim_Spawn() {
     auto* b = body.Get();
     if (!b) return;
     b->transform().SetLocalScale(glm::vec3(0.f));
-    engine::Tweens::Scale(b->transform(), 1.f, 0.4f).SetEase(engine::Ease::OutBack, 4.f).SetUpdate(true).SetLink(*b);
+    engine::Tweens::Scale(b->transform(), 1.f, 0.4f)
+        .SetEase(engine::Ease::OutBack, 4.f)
+        .SetUpdate(true)
+        .SetLink(*b);
     if (spawnParticles) engine::Instantiate(*spawnParticles, b->transform().Position(), kParticleTilt);
 }
 
@@ -135,9 +140,13 @@ void Unit::SetTarget(ITargetable* target) {
     _haveTarget = target != nullptr;
 }
 
-glm::vec3 Unit::Position() const { return transform().Position(); }
+glm::vec3 Unit::Position() const {
+    return transform().Position();
+}
 
-glm::vec3 Unit::Center() const { return PositionOf(rayOrigin, transform()); }
+glm::vec3 Unit::Center() const {
+    return PositionOf(rayOrigin, transform());
+}
 
 float Unit::GetRadius() const {
     auto* h = hitbox.Get();
@@ -172,7 +181,8 @@ bool Unit::CheckTargets() {
 void Unit::CheckFront() {
     const glm::vec3 origin = Center();
     const glm::vec3 forward = transform().Forward();
-    _currentSpeed = UnitHelper::IsBlockedAhead(sceneObject(), origin, forward, 1.f, allyLayer) ? 0.f : moveSpeed;
+    _currentSpeed =
+        UnitHelper::IsBlockedAhead(sceneObject(), origin, forward, 1.f, allyLayer) ? 0.f : moveSpeed;
 }
 
 void Unit::MoveForward() {
@@ -203,7 +213,9 @@ void Unit::AttackStartUp() {
     _lastAttackTime = std::max(_lastAttackTime, Now() - 1.f / data->attackSpeed + data->startUpTime);
 }
 
-bool Unit::IsAttackReady() const { return attackSpeed < Now() - _lastAttackTime; }
+bool Unit::IsAttackReady() const {
+    return attackSpeed < Now() - _lastAttackTime;
+}
 
 bool Unit::TryAttack() {
     if (!IsAttackReady() || !IsTargetInAttackRange()) return false;
@@ -244,7 +256,8 @@ void Unit::FireProjectile(ITargetable* target) {
     auto* object = engine::Instantiate(*data->projectileTemplate, from, glm::quat(1, 0, 0, 0));
     auto* projectile = object ? object->GetComponentInChildren<UnitProjectile>(true) : nullptr;
     if (!projectile) {
-        engine::Log::Error("The projectile template of " + data->unitName + " has no Pathrift.UnitProjectile");
+        engine::Log::Error("The projectile template of " + data->unitName +
+                           " has no Pathrift.UnitProjectile");
         return;
     }
     if (data->attackType == AttackType::AOE)
@@ -271,7 +284,9 @@ void Unit::TakeDamage(int amount) {
     }
 }
 
-void Unit::Health(int) { throw engine::NotSupported("Pathrift::Unit::Health: lane units cannot be healed"); }
+void Unit::Health(int) {
+    throw engine::NotSupported("Pathrift::Unit::Health: lane units cannot be healed");
+}
 
 void Unit::KillUnit() {
     if (gone_) return;
@@ -310,15 +325,19 @@ void Unit::OnEndOfLane() {
     DestroyOnTarget(base);
 }
 
-void Unit::Lane_OnDisabled(Lane*) { KillUnit(); }
+void Unit::Lane_OnDisabled(Lane*) {
+    KillUnit();
+}
 
 void Unit::LeaveLane() {
     if (auto* lane = _currentLane.Get()) lane->OnDisabled.Remove(this, &Unit::Lane_OnDisabled);
 }
 
 void Unit::ReturnHealthBar() {
+    // FindSystem: a host being torn down must not be given a new library.
     if (auto* bar = _healthbar.Get())
-        if (auto* host = engine::Host::TryCurrent()) host->System<engine::HealthBarLibrary>().Return(bar);
+        if (auto* host = engine::Host::TryCurrent())
+            if (auto* library = host->FindSystem<engine::HealthBarLibrary>()) library->Return(bar);
     _healthbar.Reset();
 }
 

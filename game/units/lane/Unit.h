@@ -30,15 +30,15 @@ namespace Pathrift {
 class Unit : public engine::Component, public ITargetable {
 public:
     // Template fields.
-    engine::Ref<engine::SplineFollower> follower;  // taken from the object when not set
-    engine::Ref<FiniteStateMachine> stateMachine;  // taken from the object when not set
+    engine::Ref<engine::SplineFollower> follower;   // taken from the object when not set
+    engine::Ref<FiniteStateMachine> stateMachine;   // taken from the object when not set
     engine::Ref<engine::SceneObject> rayOrigin;     // start of the blocking ray; the unit's Center
     engine::Ref<engine::SceneObject> attackOrigin;  // where projectiles start (optional)
     engine::Ref<engine::SceneObject> body;          // scaled by the spawn animation; particles' place
     engine::Ref<engine::SceneObject> rotatingPart;  // turned toward targets
     std::vector<engine::Ref<engine::Renderer>> renderers;
     engine::Ref<engine::Animator> animator;
-    engine::Ref<engine::CapsuleCollider> hitbox;  // its radius is GetRadius
+    engine::Ref<engine::CapsuleCollider> hitbox;   // its radius is GetRadius
     engine::Ref<engine::ParticleSystem> attackFX;  // on the unit, played on every attack (optional)
     const engine::ObjectTemplate* spawnParticles = nullptr;
     const engine::ObjectTemplate* despawnParticles = nullptr;

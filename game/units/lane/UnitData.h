@@ -17,6 +17,7 @@ class UnitData : public engine::Asset {
 public:
     std::string unitName;
     const engine::ObjectTemplate* unitTemplate = nullptr;  // a Pathrift::Unit
+    std::string icon;  // sprite name of the deck and popup icons
     int energyReward = 1;  // energy the player gains when an Enemy unit of this kind is killed
     float turnSpeed = 50.f;
     float sightRange = 3.f;
@@ -51,6 +52,7 @@ public:
     static void Describe(engine::Fields<UnitData>& f) {
         f.Add("unitName", &UnitData::unitName)
             .Add("unitTemplate", &UnitData::unitTemplate)
+            .Add("icon", &UnitData::icon)
             .Add("energyReward", &UnitData::energyReward)
             .Add("movementSpeed", &UnitData::movementSpeed)
             .Add("turnSpeed", &UnitData::turnSpeed)

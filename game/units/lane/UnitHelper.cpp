@@ -29,7 +29,8 @@ std::vector<ITargetable*> UnitHelper::GetTargetsInSphereRange(const glm::vec3& p
                                                               engine::LayerMask sideLayer) {
     return Collect(
         [&](engine::Collider** buffer) {
-            return engine::PhysicsWorld::Current().OverlapSphere(position, radius, buffer, kMaxColliders, sideLayer);
+            return engine::PhysicsWorld::Current().OverlapSphere(position, radius, buffer, kMaxColliders,
+                                                                 sideLayer);
         },
         nullptr);
 }
@@ -38,24 +39,25 @@ std::vector<ITargetable*> UnitHelper::GetTargetsInSphereRange(const glm::vec3& p
                                                               UnitOwner owner, engine::LayerMask sideLayer) {
     return Collect(
         [&](engine::Collider** buffer) {
-            return engine::PhysicsWorld::Current().OverlapSphere(position, radius, buffer, kMaxColliders, sideLayer);
+            return engine::PhysicsWorld::Current().OverlapSphere(position, radius, buffer, kMaxColliders,
+                                                                 sideLayer);
         },
         &owner);
 }
 
-std::vector<ITargetable*> UnitHelper::GetTargetsInCapsuleRange(const glm::vec3& position1, const glm::vec3& position2,
-                                                               float radius, UnitOwner owner,
-                                                               engine::LayerMask sideLayer) {
+std::vector<ITargetable*> UnitHelper::GetTargetsInCapsuleRange(const glm::vec3& position1,
+                                                               const glm::vec3& position2, float radius,
+                                                               UnitOwner owner, engine::LayerMask sideLayer) {
     return Collect(
         [&](engine::Collider** buffer) {
-            return engine::PhysicsWorld::Current().OverlapCapsule(position1, position2, radius, buffer, kMaxColliders,
-                                                                  sideLayer);
+            return engine::PhysicsWorld::Current().OverlapCapsule(position1, position2, radius, buffer,
+                                                                  kMaxColliders, sideLayer);
         },
         &owner);
 }
 
-bool UnitHelper::IsBlockedAhead(const engine::SceneObject& self, const glm::vec3& origin, const glm::vec3& direction,
-                                float distance, engine::LayerMask sideLayer) {
+bool UnitHelper::IsBlockedAhead(const engine::SceneObject& self, const glm::vec3& origin,
+                                const glm::vec3& direction, float distance, engine::LayerMask sideLayer) {
     if (glm::dot(direction, direction) < 1e-12f) return false;
     const engine::Ray ray{origin, glm::normalize(direction)};
     for (const auto& hit : engine::PhysicsWorld::Current().RaycastAll(ray, distance, sideLayer))

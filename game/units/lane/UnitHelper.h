@@ -25,11 +25,11 @@ public:
                                                              UnitOwner owner, engine::LayerMask sideLayer);
     // Whether a ray from origin along direction hits a collider on sideLayer within distance,
     // leaving out the colliders of self (the ray starts inside the unit's own body).
-    static bool IsBlockedAhead(const engine::SceneObject& self, const glm::vec3& origin, const glm::vec3& direction,
-                               float distance, engine::LayerMask sideLayer);
-    static std::vector<ITargetable*> GetTargetsInCapsuleRange(const glm::vec3& position1, const glm::vec3& position2,
-                                                              float radius, UnitOwner owner,
-                                                              engine::LayerMask sideLayer);
+    static bool IsBlockedAhead(const engine::SceneObject& self, const glm::vec3& origin,
+                               const glm::vec3& direction, float distance, engine::LayerMask sideLayer);
+    static std::vector<ITargetable*> GetTargetsInCapsuleRange(const glm::vec3& position1,
+                                                              const glm::vec3& position2, float radius,
+                                                              UnitOwner owner, engine::LayerMask sideLayer);
 };
 
 }  // namespace Pathrift

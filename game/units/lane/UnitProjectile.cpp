@@ -19,8 +19,8 @@ void UnitProjectile::Init(ITargetable* newTarget, int newDamage, UnitOwner side)
     SetEnabled(true);
 }
 
-void UnitProjectile::InitAOE(ITargetable* newTarget, int newDamage, float newRadius, float newLength, UnitOwner side,
-                             engine::LayerMask sideLayer) {
+void UnitProjectile::InitAOE(ITargetable* newTarget, int newDamage, float newRadius, float newLength,
+                             UnitOwner side, engine::LayerMask sideLayer) {
     Init(newTarget, newDamage, side);
     isAoe = true;
     radius = newRadius;
@@ -70,15 +70,16 @@ void UnitProjectile::Hit() {
     const glm::vec3 flat{f.x, 0.f, f.z};
     const glm::vec3 at = transform().Position();
     if (radius > 0.f) {
-        for (ITargetable* hit : UnitHelper::GetTargetsInCapsuleRange(at, at + length * flat, radius, owner,
-                                                                     oppositeSideLayer))
+        for (ITargetable* hit :
+             UnitHelper::GetTargetsInCapsuleRange(at, at + length * flat, radius, owner, oppositeSideLayer))
             hit->TakeDamage(damage);
     } else if (ITargetable* t = target.Get(); t && t->GetOwner() != owner) {
         t->TakeDamage(damage);
     }
     if (hitFx) {
-        const glm::quat facing = glm::dot(flat, flat) > 1e-12f ? glm::quatLookAtLH(glm::normalize(flat), glm::vec3(0, 1, 0))
-                                                               : glm::quat(1, 0, 0, 0);
+        const glm::quat facing = glm::dot(flat, flat) > 1e-12f
+                                     ? glm::quatLookAtLH(glm::normalize(flat), glm::vec3(0, 1, 0))
+                                     : glm::quat(1, 0, 0, 0);
         if (auto* fx = engine::Instantiate(*hitFx, at, facing))
             for (auto* ps : fx->GetComponentsInChildren<engine::ParticleSystem>(true))
                 ps->stopAction = engine::ParticleStopAction::Destroy;

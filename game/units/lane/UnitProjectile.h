@@ -16,9 +16,9 @@ namespace Pathrift {
 // enables the component, so a template may carry it disabled.
 class UnitProjectile : public engine::Component {
 public:
-    float moveSpeed = 8.f;           // world units per second
-    float minDistanceToHit = 0.5f;   // to the target's surface
-    bool grounded = false;           // an area shot aims at the ground below the target
+    float moveSpeed = 8.f;          // world units per second
+    float minDistanceToHit = 0.5f;  // to the target's surface
+    bool grounded = false;          // an area shot aims at the ground below the target
     const engine::ObjectTemplate* hitFx = nullptr;
 
     engine::Ref<ITargetable> target;

@@ -21,9 +21,12 @@ protected:
         auto* t = object->AddComponent<Trigger>();
         t->masksToCheck = engine::LayerMask::Of(10);
         t->triggerOnce = once;
-        t->OnEnter.Add(engine::DelegateKey::Explicit(this, 1), [this](engine::Collider& c) { Log("enter", c); });
-        t->OnStay.Add(engine::DelegateKey::Explicit(this, 2), [this](engine::Collider& c) { Log("stay", c); });
-        t->OnExit.Add(engine::DelegateKey::Explicit(this, 3), [this](engine::Collider& c) { Log("exit", c); });
+        t->OnEnter.Add(engine::DelegateKey::Explicit(this, 1),
+                       [this](engine::Collider& c) { Log("enter", c); });
+        t->OnStay.Add(engine::DelegateKey::Explicit(this, 2),
+                      [this](engine::Collider& c) { Log("stay", c); });
+        t->OnExit.Add(engine::DelegateKey::Explicit(this, 3),
+                      [this](engine::Collider& c) { Log("exit", c); });
         t->onEnter.Add("wired", [this] { events.push_back("wired enter"); });
         object->SetActive(true);
         return t;
@@ -35,7 +38,9 @@ protected:
         o->AddComponent<engine::SphereCollider>();
         return o;
     }
-    void Log(const char* what, engine::Collider& c) { events.push_back(std::string(what) + " " + c.sceneObject().Name()); }
+    void Log(const char* what, engine::Collider& c) {
+        events.push_back(std::string(what) + " " + c.sceneObject().Name());
+    }
     std::vector<std::string> Take() {
         auto out = events;
         events.clear();
@@ -72,7 +77,8 @@ TEST_F(KitTrigger, WithoutTheSingleShotEveryEnterFires) {
     host().Step(1 / 60.f);
     v->transform().SetPosition({0, 0, 0});
     host().Step(1 / 60.f);
-    EXPECT_EQ(Take(), (std::vector<std::string>{"enter V", "wired enter", "exit V", "enter V", "wired enter"}));
+    EXPECT_EQ(Take(),
+              (std::vector<std::string>{"enter V", "wired enter", "exit V", "enter V", "wired enter"}));
     EXPECT_FALSE(t->isTriggered);
 }
 

@@ -30,7 +30,9 @@ protected:
         v->priority = priority;
         return v;
     }
-    static engine::CameraBlend Blend(float seconds) { return {engine::CameraBlend::Style::EaseInOut, seconds, {}}; }
+    static engine::CameraBlend Blend(float seconds) {
+        return {engine::CameraBlend::Style::EaseInOut, seconds, {}};
+    }
     // Switches to cam (it outranks everything so far) and returns the blend the brain took.
     engine::CameraBlend SwitchTo(engine::VirtualCamera* cam) {
         cam->sceneObject().SetActive(true);

@@ -21,4 +21,3 @@ TEST_F(LaneEnergyGrant, GainEnergyAddsAndFloatsTheAmount) {
     EXPECT_FLOAT_EQ(spawned[0].value, 3.f);
     EXPECT_EQ(spawned[0].origin, glm::vec3(1, 2, 3));
 }
-

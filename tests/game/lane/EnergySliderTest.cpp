@@ -32,7 +32,9 @@ protected:
         GameManager::CurrentEnergy = 4;
         root->SetActive(true);
     }
-    static bool Same(engine::Color a, engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+    static bool Same(engine::Color a, engine::Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    }
 
     engine::Slider* slider = nullptr;
     engine::Image* fill = nullptr;

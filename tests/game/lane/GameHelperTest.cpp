@@ -158,6 +158,7 @@ TEST_F(LaneGameHelper, OwnerColoursWithMagentaForUnknownSides) {
     EXPECT_TRUE(same(GameHelper::GetOwnerColorBuilding(UnitOwner::Enemy), GameHelper::enemyBuildingColor));
     EXPECT_TRUE(same(GameHelper::GetOtherColor(UnitOwner::Ally), GameHelper::enemyColor));
     EXPECT_TRUE(same(GameHelper::GetOtherColor(UnitOwner::Enemy), GameHelper::allyColor));
-    for (auto* fn : {&GameHelper::GetOwnerColor, &GameHelper::GetOwnerColorBuilding, &GameHelper::GetOtherColor})
+    for (auto* fn :
+         {&GameHelper::GetOwnerColor, &GameHelper::GetOwnerColorBuilding, &GameHelper::GetOtherColor})
         EXPECT_TRUE(same(fn(unknown), magenta));
 }

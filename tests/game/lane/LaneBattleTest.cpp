@@ -46,13 +46,15 @@ protected:
     int UnitsOf(UnitOwner side) {
         int n = 0;
         for (auto* base : {Base("PlayerBase"), Base("EnemyBase")})
-            for (auto* u : base->sceneObject().GetComponentsInChildren<Pathrift::Unit>()) n += u->GetOwner() == side;
+            for (auto* u : base->sceneObject().GetComponentsInChildren<Pathrift::Unit>())
+                n += u->GetOwner() == side;
         return n;
     }
     // Plays like the unit selector: deploys whenever the energy covers the price.
     void PlayFor(float seconds, bool deploy) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60) && completed + failed == 0; ++frame) {
-            if (deploy && GameManager::CurrentEnergy >= grunt->price) main.controller->Notify_SpawnUnit(*grunt);
+            if (deploy && GameManager::CurrentEnergy >= grunt->price)
+                main.controller->Notify_SpawnUnit(*grunt);
             Frames(1);
         }
     }

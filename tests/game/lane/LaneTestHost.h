@@ -25,8 +25,8 @@ protected:
         std::filesystem::remove_all(saveDir_);
         game::RegisterGameTypes();
         game::ResetGameState();
-        host_ = std::make_unique<engine::Host>(
-            engine::Host::Settings{std::filesystem::path(PATHRIFT_TEST_FIXTURES) / "lane" / "content", saveDir_, 0});
+        host_ = std::make_unique<engine::Host>(engine::Host::Settings{
+            std::filesystem::path(PATHRIFT_TEST_FIXTURES) / "lane" / "content", saveDir_, 0});
         host_->Scenes().CreateScene("Main");
         engine::Log::Clear();
     }

@@ -44,8 +44,12 @@ TEST_F(LevelManagerFlow, FindNextLevelPlaysInOrderUpToTheThresholdThenDraws) {
         {"at the threshold, listed", {1, 2, 3, 4}, 2, 0, {"Level_2"}, 1},
         {"at the threshold, not listed", {3, 4}, 2, 0, {"Level_2"}, -1},
         {"above: the stored position is left out", {1, 2, 3, 4}, 3, 0, {"Level_2", "Level_3", "Level_4"}, -2},
-        {"above: a position outside the list removes nothing", {1, 2, 3, 4}, 3, -1,
-         {"Level_1", "Level_2", "Level_3", "Level_4"}, -2},
+        {"above: a position outside the list removes nothing",
+         {1, 2, 3, 4},
+         3,
+         -1,
+         {"Level_1", "Level_2", "Level_3", "Level_4"},
+         -2},
         {"above: past the end removes nothing", {5, 6}, 9, 2, {"Level_5", "Level_6"}, -2},
         {"above: a single looping level repeats", {7}, 9, 0, {"Level_7"}, 0},
         {"above: no looping levels plays the saved number", {}, 9, 0, {"Level_9"}, -1},
@@ -87,7 +91,7 @@ TEST_F(LevelManagerFlow, TheLoopingDrawUsesTheSeededGenerator) {
 TEST_F(LevelManagerFlow, FirstRunLoadsTheSavedLevelSeedsAndRegisters) {
     auto main = lanetest::MakeMainScene();
     SaveManager::currentSave.currentLevel = 1;  // after the manager has loaded the record
-    Frames(1);  // first runs: the level manager asks for Level_1
+    Frames(1);                                  // first runs: the level manager asks for Level_1
     EXPECT_EQ(main.levels->currentLevel, "Level_1");
     EXPECT_EQ(main.levels->lastLevel, "Level_1");
     // Nothing has drawn from the generator since the seed.
@@ -116,8 +120,9 @@ TEST_F(LevelManagerFlow, CompletionRaisesTheEventBeforeTheLevelNumberGrowsThenCh
     EXPECT_EQ(TakeSeamCalls(), std::vector<std::string>{});  // level 1 announces nothing
 
     std::vector<int> seenDuringEvent;
-    LevelManager::OnLevelComplete.Add(engine::DelegateKey::Explicit(this),
-                                      [&] { seenDuringEvent.push_back(SaveManager::currentSave.currentLevel); });
+    LevelManager::OnLevelComplete.Add(engine::DelegateKey::Explicit(this), [&] {
+        seenDuringEvent.push_back(SaveManager::currentSave.currentLevel);
+    });
     Take(EnemyBase(0));
     EXPECT_EQ(seenDuringEvent, std::vector<int>{1});
     EXPECT_EQ(SaveManager::currentSave.currentLevel, 2);

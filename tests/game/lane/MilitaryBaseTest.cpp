@@ -38,7 +38,9 @@ protected:
         object->SetActive(true);
         return base;
     }
-    static float Fill(engine::Renderer* r) { return r->GetMaterial().GetFloat(GameHelper::shaderOwnerFillPropertyID()); }
+    static float Fill(engine::Renderer* r) {
+        return r->GetMaterial().GetFloat(GameHelper::shaderOwnerFillPropertyID());
+    }
     Flag* flag = nullptr;
 };
 

@@ -10,8 +10,8 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Time.h"
 #include "engine/spline/Spline.h"
-#include "game/units/lane/Unit.h"
 #include "game/lane/LaneTestHost.h"
+#include "game/units/lane/Unit.h"
 
 namespace {
 
@@ -58,9 +58,10 @@ protected:
         s->spawnSequence.spawnActions = std::move(actions);
         s->spawnSequence.loopDelay = loopDelay;
         s->spawnSequence.OnSpawnActionChanged();
-        s->onExecuteSequence.Add(engine::DelegateKey::Explicit(this), [this](const SpawnerAction&, int index) {
-            runs.push_back({index, engine::Time::Now()});
-        });
+        s->onExecuteSequence.Add(engine::DelegateKey::Explicit(this),
+                                 [this](const SpawnerAction&, int index) {
+                                     runs.push_back({index, engine::Time::Now()});
+                                 });
         object->SetActive(true);
         return s;
     }
@@ -91,9 +92,18 @@ TEST(SpawnerSequenceEstimate, TimesAreRunningSumsAndEnergyRegainsAtTheEnemyRate)
         float totalCount;
     };
     const std::vector<Case> cases = {
-        {"running sum", {Action(&price0, 1, 2), Action(&price0, 2, 3), Action(&price0, 1, 1)}, {2, 5, 6}, {50, 50, 50},
-         6, 4},
-        {"overspending goes negative", {Action(&price20, 2, 3), Action(&price20, 2, 3)}, {3, 6}, {10, -28}, 6, 4},
+        {"running sum",
+         {Action(&price0, 1, 2), Action(&price0, 2, 3), Action(&price0, 1, 1)},
+         {2, 5, 6},
+         {50, 50, 50},
+         6,
+         4},
+        {"overspending goes negative",
+         {Action(&price20, 2, 3), Action(&price20, 2, 3)},
+         {3, 6},
+         {10, -28},
+         6,
+         4},
         {"1.5 rounds to 2", {Action(&price20, 1, 2), Action(&price20, 1, 2)}, {2, 4}, {30, 12}, 4, 2},
         {"4.5 rounds to 4", {Action(&price20, 3, 0), Action(&price0, 1, 6)}, {0, 6}, {-10, -6}, 6, 4},
     };

@@ -10,9 +10,9 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Fields.h"
-#include "engine/core/ReadContext.h"
 #include "engine/core/Host.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/ReadContext.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
@@ -65,7 +65,8 @@ protected:
     }
     // A kind of unit on a fixture template ("Soldier" walks and fights, "Waiter" stands still).
     // fields: more UnitData fields as content writes them.
-    Pathrift::UnitData& Kind(const std::string& templateName = "Soldier", nlohmann::json fields = nlohmann::json::object()) {
+    Pathrift::UnitData& Kind(const std::string& templateName = "Soldier",
+                             nlohmann::json fields = nlohmann::json::object()) {
         auto data = std::make_unique<Pathrift::UnitData>();
         fields["unitName"] = templateName + std::to_string(kinds.size());
         if (!fields.contains("unitTemplate")) fields["unitTemplate"] = "templates/units/" + templateName;
@@ -76,14 +77,18 @@ protected:
         kinds.push_back(std::move(data));
         return *kinds.back();
     }
-    Pathrift::Unit* Spawn(const Pathrift::UnitData& kind, Pathrift::UnitOwner side, Pathrift::Lane* on = nullptr) {
+    Pathrift::Unit* Spawn(const Pathrift::UnitData& kind, Pathrift::UnitOwner side,
+                          Pathrift::Lane* on = nullptr) {
         auto* base = side == Pathrift::UnitOwner::Ally ? allyBase : enemyBase;
         auto* container = base->unitContainer.Get();
         const auto before = container->transform().ChildCount();
         base->owner = side;
         base->SpawnUnit(kind, on ? *on : *lane);
         if (container->transform().ChildCount() == before) return nullptr;
-        return container->transform().GetChild(container->transform().ChildCount() - 1)->sceneObject().GetComponent<Pathrift::Unit>();
+        return container->transform()
+            .GetChild(container->transform().ChildCount() - 1)
+            ->sceneObject()
+            .GetComponent<Pathrift::Unit>();
     }
     // Places a unit at percent of its lane; queries see it at once.
     static void Place(Pathrift::Unit* unit, double percent) {

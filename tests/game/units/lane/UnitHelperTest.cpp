@@ -33,7 +33,8 @@ TEST_F(LaneUnitHelper, QueriesExamineAtMostTenColliders) {
     for (int i = 0; i < 11; ++i) Target(UnitOwner::Enemy, {0.1f * static_cast<float>(i), 0, 0});
     EXPECT_EQ(UnitHelper::GetTargetsInSphereRange({0, 0, 0}, 3, kBoth).size(), 10u);
     EXPECT_EQ(UnitHelper::GetTargetsInSphereRange({0, 0, 0}, 3, UnitOwner::Ally, kBoth).size(), 10u);
-    EXPECT_EQ(UnitHelper::GetTargetsInCapsuleRange({0, 0, 0}, {1, 0, 0}, 3, UnitOwner::Ally, kBoth).size(), 10u);
+    EXPECT_EQ(UnitHelper::GetTargetsInCapsuleRange({0, 0, 0}, {1, 0, 0}, 3, UnitOwner::Ally, kBoth).size(),
+              10u);
 }
 
 TEST_F(LaneUnitHelper, OwnerQueriesLeaveThatSideOutAndTwoCollidersCountTwice) {
@@ -47,13 +48,21 @@ TEST_F(LaneUnitHelper, OwnerQueriesLeaveThatSideOutAndTwoCollidersCountTwice) {
     };
     const std::vector<Case> cases = {
         {"every side", UnitHelper::GetTargetsInSphereRange({0, 0, 0}, 1, kBoth), {ally, enemy, enemy}},
-        {"not the ally side", UnitHelper::GetTargetsInSphereRange({0, 0, 0}, 1, UnitOwner::Ally, kBoth),
+        {"not the ally side",
+         UnitHelper::GetTargetsInSphereRange({0, 0, 0}, 1, UnitOwner::Ally, kBoth),
          {enemy, enemy}},
-        {"not the enemy side", UnitHelper::GetTargetsInSphereRange({0, 0, 0}, 1, UnitOwner::Enemy, kBoth), {ally}},
-        {"ally layer only", UnitHelper::GetTargetsInSphereRange({0, 0, 0}, 1, engine::LayerMask::Of(10)), {ally}},
-        {"capsule", UnitHelper::GetTargetsInCapsuleRange({0, 0, 5}, {0, 0, 9}, 0.5f, UnitOwner::Ally, kBoth), {far}},
+        {"not the enemy side",
+         UnitHelper::GetTargetsInSphereRange({0, 0, 0}, 1, UnitOwner::Enemy, kBoth),
+         {ally}},
+        {"ally layer only",
+         UnitHelper::GetTargetsInSphereRange({0, 0, 0}, 1, engine::LayerMask::Of(10)),
+         {ally}},
+        {"capsule",
+         UnitHelper::GetTargetsInCapsuleRange({0, 0, 5}, {0, 0, 9}, 0.5f, UnitOwner::Ally, kBoth),
+         {far}},
         {"capsule, that side left out",
-         UnitHelper::GetTargetsInCapsuleRange({0, 0, 5}, {0, 0, 9}, 0.5f, UnitOwner::Enemy, kBoth), {}},
+         UnitHelper::GetTargetsInCapsuleRange({0, 0, 5}, {0, 0, 9}, 0.5f, UnitOwner::Enemy, kBoth),
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

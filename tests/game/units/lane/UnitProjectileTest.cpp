@@ -22,7 +22,8 @@ protected:
         return p;
     }
     Unit* Target(UnitOwner side, double percent, int health = 100, bool flying = false) {
-        Unit* t = Spawn(Kind("Waiter", {{"isFlying", flying}, {"unitProgression", {{"baseHealth", health}}}}), side);
+        Unit* t = Spawn(Kind("Waiter", {{"isFlying", flying}, {"unitProgression", {{"baseHealth", health}}}}),
+                        side);
         Place(t, percent);
         return t;
     }
@@ -37,7 +38,7 @@ TEST_F(LaneProjectile, ASingleShotHitsWithinItsDistanceOfTheSurface) {
     shot->Init(target, 7, UnitOwner::Ally);
     Frames(22);  // 0.367 s: 2.93 travelled, 1.07 from the centre
     EXPECT_EQ(hits, 0);
-    Frames(1);   // 0.383 s: within 1.0
+    Frames(1);  // 0.383 s: within 1.0
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(target->CurrentHealth(), 93);
     Frames(1);

@@ -160,8 +160,9 @@ TEST_F(LaneUnit, AttacksKeepTheirPeriodAfterTheStartUpTime) {
     int health = target->CurrentHealth();
     for (int frame = 0; frame < 240; ++frame) {
         Frames(1);
-        const bool attacking = unit->stateMachine->CurrentState() &&
-                               unit->stateMachine->CurrentState()->StateName() == Pathrift::StateName::Attacking;
+        const bool attacking =
+            unit->stateMachine->CurrentState() &&
+            unit->stateMachine->CurrentState()->StateName() == Pathrift::StateName::Attacking;
         if (attacking && entered < 0) entered = engine::Time::Now();
         if (target->CurrentHealth() != health) {
             health = target->CurrentHealth();
@@ -226,8 +227,10 @@ TEST_F(LaneUnit, ASelfDestructingUnitRemovesOnlyItselfOnTouchingAnOpponent) {
     Unit* target = Spawn(Kind("Waiter", {{"unitProgression", {{"baseHealth", 5}}}}), UnitOwner::Enemy);
     Place(target, 0.2);  // z = 4
     auto* beside = MakeLane("Beside", {0.8f, 0, 0}, {0.8f, 0, kLaneLength});
-    Spawn(Kind("Waiter"), UnitOwner::Ally, beside);  // touching the bomber at the start: same side, nothing happens
-    engine::Ref<Unit> bomber = Spawn(Kind("Bomber", {{"attackRange", 0.01}, {"energyReward", 5}}), UnitOwner::Ally);
+    Spawn(Kind("Waiter"), UnitOwner::Ally,
+          beside);  // touching the bomber at the start: same side, nothing happens
+    engine::Ref<Unit> bomber =
+        Spawn(Kind("Bomber", {{"attackRange", 0.01}, {"energyReward", 5}}), UnitOwner::Ally);
     GameManager::CurrentEnergy = 1;
     Frames(20);
     EXPECT_TRUE(bomber);
