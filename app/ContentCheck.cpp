@@ -16,7 +16,8 @@ std::vector<engine::ContentError> CheckAllContent(std::size_t& filesChecked) {
     const fs::path root = host.Assets().Root();
     std::vector<std::string> files;
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); ++it)
         if (it->is_regular_file() && it->path().extension() == ".json")
             files.push_back(fs::relative(it->path(), root).generic_string());
     std::sort(files.begin(), files.end());

@@ -1,13 +1,15 @@
 // The pathrift command: runs the game headless and checks content.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "app/ContentCheck.h"
+#include "app/ContentRefresh.h"
 #include "app/PlayRunner.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
@@ -41,8 +43,8 @@ int Run(const fs::path& content, int frames, const std::string& scene) {
     }
     for (int i = 0; i < frames; ++i) host.Step(1.f / 60.f);
     PrintLog();
-    std::printf("ran %d frames (%.2f s of game time), %zu objects in %d scene(s)\n", frames, engine::Time::Now(),
-                host.ObjectCount(), host.Scenes().SceneCount());
+    std::printf("ran %d frames (%.2f s of game time), %zu objects in %d scene(s)\n", frames,
+                engine::Time::Now(), host.ObjectCount(), host.Scenes().SceneCount());
     return engine::Log::Count(engine::LogLevel::Error) > 0 ? 1 : 0;
 }
 
@@ -51,10 +53,29 @@ int Check(const fs::path& content) {
     game::RegisterGameTypes();
     std::size_t files = 0;
     auto errors = app::CheckAllContent(files);
+    // Editor-computed fields must be what `content refresh` would write.
+    auto computed = app::RefreshComputedFields(false);
+    for (auto& list : {computed.errors, computed.stale})
+        for (const auto& e : list)
+            if (std::none_of(errors.begin(), errors.end(),
+                             [&](const auto& x) { return x.Text() == e.Text(); }))
+                errors.push_back(e);
     for (const auto& e : errors) std::printf("%s\n", e.Text().c_str());
-    if (errors.empty()) std::printf("content OK: %zu files checked\n", files);
-    else std::printf("%zu error(s) in %zu files checked\n", errors.size(), files);
+    if (errors.empty())
+        std::printf("content OK: %zu files checked\n", files);
+    else
+        std::printf("%zu error(s) in %zu files checked\n", errors.size(), files);
     return errors.empty() ? 0 : 1;
+}
+
+int Refresh(const fs::path& content) {
+    engine::Host host({content, {}, 0});
+    game::RegisterGameTypes();
+    auto report = app::RefreshComputedFields(true);
+    for (const auto& e : report.errors) std::printf("%s\n", e.Text().c_str());
+    for (const auto& file : report.rewritten) std::printf("wrote content/%s\n", file.c_str());
+    std::printf("%zu field(s) refreshed in %zu file(s)\n", report.stale.size(), report.rewritten.size());
+    return report.errors.empty() ? 0 : 1;
 }
 
 int Play(app::PlayOptions options) {
@@ -87,6 +108,11 @@ int main(int argc, char** argv) {
     run->add_option("--frames", frames, "Frames to run")->check(CLI::Range(0, 100000000));
     run->add_option("--scene", scene, "Scene to load");
     auto* check = cli.add_subcommand("check", "Load every content file and report each error");
+    auto* content = cli.add_subcommand("content", "Content tools");
+    content->require_subcommand(1);
+    auto* refresh = content->add_subcommand("refresh",
+                                            "Compute the editor-computed fields (level lanes and bases, "
+                                            "spawner times and energy) into the files");
 
     app::PlayOptions play;
     std::string saveDir;
@@ -95,7 +121,8 @@ int main(int argc, char** argv) {
     playCmd->add_option("--bot", play.bot, "Player: greedy, idle or random")
         ->check(CLI::IsMember({"greedy", "idle", "random"}));
     playCmd->add_option("--seed", play.seed, "Seed of the random player and of the engine");
-    playCmd->add_option("--save-dir", saveDir, "Folder of the save file (default: PATHRIFT_SAVE_DIR or the user's data folder)");
+    playCmd->add_option("--save-dir", saveDir,
+                        "Folder of the save file (default: PATHRIFT_SAVE_DIR or the user's data folder)");
     playCmd->add_option("--max-game-minutes", play.maxGameMinutes, "A level running longer ends the run as a timeout")
         ->check(CLI::PositiveNumber);
     playCmd->add_flag("--json", play.json, "One JSON object per finished level, then a summary object");
@@ -110,15 +137,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pathrift: %s (see pathrift --help)\n", e.what());
         return 2;
     }
-    fs::path content = contentDir.empty() ? DefaultContentRoot() : fs::path(contentDir);
-    if (!fs::is_directory(content)) {
-        std::fprintf(stderr, "pathrift: content folder '%s' not found\n", content.string().c_str());
+    fs::path contentRoot = contentDir.empty() ? DefaultContentRoot() : fs::path(contentDir);
+    if (!fs::is_directory(contentRoot)) {
+        std::fprintf(stderr, "pathrift: content folder '%s' not found\n", contentRoot.string().c_str());
         return 2;
     }
-    if (*run) return Run(content, frames, scene);
-    if (*check) return Check(content);
+    if (*run) return Run(contentRoot, frames, scene);
+    if (*check) return Check(contentRoot);
+    if (*refresh) return Refresh(contentRoot);
     if (*playCmd) {
-        play.contentRoot = content;
+        play.contentRoot = contentRoot;
         play.saveDirectory = saveDir;
         return Play(play);
     }

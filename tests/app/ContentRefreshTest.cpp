@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Result {
+    int status;
+    std::string output;
+};
+
+Result RunPathrift(const std::string& args) {
+    std::string cmd = std::string(PATHRIFT_BINARY) + " " + args + " 2>&1";
+    Result r{-1, {}};
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+class ContentRefresh : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::copy(PATHRIFT_CONTENT_DIR, dir_.Path(), std::filesystem::copy_options::recursive);
+        original_ = dir_.Read(kLevel);
+    }
+    Result Pathrift(const std::string& command) {
+        return RunPathrift("--content " + dir_.Path().string() + " " + command);
+    }
+
+    static constexpr const char* kLevel = "scenes/Level_3.json";
+    static constexpr const char* kEnemyBases =
+        R"(          "enemyBases": ["Level_3/EnemyBase0", "Level_3/EnemyBase1"],
+)";
+    testsupport::TempDir dir_;
+    std::string original_;
+};
+
+TEST_F(ContentRefresh, CheckNamesStaleFieldsAndRefreshRewritesOnlyThem) {
+    // A designer lengthens the first delay of a script and loses a computed list.
+    std::string edited = ReplaceFirst(original_, "\"spawnDelay\": 6,", "\"spawnDelay\": 9,");
+    edited = ReplaceFirst(edited, kEnemyBases, "");
+    dir_.Write(kLevel, edited);
+
+    auto check = Pathrift("check");
+    EXPECT_EQ(check.status, 1);
+    const std::string action =
+        "content/scenes/Level_3.json: /objects/0/children/1/components/0/spawnSequence/";
+    for (const std::string& expected :
+         {action + "spawnActions/0/spawnTime: stale: expected 9",
+          action + "spawnActions/2/spawnTime: stale: expected 21",
+          action + "totalDuration: stale: expected 21",
+          std::string("content/scenes/Level_3.json: /objects/0/components/0/enemyBases: stale: expected "
+                      "[\"Level_3/EnemyBase0\",\"Level_3/EnemyBase1\"]")})
+        EXPECT_NE(check.output.find(expected), std::string::npos) << expected << "\n" << check.output;
+    // Untouched fields are not reported.
+    EXPECT_EQ(check.output.find("levelSplines"), std::string::npos) << check.output;
+
+    auto refresh = Pathrift("content refresh");
+    EXPECT_EQ(refresh.status, 0) << refresh.output;
+    EXPECT_NE(refresh.output.find("wrote content/scenes/Level_3.json"), std::string::npos) << refresh.output;
+    EXPECT_EQ(refresh.output.find("Level_4"), std::string::npos) << "an up-to-date file was rewritten";
+    EXPECT_EQ(Pathrift("check").status, 0);
+
+    // Undoing the edit and refreshing again gives the original file back, byte for byte: keys
+    // keep their places and formatting, and the list comes back where it was.
+    dir_.Write(kLevel, ReplaceFirst(dir_.Read(kLevel), "\"spawnDelay\": 9,", "\"spawnDelay\": 6,"));
+    EXPECT_EQ(Pathrift("content refresh").status, 0);
+    EXPECT_EQ(dir_.Read(kLevel), original_);
+}
+
+TEST_F(ContentRefresh, AnAmbiguousReferenceIsAnErrorNotAGuess) {
+    // Two lanes of one name: the first would be found for both.
+    std::string edited = original_;
+    for (auto at = edited.find("Lane1"); at != std::string::npos; at = edited.find("Lane1"))
+        edited[at + 4] = '0';
+    dir_.Write(kLevel, edited);
+    auto refresh = Pathrift("content refresh");
+    EXPECT_EQ(refresh.status, 1);
+    EXPECT_NE(refresh.output.find("'Level_3/Lane0' names another object first"), std::string::npos)
+        << refresh.output;
+}
+
+}  // namespace
