@@ -3,6 +3,7 @@
 #include "game/lane/GameManager.h"
 #include "game/lane/LevelManager.h"
 #include "game/lane/SpawnController.h"
+#include "game/ui/UIManager.h"
 #include "game/units/lane/UnitData.h"
 
 namespace app {
@@ -11,6 +12,8 @@ bool DirectCallFallback::StartGame() {
     auto* game = Pathrift::GameManager::Instance();
     if (!allowed_ || !game) return false;
     ++uses_["start"];
+    // As the start button does: the UI manager swaps in the battle HUD, then the battle starts.
+    if (auto* ui = Skirmora::UIManager::Instance()) ui->StartScreen_OnClickStart();
     game->StartGame();
     return true;
 }

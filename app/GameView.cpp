@@ -96,6 +96,48 @@ bool GameView::IsType(std::string_view typeName, std::string_view name) {
            typeName[typeName.size() - name.size() - 1] == '.';
 }
 
+void GameView::Classify(engine::SceneObject& o) {
+    // By the component's type where the screen has a class of its own, else by the object's
+    // name (a generic stage screen named after the screen it stands for).
+    bool screen = false;
+    for (const auto& c : o.Components()) {
+        const auto type = TypeName(*c);
+        if (IsType(type, "Screen_Start")) startScreen_ = c.get();
+        else if (IsType(type, "Screen_HUD")) hudScreen_ = c.get();
+        else if (IsType(type, "Screen_Victory")) victoryScreen_ = c.get();
+        else if (IsType(type, "Screen_Defeat")) defeatScreen_ = c.get();
+        else if (IsType(type, "PopupUnlock")) popupComponent_ = c.get();
+        else if (IsType(type, "UnitSelectorToggle")) toggles_.emplace_back(c.get());
+        else if (IsType(type, "Tutorial")) tutorials_.emplace_back(c.get());
+        else {
+            screen = screen || IsType(type, "StageScreen");
+            continue;
+        }
+        return;
+    }
+    const std::string& name = o.Name();
+    engine::Component* first = o.Components().empty() ? nullptr : o.Components().front().get();
+    if (screen && first) {
+        if (name == "Screen_Start" && !startScreen_) startScreen_ = first;
+        else if (name == "Screen_HUD" && !hudScreen_) hudScreen_ = first;
+        else if (name == "Screen_Victory" && !victoryScreen_) victoryScreen_ = first;
+        else if (name == "Screen_Defeat" && !defeatScreen_) defeatScreen_ = first;
+    } else if (first && name == "PopupUnlock" && !popupComponent_) {
+        popupComponent_ = first;
+    } else if (first && name.rfind("Tutorial_", 0) == 0) {
+        tutorials_.emplace_back(first);
+    } else if (first && name.rfind("Toggle_", 0) == 0 && o.GetComponent<engine::EventTrigger>()) {
+        const auto* parent = o.transform().Parent();
+        if (parent && parent->sceneObject().Name() == "UnitSelector") toggles_.emplace_back(first);
+    }
+}
+
+void GameView::Walk(engine::SceneObject& o) {
+    Classify(o);
+    auto& t = o.transform();
+    for (std::size_t i = 0; i < t.ChildCount(); ++i) Walk(t.GetChild(i)->sceneObject());
+}
+
 void GameView::FindUi() {
     const long frame = engine::Time::FrameCount();
     std::erase_if(tutorials_, [](const auto& ref) { return !ref; });
@@ -108,21 +150,8 @@ void GameView::FindUi() {
     toggles_.clear();
     tutorials_.clear();
     auto& scenes = engine::Host::Current().Scenes();
-    for (int i = 0; i < scenes.SceneCount(); ++i) {
-        for (auto* root : scenes.GetSceneAt(i)->Roots()) {
-            for (auto* c : root->GetComponentsInChildren<engine::Component>(true)) {
-                const auto type = TypeName(*c);
-                if (type.empty()) continue;
-                if (IsType(type, "Screen_Start")) startScreen_ = c;
-                else if (IsType(type, "Screen_HUD")) hudScreen_ = c;
-                else if (IsType(type, "Screen_Victory")) victoryScreen_ = c;
-                else if (IsType(type, "Screen_Defeat")) defeatScreen_ = c;
-                else if (IsType(type, "PopupUnlock")) popupComponent_ = c;
-                else if (IsType(type, "UnitSelectorToggle")) toggles_.emplace_back(c);
-                else if (IsType(type, "Tutorial")) tutorials_.emplace_back(c);
-            }
-        }
-    }
+    for (int i = 0; i < scenes.SceneCount(); ++i)
+        for (auto* root : scenes.GetSceneAt(i)->Roots()) Walk(*root);
 }
 
 void GameView::Refresh() {

@@ -77,6 +77,8 @@ public:
 
 private:
     void FindUi();
+    void Walk(engine::SceneObject& o);
+    void Classify(engine::SceneObject& o);
     void ReadLanes();
 
     engine::Ref<engine::Component> startScreen_, hudScreen_, victoryScreen_, defeatScreen_, popupComponent_;

@@ -36,8 +36,11 @@ namespace {
 constexpr int kFramesPerDecision = 6;
 // Without a battle for this long (simulated seconds) the run is stuck.
 constexpr double kStuckSeconds = 120.0;
-// A result screen is given this long to appear before the fallback continues.
-constexpr double kResultScreenWait = 1.0;
+// Where taps on the start button or a continue button have had no effect for this long, the
+// fallback calls the game. A working button takes effect at once (start) or within 0.5 s
+// (continue unloads the level).
+constexpr double kStartWait = 6.0;
+constexpr double kContinueWait = 5.0;
 
 void Print(std::FILE* out, const std::string& line) {
     if (!out) return;
@@ -53,6 +56,7 @@ struct Progress {
     bool continued = false;
     double endedAt = 0;
     double idleSince = 0;
+    double readySince = -1;
     std::uint64_t playedLevel = 0;
     engine::Ref<Pathrift::LevelObjectives> level;
     LevelResult current;
@@ -172,22 +176,27 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
             view.Refresh();
             auto* level = view.Level();
             const bool ready = level && !p.inBattle && level->InstanceId() != p.playedLevel;
-            Turn turn{view, screen, fallback, p.inBattle, ready, simNow()};
+            Turn turn{view, screen, fallback, p.inBattle, ready, simNow(), observer.UnitsDeployed()};
             bot->Act(turn);
 
-            // Where the scene has nothing to tap, the game's own entry points stand in.
-            if (p.ended && !p.continued && !view.HasResultScreens() && simNow() - p.endedAt >= kResultScreenWait) {
+            // Where there is nothing to tap, or tapping does nothing, the game's own entry points
+            // stand in.
+            const bool leftOver = level && level->InstanceId() == p.playedLevel;
+            if (p.ended && !p.continued && leftOver && simNow() - p.endedAt >= kContinueWait) {
                 if (!fallback.Continue()) {
-                    summary.failure = "the main scene has no result screen to continue from";
+                    summary.failure = "no continue button led to the next level";
                     break;
                 }
                 p.continued = true;
             }
-            if (ready && !view.HasStartScreen() && !view.UnlockPopup()) {
+            if (!ready || view.UnlockPopup()) p.readySince = -1;
+            else if (p.readySince < 0) p.readySince = simNow();
+            if (p.readySince >= 0 && simNow() - p.readySince >= kStartWait) {
                 if (!fallback.StartGame()) {
-                    summary.failure = "the main scene has no start screen";
+                    summary.failure = "no start button started the battle";
                     break;
                 }
+                p.readySince = -1;
             }
         }
 

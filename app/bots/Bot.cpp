@@ -13,6 +13,9 @@ constexpr double kContinueRepeat = 4.0;
 constexpr double kStartRepeat = 1.0;
 constexpr double kPopupRepeat = 0.5;
 constexpr double kTutorialRepeat = 1.0;
+// A deployment shows within this time after the card's tap.
+constexpr double kCardEffectSeconds = 0.5;
+constexpr int kIneffectiveCardTaps = 5;
 }  // namespace
 
 std::unique_ptr<Bot> Bot::Make(std::string_view name, unsigned seed) {
@@ -25,6 +28,7 @@ std::unique_ptr<Bot> Bot::Make(std::string_view name, unsigned seed) {
 std::vector<std::string> Bot::Names() { return {"greedy", "idle", "random"}; }
 
 void Bot::Act(Turn& turn) {
+    CheckCardTap(turn);
     if (!turn.screen.Ready()) return;
     if (Screens(turn)) return;
     if (turn.inBattle && Tutorial(turn)) return;
@@ -69,10 +73,24 @@ bool Bot::Screens(Turn& turn) {
     return false;
 }
 
+void Bot::CheckCardTap(const Turn& turn) {
+    if (!cardTapPending_ || turn.now - cardTapAt_ < kCardEffectSeconds) return;
+    cardTapPending_ = false;
+    const bool deployed = turn.unitsDeployed > deployedBeforeTap_ || turn.view.Energy() < energyBeforeTap_;
+    ineffectiveCardTaps_ = deployed ? 0 : ineffectiveCardTaps_ + 1;
+    if (ineffectiveCardTaps_ >= kIneffectiveCardTaps) cardsRespond_ = false;
+}
+
 bool Bot::Deploy(Turn& turn, const GameView::Card& card) {
-    if (card.tap) return turn.screen.Tap(*card.tap);
-    if (!turn.view.HasCards() && card.unit) return turn.fallback.Deploy(*card.unit);
-    return false;
+    if (card.tap && cardsRespond_) {
+        if (cardTapPending_ || !turn.screen.Tap(*card.tap)) return false;
+        cardTapPending_ = true;
+        cardTapAt_ = turn.now;
+        deployedBeforeTap_ = turn.unitsDeployed;
+        energyBeforeTap_ = turn.view.Energy();
+        return true;
+    }
+    return card.unit && turn.fallback.Deploy(*card.unit);
 }
 
 }  // namespace app

@@ -20,6 +20,7 @@ struct Turn {
     // A level is loaded that no battle has been fought on yet.
     bool levelReady = false;
     double now = 0;  // simulated seconds since the run began (real time of the game)
+    int unitsDeployed = 0;  // the player's units deployed in this battle so far
 };
 
 // A built-in player. It acts as a person does, by tapping the screen: the unlock popup, the
@@ -40,19 +41,30 @@ public:
 protected:
     // During a battle, after the screens had nothing to tap.
     virtual void Battle(Turn& turn) = 0;
-    // Deploys the card's unit: taps its card, or through the fallback when there are no cards.
-    static bool Deploy(Turn& turn, const GameView::Card& card);
+    // Deploys the card's unit: taps its card; through the fallback when the card cannot be
+    // tapped, or when taps on cards have stopped having any effect.
+    bool Deploy(Turn& turn, const GameView::Card& card);
+    bool CardsRespond() const { return cardsRespond_; }
 
 private:
     bool Screens(Turn& turn);
     // While a tutorial runs: taps what its steps may wait for, one thing a second.
     bool Tutorial(Turn& turn);
+    // Whether the last card tap deployed anything; a few in a row that did not mean the cards
+    // are not wired to the game.
+    void CheckCardTap(const Turn& turn);
 
     double lastStartTap_ = -1e9;
     double lastContinueTap_ = -1e9;
     double lastPopupTap_ = -1e9;
     double lastTutorialTap_ = -1e9;
     std::size_t tutorialTaps_ = 0;
+    bool cardTapPending_ = false;
+    double cardTapAt_ = 0;
+    int deployedBeforeTap_ = 0;
+    int energyBeforeTap_ = 0;
+    int ineffectiveCardTaps_ = 0;
+    bool cardsRespond_ = true;
 };
 
 }  // namespace app

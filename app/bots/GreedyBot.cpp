@@ -43,7 +43,7 @@ void GreedyBot::Battle(Turn& turn) {
     for (const auto& card : view.Cards()) {
         if (!card.unit) continue;
         dearest = std::max(dearest, card.unit->price);
-        if (card.unit->price > energy || (!card.tap && view.HasCards())) continue;
+        if (card.unit->price > energy) continue;
         if (!best || card.unit->price > best->unit->price) best = &card;
     }
     if (!best) return;

@@ -16,7 +16,7 @@ void RandomBot::Battle(Turn& turn) {
     if (choice < 9 && !view.Cards().empty()) {
         std::uniform_int_distribution<std::size_t> pick(0, view.Cards().size() - 1);
         const auto& card = view.Cards()[pick(rng_)];
-        if (card.tap || !view.HasCards()) Deploy(turn, card);
+        Deploy(turn, card);
         return;
     }
     if (!view.Lanes().empty()) {
