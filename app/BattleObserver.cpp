@@ -28,7 +28,9 @@ void BattleObserver::BeginLevel(Pathrift::LevelObjectives& level) {
     seenKilled_.clear();
 }
 
-void BattleObserver::EndLevel() { watching_ = false; }
+void BattleObserver::EndLevel() {
+    watching_ = false;
+}
 
 void BattleObserver::OnFrame(engine::FramePhase phase) {
     if (phase != engine::FramePhase::Cameras || !watching_) return;

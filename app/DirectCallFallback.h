@@ -9,9 +9,9 @@ class UnitData;
 namespace app {
 
 // The game's own entry points that its buttons call, for a main scene that does not (yet) have
-// the screen or control a player would tap: the start button (UIManager::StartScreen_OnClickStart, then GameManager::StartGame), a unit
-// card (SpawnController::Notify_SpawnUnit, after the card's own energy check) and a result
-// screen's continue button (LevelManager::NotifyLoadNextLevel). Every use is counted and
+// the screen or control a player would tap: the start button (UIManager::StartScreen_OnClickStart, then
+// GameManager::StartGame), a unit card (SpawnController::Notify_SpawnUnit, after the card's own energy check)
+// and a result screen's continue button (LevelManager::NotifyLoadNextLevel). Every use is counted and
 // reported, so a run that did not play through input alone says so.
 class DirectCallFallback {
 public:

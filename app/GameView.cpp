@@ -12,8 +12,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/physics/Collider.h"
 #include "engine/input/PointerBlock.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/services/Display.h"
 #include "engine/ui/EventSystem.h"
@@ -76,7 +76,8 @@ engine::SceneObject* TriggerIn(const engine::Component& c) {
 
 // The object a tap at the point reaches: the nearest collider's object with a receiver.
 const engine::SceneObject* TapReceiver(const engine::Camera& camera, glm::vec2 at) {
-    for (const auto& hit : engine::PhysicsWorld::Current().RaycastAll(camera.ScreenPointToRay(at), camera.farClipPlane))
+    for (const auto& hit :
+         engine::PhysicsWorld::Current().RaycastAll(camera.ScreenPointToRay(at), camera.farClipPlane))
         for (const auto& c : hit.collider->sceneObject().Components())
             if ((c->Hooks() & engine::Component::HookPointerDown) && c->IsActiveAndEnabled())
                 return &hit.collider->sceneObject();
@@ -102,13 +103,20 @@ void GameView::Classify(engine::SceneObject& o) {
     bool screen = false;
     for (const auto& c : o.Components()) {
         const auto type = TypeName(*c);
-        if (IsType(type, "Screen_Start")) startScreen_ = c.get();
-        else if (IsType(type, "Screen_HUD")) hudScreen_ = c.get();
-        else if (IsType(type, "Screen_Victory")) victoryScreen_ = c.get();
-        else if (IsType(type, "Screen_Defeat")) defeatScreen_ = c.get();
-        else if (IsType(type, "PopupUnlock")) popupComponent_ = c.get();
-        else if (IsType(type, "UnitSelectorToggle")) toggles_.emplace_back(c.get());
-        else if (IsType(type, "Tutorial")) tutorials_.emplace_back(c.get());
+        if (IsType(type, "Screen_Start"))
+            startScreen_ = c.get();
+        else if (IsType(type, "Screen_HUD"))
+            hudScreen_ = c.get();
+        else if (IsType(type, "Screen_Victory"))
+            victoryScreen_ = c.get();
+        else if (IsType(type, "Screen_Defeat"))
+            defeatScreen_ = c.get();
+        else if (IsType(type, "PopupUnlock"))
+            popupComponent_ = c.get();
+        else if (IsType(type, "UnitSelectorToggle"))
+            toggles_.emplace_back(c.get());
+        else if (IsType(type, "Tutorial"))
+            tutorials_.emplace_back(c.get());
         else {
             screen = screen || IsType(type, "StageScreen");
             continue;
@@ -118,10 +126,14 @@ void GameView::Classify(engine::SceneObject& o) {
     const std::string& name = o.Name();
     engine::Component* first = o.Components().empty() ? nullptr : o.Components().front().get();
     if (screen && first) {
-        if (name == "Screen_Start" && !startScreen_) startScreen_ = first;
-        else if (name == "Screen_HUD" && !hudScreen_) hudScreen_ = first;
-        else if (name == "Screen_Victory" && !victoryScreen_) victoryScreen_ = first;
-        else if (name == "Screen_Defeat" && !defeatScreen_) defeatScreen_ = first;
+        if (name == "Screen_Start" && !startScreen_)
+            startScreen_ = first;
+        else if (name == "Screen_HUD" && !hudScreen_)
+            hudScreen_ = first;
+        else if (name == "Screen_Victory" && !victoryScreen_)
+            victoryScreen_ = first;
+        else if (name == "Screen_Defeat" && !defeatScreen_)
+            defeatScreen_ = first;
     } else if (first && name == "PopupUnlock" && !popupComponent_) {
         popupComponent_ = first;
     } else if (first && name.rfind("Tutorial_", 0) == 0) {
@@ -142,8 +154,8 @@ void GameView::FindUi() {
     const long frame = engine::Time::FrameCount();
     std::erase_if(tutorials_, [](const auto& ref) { return !ref; });
     // Tutorials live in the level scenes, so the search goes on while they come and go.
-    const bool complete = HasStartScreen() && HasHud() && victoryScreen_.Get() && defeatScreen_.Get() && HasCards() &&
-                          popupComponent_.Get() && !tutorials_.empty();
+    const bool complete = HasStartScreen() && HasHud() && victoryScreen_.Get() && defeatScreen_.Get() &&
+                          HasCards() && popupComponent_.Get() && !tutorials_.empty();
     if (complete || (uiSearched_ && frame < nextSearchFrame_)) return;
     uiSearched_ = true;
     nextSearchFrame_ = frame + kSearchInterval;
@@ -197,16 +209,17 @@ void GameView::Refresh() {
         std::size_t next = 0;
         for (const auto* unit : game->DeckUnits()) {
             if (!unit || unit->unlockLevel > saved) continue;
-            Card card;
-            card.unit = unit;
-            if (next < toggles_.size())
-                if (auto* toggle = toggles_[next].Get())
-                    if (auto* button = TriggerIn(*toggle)) card.tap = TapOn(*button);
-            ++next;
-            cards_.push_back(card);
+            cards_.push_back({unit, next++});
         }
     }
     ReadLanes();
+}
+
+std::optional<glm::vec2> GameView::CardTap(const Card& card) const {
+    if (card.slot >= toggles_.size()) return std::nullopt;
+    auto* toggle = toggles_[card.slot].Get();
+    auto* button = toggle ? TriggerIn(*toggle) : nullptr;
+    return button ? TapOn(*button) : std::nullopt;
 }
 
 void GameView::ReadLanes() {
@@ -222,7 +235,8 @@ void GameView::ReadLanes() {
         view.lane = lane;
         view.selected = lane == selected;
         if (auto* base = lane->EnemyBase())
-            view.enemyBaseHealth = base->GetOwner() == Pathrift::UnitOwner::Enemy ? base->RelativeHealth() : 0.f;
+            view.enemyBaseHealth =
+                base->GetOwner() == Pathrift::UnitOwner::Enemy ? base->RelativeHealth() : 0.f;
         lanes_.push_back(view);
     }
     // Units are kept under their bases.
@@ -242,7 +256,8 @@ void GameView::ReadLanes() {
                     const glm::vec3 start = view.lane->DeploymentPoint(Pathrift::UnitOwner::Ally);
                     const auto* spline = view.lane->Spline();
                     const float length = spline ? std::max(1.f, static_cast<float>(spline->Length())) : 1.f;
-                    const float near = 1.f - std::clamp(glm::distance(unit->Position(), start) / length, 0.f, 1.f);
+                    const float near =
+                        1.f - std::clamp(glm::distance(unit->Position(), start) / length, 0.f, 1.f);
                     view.threat += 1.f + 2.f * near;
                 }
             }
@@ -271,10 +286,16 @@ Pathrift::LevelObjectives* GameView::Level() const {
     return levels ? levels->CurrentLevel() : nullptr;
 }
 
-int GameView::Energy() const { return Pathrift::GameManager::CurrentEnergy; }
+int GameView::Energy() const {
+    return Pathrift::GameManager::CurrentEnergy;
+}
 
-int GameView::SavedLevel() const { return Pathrift::SaveManager::currentSave.currentLevel; }
+int GameView::SavedLevel() const {
+    return Pathrift::SaveManager::currentSave.currentLevel;
+}
 
-glm::vec2 GameView::ScreenSize() const { return engine::Display::Size(); }
+glm::vec2 GameView::ScreenSize() const {
+    return engine::Display::Size();
+}
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,7 @@ class GameView {
 public:
     struct Card {
         const Pathrift::UnitData* unit = nullptr;
-        std::optional<glm::vec2> tap;  // empty while the card is not shown
+        std::size_t slot = 0;  // the card's place in the selector
     };
     struct LaneView {
         Pathrift::Lane* lane = nullptr;
@@ -64,6 +65,9 @@ public:
     int Energy() const;
     int SavedLevel() const;
     const std::vector<Card>& Cards() const { return cards_; }
+    // Where a tap reaches the card; empty while it is not shown. Asked only when a player is
+    // about to tap, as finding it casts a ray through the UI.
+    std::optional<glm::vec2> CardTap(const Card& card) const;
     const std::vector<LaneView>& Lanes() const { return lanes_; }
     glm::vec2 ScreenSize() const;
     // A point of the screen whose tap reaches the lane through the main camera; empty when no

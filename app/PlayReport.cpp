@@ -8,7 +8,9 @@
 namespace app {
 
 namespace {
-double Rounded(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
+double Rounded(double seconds) {
+    return std::round(seconds * 1000.0) / 1000.0;
+}
 }  // namespace
 
 std::string PlayReport::LevelJson(const LevelResult& l) {
@@ -44,8 +46,9 @@ std::string PlayReport::SummaryJson(const PlaySummary& s) {
 }
 
 std::string PlayReport::LevelLine(const LevelResult& l) {
-    return fmt::format("level {:>3}  {:<10} {:<8} {:7.1f} s  deployed {:3}  killed {:3}  base {:4}", l.level, l.scene,
-                       l.result, l.gameSeconds, l.unitsDeployed, l.enemiesKilled, l.playerBaseHealth);
+    return fmt::format("level {:>3}  {:<10} {:<8} {:7.1f} s  deployed {:3}  killed {:3}  base {:4}", l.level,
+                       l.scene, l.result, l.gameSeconds, l.unitsDeployed, l.enemiesKilled,
+                       l.playerBaseHealth);
 }
 
 std::string PlayReport::SummaryLine(const PlaySummary& s) {

@@ -69,7 +69,8 @@ struct Progress {
 std::optional<std::string> PlayRunner::CheckOptions(const PlayOptions& o) {
     if (o.levels < 1) return fmt::format("--levels must be at least 1 (got {})", o.levels);
     if (!Bot::Make(o.bot, 0)) return fmt::format("--bot must be greedy, idle or random (got '{}')", o.bot);
-    if (!(o.maxGameMinutes > 0)) return fmt::format("--max-game-minutes must be above 0 (got {})", o.maxGameMinutes);
+    if (!(o.maxGameMinutes > 0))
+        return fmt::format("--max-game-minutes must be above 0 (got {})", o.maxGameMinutes);
     return std::nullopt;
 }
 
@@ -138,9 +139,12 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
         p.continued = false;
         p.endedAt = simNow();
         p.idleSince = simNow();
-        if (result == "victory") ++summary.victories;
-        else if (result == "defeat") ++summary.defeats;
-        else ++summary.timeouts;
+        if (result == "victory")
+            ++summary.victories;
+        else if (result == "defeat")
+            ++summary.defeats;
+        else
+            ++summary.timeouts;
         summary.levels.push_back(p.current);
         Print(out, options_.json ? PlayReport::LevelJson(p.current) : PlayReport::LevelLine(p.current));
     };
@@ -189,8 +193,10 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
                 }
                 p.continued = true;
             }
-            if (!ready || view.UnlockPopup()) p.readySince = -1;
-            else if (p.readySince < 0) p.readySince = simNow();
+            if (!ready || view.UnlockPopup())
+                p.readySince = -1;
+            else if (p.readySince < 0)
+                p.readySince = simNow();
             if (p.readySince >= 0 && simNow() - p.readySince >= kStartWait) {
                 if (!fallback.StartGame()) {
                     summary.failure = "no start button started the battle";
@@ -206,11 +212,13 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
 
         if (p.inBattle && simNow() - p.startSimTime > limit) {
             finish("timeout");
-            summary.failure = fmt::format("level {} ran past {} game minute(s)", p.current.level, options_.maxGameMinutes);
+            summary.failure =
+                fmt::format("level {} ran past {} game minute(s)", p.current.level, options_.maxGameMinutes);
             break;
         }
         if (p.inBattle) p.idleSince = simNow();
-        if (!p.inBattle && static_cast<int>(summary.levels.size()) < wanted && simNow() - p.idleSince > kStuckSeconds) {
+        if (!p.inBattle && static_cast<int>(summary.levels.size()) < wanted &&
+            simNow() - p.idleSince > kStuckSeconds) {
             summary.failure = fmt::format("no battle started within {:.0f} s ({})", kStuckSeconds,
                                           view.Level() ? "a level is loaded" : "no level is registered");
             break;

@@ -10,7 +10,9 @@ namespace {
 constexpr long kFramesPerTap = 3;
 }  // namespace
 
-bool TouchScreen::Ready() const { return engine::Time::FrameCount() >= lastFrame_ + kFramesPerTap; }
+bool TouchScreen::Ready() const {
+    return engine::Time::FrameCount() >= lastFrame_ + kFramesPerTap;
+}
 
 bool TouchScreen::Tap(glm::vec2 position) {
     if (!Ready()) return false;

@@ -116,14 +116,17 @@ int main(int argc, char** argv) {
 
     app::PlayOptions play;
     std::string saveDir;
-    auto* playCmd = cli.add_subcommand("play", "Play levels headless with a built-in player that taps the screen");
+    auto* playCmd =
+        cli.add_subcommand("play", "Play levels headless with a built-in player that taps the screen");
     playCmd->add_option("--levels", play.levels, "Levels to play")->check(CLI::Range(1, 1000000));
     playCmd->add_option("--bot", play.bot, "Player: greedy, idle or random")
         ->check(CLI::IsMember({"greedy", "idle", "random"}));
     playCmd->add_option("--seed", play.seed, "Seed of the random player and of the engine");
     playCmd->add_option("--save-dir", saveDir,
                         "Folder of the save file (default: PATHRIFT_SAVE_DIR or the user's data folder)");
-    playCmd->add_option("--max-game-minutes", play.maxGameMinutes, "A level running longer ends the run as a timeout")
+    playCmd
+        ->add_option("--max-game-minutes", play.maxGameMinutes,
+                     "A level running longer ends the run as a timeout")
         ->check(CLI::PositiveNumber);
     playCmd->add_flag("--json", play.json, "One JSON object per finished level, then a summary object");
     playCmd->add_flag("!--no-fallback", play.allowFallback,

@@ -25,7 +25,9 @@ std::unique_ptr<Bot> Bot::Make(std::string_view name, unsigned seed) {
     return nullptr;
 }
 
-std::vector<std::string> Bot::Names() { return {"greedy", "idle", "random"}; }
+std::vector<std::string> Bot::Names() {
+    return {"greedy", "idle", "random"};
+}
 
 void Bot::Act(Turn& turn) {
     CheckCardTap(turn);
@@ -46,8 +48,10 @@ bool Bot::Tutorial(Turn& turn) {
     if (choices == 0) return false;
     const std::size_t pick = tutorialTaps_++ % choices;
     std::optional<glm::vec2> at;
-    if (pick < buttons.size()) at = buttons[pick];
-    else at = view.LaneTap(*lanes[pick - buttons.size()].lane);
+    if (pick < buttons.size())
+        at = buttons[pick];
+    else
+        at = view.LaneTap(*lanes[pick - buttons.size()].lane);
     if (!at || !turn.screen.Tap(*at)) return false;
     lastTutorialTap_ = turn.now;
     return true;
@@ -82,14 +86,15 @@ void Bot::CheckCardTap(const Turn& turn) {
 }
 
 bool Bot::Deploy(Turn& turn, const GameView::Card& card) {
-    if (card.tap && cardsRespond_) {
-        if (cardTapPending_ || !turn.screen.Tap(*card.tap)) return false;
-        cardTapPending_ = true;
-        cardTapAt_ = turn.now;
-        deployedBeforeTap_ = turn.unitsDeployed;
-        energyBeforeTap_ = turn.view.Energy();
-        return true;
-    }
+    if (cardsRespond_)
+        if (auto at = turn.view.CardTap(card)) {
+            if (cardTapPending_ || !turn.screen.Tap(*at)) return false;
+            cardTapPending_ = true;
+            cardTapAt_ = turn.now;
+            deployedBeforeTap_ = turn.unitsDeployed;
+            energyBeforeTap_ = turn.view.Energy();
+            return true;
+        }
     return card.unit && turn.fallback.Deploy(*card.unit);
 }
 

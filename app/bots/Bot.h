@@ -19,7 +19,7 @@ struct Turn {
     bool inBattle = false;
     // A level is loaded that no battle has been fought on yet.
     bool levelReady = false;
-    double now = 0;  // simulated seconds since the run began (real time of the game)
+    double now = 0;         // simulated seconds since the run began (real time of the game)
     int unitsDeployed = 0;  // the player's units deployed in this battle so far
 };
 

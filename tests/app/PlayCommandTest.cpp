@@ -37,10 +37,10 @@ TEST(PlayCommand, BadArgumentsGiveOneLineAndExitTwo) {
     testsupport::TempDir dir;
     dir.Write("file", "x");
     const std::string notCreatable = (dir.Path() / "file" / "saves").string();
-    for (const std::string& args : std::vector<std::string>{"play --levels 0", "play --levels many", "play --bot clever",
-                                   "play --max-game-minutes 0", "play --seed minus", "play --frames 3",
-                                   "play --save-dir " + notCreatable, "play --save-dir " + (dir.Path() / "file").string(),
-                                   "play --save-dir /proc/pathrift-saves"}) {
+    for (const std::string& args : std::vector<std::string>{
+             "play --levels 0", "play --levels many", "play --bot clever", "play --max-game-minutes 0",
+             "play --seed minus", "play --frames 3", "play --save-dir " + notCreatable,
+             "play --save-dir " + (dir.Path() / "file").string(), "play --save-dir /proc/pathrift-saves"}) {
         auto r = RunPathrift("--content " + kContent + " " + args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << "\n" << r.output;

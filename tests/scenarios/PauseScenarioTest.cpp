@@ -93,13 +93,14 @@ TEST(PlayScenario, PausingStopsTheBattleWhileEnergyStillRegenerates) {
 
     ASSERT_TRUE(game.Until([&] { return game.view.StartButton().has_value() && game.view.Level(); }, 30));
     game.Tap(game.view.StartButton());
-    ASSERT_TRUE(game.Until([&] { return game.view.PauseButton().has_value(); }, 5)) << "no battle HUD after start";
+    ASSERT_TRUE(game.Until([&] { return game.view.PauseButton().has_value(); }, 5))
+        << "no battle HUD after start";
 
     // Spend energy on a unit, so that regeneration has room, and let the battle run a little.
     ASSERT_TRUE(game.Until([&] { return game.view.Energy() == Pathrift::GameManager::MaxEnergy; }, 20));
     for (const auto& card : game.view.Cards())
-        if (card.tap && card.unit->price <= game.view.Energy()) {
-            game.Tap(card.tap);
+        if (auto at = game.view.CardTap(card); at && card.unit->price <= game.view.Energy()) {
+            game.Tap(at);
             break;
         }
     game.Frames(60);

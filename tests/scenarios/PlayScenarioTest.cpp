@@ -23,7 +23,8 @@ void WriteSavedLevel(const testsupport::TempDir& saves, int level) {
     engine::SaveStore::SetDirectory(saves.Path());
     Pathrift::GameSaveData record;
     record.currentLevel = level;
-    ASSERT_TRUE(engine::SaveStore::Save(Pathrift::SaveManager::saveName, record, Pathrift::SaveManager::fileName));
+    ASSERT_TRUE(
+        engine::SaveStore::Save(Pathrift::SaveManager::saveName, record, Pathrift::SaveManager::fileName));
 }
 
 int StoredLevel(const testsupport::TempDir& saves) {
@@ -43,10 +44,10 @@ std::vector<nlohmann::json> JsonLines(const std::string& text) {
     return out;
 }
 
-#define SKIP_WITHOUT_LEVELS(count)                                                                  \
-    do {                                                                                            \
-        if (auto missing = MissingLevel(count); !missing.empty())                                   \
-            GTEST_SKIP() << missing << " does not exist yet: the real levels are still to come";   \
+#define SKIP_WITHOUT_LEVELS(count)                                                               \
+    do {                                                                                         \
+        if (auto missing = MissingLevel(count); !missing.empty())                                \
+            GTEST_SKIP() << missing << " does not exist yet: the real levels are still to come"; \
     } while (0)
 
 TEST(PlayScenario, GreedyWinsTheFirstSixLevelsEachWithinFiveMinutes) {
@@ -90,8 +91,8 @@ TEST(PlayScenario, TheIdlePlayerLosesLevelTwoAndTheSaveStaysAtTwo) {
 TEST(PlayScenario, ProgressSurvivesARestartOfTheProcess) {
     SKIP_WITHOUT_LEVELS(2);
     testsupport::TempDir saves;
-    const std::string play = "--content " + RealContent().string() + " play --levels 1 --bot greedy --json --save-dir " +
-                             saves.Path().string();
+    const std::string play = "--content " + RealContent().string() +
+                             " play --levels 1 --bot greedy --json --save-dir " + saves.Path().string();
     auto first = JsonLines(testsupport::RunPathrift(play, false).output);
     auto second = JsonLines(testsupport::RunPathrift(play, false).output);
     ASSERT_EQ(first.size(), 2u);
@@ -104,9 +105,11 @@ TEST(PlayScenario, ProgressSurvivesARestartOfTheProcess) {
 
 TEST(PlayScenario, PastTheThresholdTheLevelNumberKeepsCountingWhileScenesLoop) {
     const auto loop = ReadLoopSettings();
-    if (!loop.found || loop.looping.empty()) GTEST_SKIP() << "the main scene has no level manager with looping levels yet";
+    if (!loop.found || loop.looping.empty())
+        GTEST_SKIP() << "the main scene has no level manager with looping levels yet";
     for (int n : loop.looping)
-        if (!HasScene("Level_" + std::to_string(n))) GTEST_SKIP() << "looping level " << n << " does not exist yet";
+        if (!HasScene("Level_" + std::to_string(n)))
+            GTEST_SKIP() << "looping level " << n << " does not exist yet";
     testsupport::TempDir saves;
     const int first = loop.threshold + 1;
     WriteSavedLevel(saves, first);
@@ -129,8 +132,8 @@ TEST(PlayScenario, TheRandomPlayerFinishesEightLevelsWithoutAnErrorLog) {
     for (int seed : {1, 2, 3}) {
         testsupport::TempDir saves;
         auto r = testsupport::RunPathrift("--content " + RealContent().string() +
-                                          " play --levels 8 --bot random --json --seed " + std::to_string(seed) +
-                                          " --save-dir " + saves.Path().string());
+                                          " play --levels 8 --bot random --json --seed " +
+                                          std::to_string(seed) + " --save-dir " + saves.Path().string());
         EXPECT_EQ(r.status, 0) << "seed " << seed << "\n" << r.output;
         EXPECT_EQ(r.output.find("[Error]"), std::string::npos) << "seed " << seed << "\n" << r.output;
         auto objects = JsonLines(r.output);

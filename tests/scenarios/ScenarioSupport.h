@@ -21,12 +21,15 @@ inline fs::path RealContent() {
     return PATHRIFT_CONTENT_DIR;
 }
 
-inline bool HasScene(const std::string& name) { return fs::exists(RealContent() / "scenes" / (name + ".json")); }
+inline bool HasScene(const std::string& name) {
+    return fs::exists(RealContent() / "scenes" / (name + ".json"));
+}
 
 // The first missing level scene of 1..count, empty when all are there.
 inline std::string MissingLevel(int count) {
     for (int i = 1; i <= count; ++i)
-        if (!HasScene("Level_" + std::to_string(i))) return "content/scenes/Level_" + std::to_string(i) + ".json";
+        if (!HasScene("Level_" + std::to_string(i)))
+            return "content/scenes/Level_" + std::to_string(i) + ".json";
     return {};
 }
 
