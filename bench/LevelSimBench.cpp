@@ -46,6 +46,6 @@ static void BM_LevelSimulation(benchmark::State& state) {
     fs::remove_all(saves);
     state.counters["x_realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["level_game_seconds"] = gameSeconds;
-    state.SetLabel(content.parent_path().filename().string() + "/" + content.filename().string());
+    state.SetLabel(content == fs::path(PATHRIFT_CONTENT_DIR) ? "real content" : "runner test content");
 }
 BENCHMARK(BM_LevelSimulation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
