@@ -103,6 +103,10 @@ void GameView::Classify(engine::SceneObject& o) {
     bool screen = false;
     for (const auto& c : o.Components()) {
         const auto type = TypeName(*c);
+        for (const char* role : {"Screen_Start", "Screen_HUD", "Screen_Victory", "Screen_Defeat",
+                                 "PopupUnlock", "UnitSelectorToggle"})
+            if (IsType(type, role) && std::find(byType_.begin(), byType_.end(), role) == byType_.end())
+                byType_.push_back(role);
         if (IsType(type, "Screen_Start"))
             startScreen_ = c.get();
         else if (IsType(type, "Screen_HUD"))
@@ -213,6 +217,19 @@ void GameView::Refresh() {
         }
     }
     ReadLanes();
+}
+
+std::string GameView::WithoutTheirClass(bool withResultScreens) const {
+    std::string missing;
+    for (const char* role :
+         {"Screen_Start", "Screen_HUD", "UnitSelectorToggle", "Screen_Victory", "Screen_Defeat"}) {
+        if (!withResultScreens && std::string_view(role).rfind("Screen_", 0) == 0 &&
+            (std::string_view(role) == "Screen_Victory" || std::string_view(role) == "Screen_Defeat"))
+            continue;
+        if (std::find(byType_.begin(), byType_.end(), role) == byType_.end())
+            missing += std::string(missing.empty() ? "" : " ") + role;
+    }
+    return missing;
 }
 
 std::optional<glm::vec2> GameView::CardTap(const Card& card) const {

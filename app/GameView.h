@@ -74,6 +74,10 @@ public:
     // point along it does.
     std::optional<glm::vec2> LaneTap(const Pathrift::Lane& lane) const;
 
+    // The screens and controls that were found only by their object's name, or not at all, while
+    // their component types exist: those that cannot act yet (space separated, empty when none).
+    std::string WithoutTheirClass(bool withResultScreens = true) const;
+
     // The content name of a component's registered type, empty for an unregistered one.
     static std::string_view TypeName(const engine::Component& c);
     // Whether the type name is `name`, with or without a namespace prefix ("A.B.name").
@@ -89,6 +93,7 @@ private:
     std::vector<engine::Ref<engine::Component>> toggles_;
     std::vector<engine::Ref<engine::Component>> tutorials_;
     bool uiSearched_ = false;
+    std::vector<std::string> byType_;  // roles found by their component type
     long nextSearchFrame_ = 0;
 
     std::optional<glm::vec2> startButton_, continueButton_, popup_, pauseButton_;

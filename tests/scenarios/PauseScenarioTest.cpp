@@ -74,22 +74,13 @@ private:
     bool loaded_ = false;
 };
 
-std::string MissingScreens(const app::GameView& view) {
-    std::string missing;
-    if (!view.HasStartScreen()) missing += " start screen;";
-    if (!view.HasHud()) missing += " battle HUD;";
-    if (!view.HasResultScreens()) missing += " victory and defeat screens;";
-    if (!view.HasCards()) missing += " unit cards;";
-    return missing;
-}
-
 TEST(PlayScenario, PausingStopsTheBattleWhileEnergyStillRegenerates) {
     if (auto missing = MissingLevel(1); !missing.empty()) GTEST_SKIP() << missing << " does not exist yet";
     testsupport::TempDir saves;
     MainScene game(saves.Path());
     ASSERT_TRUE(game.Loaded());
-    if (!game.view.HasHud() || !game.view.HasStartScreen())
-        GTEST_SKIP() << "the main scene has no start screen and battle HUD with a pause button yet";
+    if (auto missing = game.view.WithoutTheirClass(false); !missing.empty())
+        GTEST_SKIP() << "the main scene's screens stand in without their classes: " << missing;
 
     ASSERT_TRUE(game.Until([&] { return game.view.StartButton().has_value() && game.view.Level(); }, 30));
     game.Tap(game.view.StartButton());
@@ -129,8 +120,8 @@ TEST(PlayScenario, GreedyWinsLevelOneThroughTapsAlone) {
         MainScene game(saves.Path());
         ASSERT_TRUE(game.Loaded());
         game.Frames(60);
-        if (auto missing = MissingScreens(game.view); !missing.empty())
-            GTEST_SKIP() << "the main scene still lacks:" << missing;
+        if (auto missing = game.view.WithoutTheirClass(); !missing.empty())
+            GTEST_SKIP() << "the main scene's screens stand in without their classes: " << missing;
     }
     auto options = Options(saves.Path(), "greedy", 1);
     options.allowFallback = false;

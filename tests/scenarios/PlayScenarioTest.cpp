@@ -1,6 +1,7 @@
 // Whole games on the real content, played by the built-in players.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,15 +130,25 @@ TEST(PlayScenario, PastTheThresholdTheLevelNumberKeepsCountingWhileScenesLoop) {
 
 TEST(PlayScenario, TheRandomPlayerFinishesEightLevelsWithoutAnErrorLog) {
     SKIP_WITHOUT_LEVELS(1);
-    for (int seed : {1, 2, 3}) {
-        testsupport::TempDir saves;
-        auto r = testsupport::RunPathrift("--content " + RealContent().string() +
-                                          " play --levels 8 --bot random --json --seed " +
-                                          std::to_string(seed) + " --save-dir " + saves.Path().string());
-        EXPECT_EQ(r.status, 0) << "seed " << seed << "\n" << r.output;
-        EXPECT_EQ(r.output.find("[Error]"), std::string::npos) << "seed " << seed << "\n" << r.output;
-        auto objects = JsonLines(r.output);
-        ASSERT_FALSE(objects.empty()) << r.output;
+    // The seeds play at once, each in its own process.
+    testsupport::TempDir work;
+    const std::vector<int> seeds{1, 2, 3};
+    std::string script;
+    for (int seed : seeds) {
+        const auto dir = work.Path() / std::to_string(seed);
+        script += "( " + std::string(PATHRIFT_BINARY) + " --content " + RealContent().string() +
+                  " play --levels 8 --bot random --json --seed " + std::to_string(seed) + " --save-dir " +
+                  (dir / "saves").string() + " > " +
+                  (work.Path() / (std::to_string(seed) + ".out")).string() + " 2>&1; echo $? > " +
+                  (work.Path() / (std::to_string(seed) + ".status")).string() + " ) & ";
+    }
+    ASSERT_EQ(std::system((script + "wait").c_str()), 0);
+    for (int seed : seeds) {
+        const std::string output = work.Read(std::to_string(seed) + ".out");
+        EXPECT_EQ(work.Read(std::to_string(seed) + ".status"), "0\n") << "seed " << seed << "\n" << output;
+        EXPECT_EQ(output.find("[Error]"), std::string::npos) << "seed " << seed << "\n" << output;
+        auto objects = JsonLines(output);
+        ASSERT_FALSE(objects.empty()) << output;
         EXPECT_EQ(objects.back().value("levels_played", 0), 8) << "seed " << seed;
     }
 }
