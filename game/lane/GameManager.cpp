@@ -39,7 +39,8 @@ void GameManager::OnDestroy() {
         LevelManager::OnLevelRegistered.Remove(this, &GameManager::LevelManager_OnLevelRegistered);
         for (const auto& lane : _activeLanes)
             if (auto* l = lane.Get()) l->OnClick.Remove(this, &GameManager::SelectLane);
-        if (auto* selected = _selectedLane.Get()) selected->OnDisabled.Remove(this, &GameManager::Lane_OnDisabled);
+        if (auto* selected = _selectedLane.Get())
+            selected->OnDisabled.Remove(this, &GameManager::Lane_OnDisabled);
     }
     Singleton::OnDestroy();
 }
@@ -76,6 +77,9 @@ Lane* GameManager::SelectedLane() const {
 void GameManager::StartGame() {
     auto* levels = LevelManager::Instance();
     if (!levels || !levels->CurrentLevel()) {
+        if (!levels)
+            engine::Log::Warning(
+                "Pathrift::GameManager: no LevelManager; the battle starts when one registers a level");
         startWhenRegistered_ = true;
         return;
     }

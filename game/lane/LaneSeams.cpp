@@ -11,7 +11,12 @@ namespace Pathrift::LaneSeams {
 
 namespace {
 void Record(std::string call) {
-    if (auto* host = engine::Host::TryCurrent()) host->System<LaneSeamLog>().calls.push_back(std::move(call));
+    auto* host = engine::Host::TryCurrent();
+    if (!host) return;
+    auto& calls = host->System<LaneSeamLog>().calls;
+    if (calls.size() >= LaneSeamLog::kMaxCalls)
+        calls.erase(calls.begin(), calls.begin() + LaneSeamLog::kMaxCalls / 2);
+    calls.push_back(std::move(call));
 }
 }  // namespace
 

@@ -34,9 +34,11 @@ void StartTutorial(LevelObjectives& level);
 
 }  // namespace LaneSeams
 
-// What the seams were asked, in order ("ShowLevelComplete 0 1", "PlayFailHaptic", …).
+// What the seams were asked, in order ("ShowLevelComplete 0 1", "PlayFailHaptic", …). At most
+// kMaxCalls are kept (the older half goes when it is full), so a long run does not grow it.
 class LaneSeamLog : public engine::HostSystem {
 public:
+    static constexpr std::size_t kMaxCalls = 4096;
     std::vector<std::string> calls;
 };
 

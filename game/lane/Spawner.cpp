@@ -84,7 +84,14 @@ void Spawner::StartSpawn() {
 
 void Spawner::Start() {
     if (auto* base = militaryBase.Get()) base->OnTaken.Add(this, &Spawner::MilitaryBase_OnTaken);
-    if (auto* lane = targetLane.Get()) lane->SetBase(militaryBase.Get());
+    if (auto* lane = targetLane.Get())
+        lane->SetBase(militaryBase.Get());
+    else
+        engine::Log::Warning(
+            fmt::format("Spawner '{}' has no targetLane: it sends nothing", sceneObject().Name()));
+    if (!militaryBase)
+        engine::Log::Warning(
+            fmt::format("Spawner '{}' has no militaryBase: it sends nothing", sceneObject().Name()));
     if (spawnSequence.spawnActions.empty())
         engine::Log::Warning(
             fmt::format("Spawner '{}' has no spawn actions: it sends nothing", sceneObject().Name()));

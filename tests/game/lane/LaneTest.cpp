@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/lane/LaneScene.h"
 #include "game/lane/LaneTestHost.h"
 #include "game/lane/SaveManager.h"
@@ -107,4 +110,30 @@ TEST_F(LaneSelection, GameManagerMovesTheSelectionOffADisabledSelectedLaneOnly) 
     lanes[1]->Disable();
     EXPECT_TRUE(main.game->ActiveLanes().empty());
     EXPECT_EQ(main.game->SelectedLane(), lanes[1].Get());  // the last one stays selected
+}
+
+TEST_F(LaneSelection, ATapOnTheLanesColliderRaisesOnClickUntilTheLaneIsOff) {
+    auto* cameraObject = engine::CreateObject("Camera");
+    cameraObject->transform().SetPosition({0, 30, 10});
+    cameraObject->transform().SetEulerAngles({90, 0, 0});
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    Lane* lane = MakeLane();
+    auto* box = lane->sceneObject().AddComponent<engine::BoxCollider>();
+    box->size = {2, 0.2f, 20};
+    box->center = {0, 0, 10};
+    lane->laneCollider = box;
+    int clicks = 0;
+    lane->OnClick.Add(engine::DelegateKey::Explicit(this), [&](Lane* l) {
+        EXPECT_EQ(l, lane);
+        ++clicks;
+    });
+    const glm::vec3 screen = camera->WorldToScreenPoint({0, 0, 12});
+    engine::Input::Tap({screen.x, screen.y});
+    Frames(2);
+    EXPECT_EQ(clicks, 1);
+    lane->Disable();
+    EXPECT_FALSE(box->Enabled());
+    engine::Input::Tap({screen.x, screen.y});
+    Frames(2);
+    EXPECT_EQ(clicks, 1);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
+#include "engine/services/HealthBarLibrary.h"
 #include "game/lane/GameManager.h"
 #include "game/lane/LevelManager.h"
 #include "game/units/lane/LaneWorld.h"
@@ -197,6 +198,11 @@ TEST_F(LaneUnit, DeathShowsZeroAndOnlyEnemyDeathsGiveEnergy) {
         unit->TakeDamage(5);
         unit->TakeDamage(5);  // a second hit in the same frame does not kill again
         EXPECT_EQ(unit->CurrentHealth(), 0);
+        const engine::HealthBar* bar = nullptr;
+        for (auto* b : host().System<engine::HealthBarLibrary>().LentBars())
+            if (b->Target() == &unit->sceneObject()) bar = b;
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FLOAT_EQ(bar->Current(), 0.f);
         EXPECT_EQ(GameManager::CurrentEnergy, c.energyAfter);
         Frames(1);
         EXPECT_FALSE(ref);
@@ -239,4 +245,28 @@ TEST_F(LaneUnit, ASelfDestructingUnitRemovesOnlyItselfOnTouchingAnOpponent) {
     EXPECT_EQ(target->CurrentHealth(), 5);
     EXPECT_EQ(GameManager::CurrentEnergy, 1);
     EXPECT_EQ(enemyBase->CurrentHealth(), 100);
+}
+
+TEST_F(LaneUnit, TheAnimatorFollowsSpeedAndAttacksAndTheTurretTurnsOnlyAboutTheVertical) {
+    auto& kind = Kind("Soldier", {{"movementSpeed", 3}, {"attackRange", 3}, {"turnSpeed", 50}});
+    auto& dummy = Kind("Waiter", {{"unitProgression", {{"baseHealth", 100}}}});
+    auto* side = MakeLane("Side", {2, 0, 0}, {2, 0, kLaneLength});
+    Unit* target = Spawn(dummy, UnitOwner::Enemy, side);
+    Place(target, 0.25);                            // (2, 0, 5)
+    target->transform().SetPosition({2, 1.5f, 5});  // higher up: the turn stays flat
+    Unit* unit = Spawn(kind, UnitOwner::Ally);
+    Frames(1);
+    EXPECT_FLOAT_EQ(unit->animator->GetFloat("Speed"), 3.f);
+    bool attacked = false;
+    for (int i = 0; i < 180 && !attacked; ++i) {
+        Frames(1);
+        attacked = unit->animator->IsTriggerSet("Attack");
+    }
+    EXPECT_TRUE(attacked);
+    EXPECT_FLOAT_EQ(unit->animator->GetFloat("Speed"), 0.f);
+    const glm::vec3 ahead = unit->rotatingPart->transform().Rotation() * glm::vec3(0, 0, 1);
+    const glm::vec3 toTarget =
+        glm::normalize(glm::vec3(2, 0, 5) - glm::vec3(unit->Position().x, 0, unit->Position().z));
+    EXPECT_NEAR(ahead.y, 0.f, 1e-4);
+    EXPECT_GT(glm::dot(ahead, toTarget), 0.99f);
 }

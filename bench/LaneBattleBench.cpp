@@ -1,0 +1,57 @@
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Host.h"
+#include "engine/core/ReadContext.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/spline/Spline.h"
+#include "game/GameTypes.h"
+#include "game/lane/Lane.h"
+#include "game/lane/MilitaryBase.h"
+#include "game/units/lane/Unit.h"
+
+namespace {
+
+// One frame of a lane where two armies of soldiers (too tough to die) queue and fight: every unit
+// casts its blocking ray each frame and scans on its evaluation frames.
+void BM_LaneBattleFrame(benchmark::State& state) {
+    game::RegisterGameTypes();
+    game::ResetGameState();
+    engine::Host host(engine::Host::Settings{PATHRIFT_CONTENT_DIR, {}, 0});
+    host.Scenes().CreateScene("Main");
+    Pathrift::UnitData soldier;
+    std::vector<engine::ContentError> errors;
+    engine::ReadContext ctx("bench", errors, &host.Assets());
+    engine::ReadRecord(nlohmann::json{{"unitTemplate", "lane/templates/Soldier"},
+                                      {"movementSpeed", 3},
+                                      {"attackRange", 1.5},
+                                      {"unitProgression", {{"baseHealth", 1000000}}}},
+                       soldier, ctx);
+    auto* laneObject = engine::CreateObject("Lane");
+    laneObject->SetActive(false);
+    const float length = static_cast<float>(state.range(0)) * 3.f;
+    laneObject->AddComponent<engine::Spline>()->SetPoints({{0, 0, 0}, {0, 0, length}});
+    auto* lane = laneObject->AddComponent<Pathrift::Lane>();
+    laneObject->SetActive(true);
+    auto* base = engine::CreateObject("Base")->AddComponent<Pathrift::MilitaryBase>();
+    base->unitContainer = &base->sceneObject();
+    for (int i = 0; i < state.range(0); ++i)
+        for (auto side : {Pathrift::UnitOwner::Ally, Pathrift::UnitOwner::Enemy}) {
+            base->owner = side;
+            base->SpawnUnit(soldier, *lane);
+            auto* unit = base->sceneObject().GetComponentsInChildren<Pathrift::Unit>().back();
+            const double spread = 0.5 * i / static_cast<double>(state.range(0));
+            unit->follower->SetPercent(side == Pathrift::UnitOwner::Ally ? spread : 1.0 - spread);
+        }
+    host.StepFrames(120);  // the armies meet
+    for (auto _ : state) host.Step(1.f / 60.f);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+}
+BENCHMARK(BM_LaneBattleFrame)->Arg(50)->Arg(200);
+
+}  // namespace
