@@ -69,16 +69,21 @@ Counts TemplateCounts(const nlohmann::json& desc, engine::AssetDatabase& assets,
 
 class SceneRefresher {
 public:
-    SceneRefresher(engine::AssetDatabase& assets, std::string file, engine::Scene& scene,
+    // roots: the file's root objects as built, which the file's object paths start from.
+    SceneRefresher(engine::AssetDatabase& assets, std::string file, std::vector<engine::SceneObject*> roots,
                    RefreshReport& report, bool write)
-        : assets_(assets), file_(std::move(file)), scene_(scene), report_(report), write_(write) {}
+        : assets_(assets), file_(std::move(file)), roots_(std::move(roots)), report_(report), write_(write) {}
 
     bool Changed() const { return changed_; }
 
-    void Walk(OJson& objects) {
-        const auto& roots = scene_.Roots();
-        for (std::size_t i = 0; i < objects.size() && i < roots.size(); ++i)
-            Object(objects[i], *roots[i], fmt::format("/objects/{}", i));
+    // A scene's "objects".
+    void WalkScene(OJson& objects) {
+        for (std::size_t i = 0; i < objects.size() && i < roots_.size(); ++i)
+            Object(objects[i], *roots_[i], fmt::format("/objects/{}", i));
+    }
+    // A template's "object".
+    void WalkTemplate(OJson& object) {
+        if (!roots_.empty()) Object(object, *roots_.front(), "/object");
     }
 
 private:
@@ -219,7 +224,7 @@ private:
         std::string path;
         for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + *it;
         engine::Transform* found = nullptr;
-        for (engine::SceneObject* root : scene_.Roots())
+        for (engine::SceneObject* root : roots_)
             if (root->Name() == names.back()) {
                 const auto slash = path.find('/');
                 found = slash == std::string::npos ? &root->transform()
@@ -236,7 +241,7 @@ private:
 
     engine::AssetDatabase& assets_;
     std::string file_;
-    engine::Scene& scene_;
+    std::vector<engine::SceneObject*> roots_;
     RefreshReport& report_;
     bool write_;
     bool changed_ = false;
@@ -312,40 +317,83 @@ std::string DumpContentJson(const OJson& j) {
     return out;
 }
 
-RefreshReport RefreshComputedFields(bool write) {
-    RefreshReport report;
-    engine::Host& host = engine::Host::Current();
-    const fs::path root = host.Assets().Root();
+namespace {
+
+std::optional<OJson> ReadOrdered(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    OJson j = OJson::parse(text.str(), nullptr, false);
+    if (j.is_discarded()) return std::nullopt;
+    return j;
+}
+
+void Store(const fs::path& root, const std::string& file, const OJson& j, RefreshReport& report) {
+    if (WriteFileAtomically(root / file, DumpContentJson(j)))
+        report.rewritten.push_back(file);
+    else
+        report.errors.push_back({file, "", "cannot write the file"});
+}
+
+void RefreshScenes(engine::Host& host, const fs::path& root, bool write, RefreshReport& report) {
     std::vector<std::string> names;
     std::error_code ec;
     for (auto it = fs::directory_iterator(root / "scenes", ec); !ec && it != fs::directory_iterator(); ++it)
         if (it->is_regular_file() && it->path().extension() == ".json")
             names.push_back(it->path().stem().string());
     std::sort(names.begin(), names.end());
-
     for (const auto& name : names) {
         const std::string file = "scenes/" + name + ".json";
-        OJson j;
-        {
-            std::ifstream in(root / file, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            j = OJson::parse(text.str(), nullptr, false);
-        }
+        auto j = ReadOrdered(root / file);
         engine::Scene* scene = host.Scenes().BuildScene(name, report.errors);
-        if (!scene || j.is_discarded() || !j.contains("objects") || !j["objects"].is_array()) {
-            if (scene) host.Scenes().UnloadNow(*scene);
+        if (!scene) continue;
+        if (!j || !j->contains("objects") || !(*j)["objects"].is_array()) {
+            host.Scenes().UnloadNow(*scene);
             continue;
         }
-        SceneRefresher refresher(host.Assets(), file, *scene, report, write);
-        refresher.Walk(j["objects"]);
+        SceneRefresher refresher(host.Assets(), file, scene->Roots(), report, write);
+        refresher.WalkScene((*j)["objects"]);
         host.Scenes().UnloadNow(*scene);
-        if (!write || !refresher.Changed()) continue;
-        if (WriteFileAtomically(root / file, DumpContentJson(j)))
-            report.rewritten.push_back(file);
-        else
-            report.errors.push_back({file, "", "cannot write the file"});
+        if (write && refresher.Changed()) Store(root, file, *j, report);
     }
+}
+
+// Templates that carry the components themselves (a base that always plays the same script)
+// hold their computed fields in their own file; a copy of the template is built to compute them.
+void RefreshTemplates(engine::Host& host, const fs::path& root, bool write, RefreshReport& report) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root / "templates", ec);
+         !ec && it != fs::recursive_directory_iterator(); ++it)
+        if (it->is_regular_file() && it->path().extension() == ".json")
+            files.push_back(fs::relative(it->path(), root).generic_string());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        auto j = ReadOrdered(root / file);
+        if (!j || !j->contains("object")) continue;
+        const std::string text = j->dump();
+        if (text.find("\"Pathrift.LevelObjectives\"") == std::string::npos &&
+            text.find("\"Pathrift.Spawner\"") == std::string::npos)
+            continue;
+        auto* tpl = dynamic_cast<const engine::ObjectTemplate*>(host.Assets().LoadFile(file, report.errors));
+        if (!tpl) continue;
+        engine::SceneObject* copy = engine::Instantiate(*tpl);
+        if (!copy) continue;
+        SceneRefresher refresher(host.Assets(), file, {copy}, report, write);
+        refresher.WalkTemplate((*j)["object"]);
+        host.DestroyImmediate(copy);
+        if (write && refresher.Changed()) Store(root, file, *j, report);
+    }
+}
+
+}  // namespace
+
+RefreshReport RefreshComputedFields(bool write) {
+    RefreshReport report;
+    engine::Host& host = engine::Host::Current();
+    const fs::path root = host.Assets().Root();
+    RefreshScenes(host, root, write, report);
+    RefreshTemplates(host, root, write, report);
     return report;
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "support/TempDir.h"
@@ -53,7 +55,7 @@ protected:
 
 TEST_F(ContentRefresh, CheckNamesStaleFieldsAndRefreshRewritesOnlyThem) {
     // A designer lengthens the first delay of a script and loses a computed list.
-    std::string edited = ReplaceFirst(original_, "\"spawnDelay\": 6,", "\"spawnDelay\": 9,");
+    std::string edited = ReplaceFirst(original_, "\"spawnDelay\": 7,", "\"spawnDelay\": 10,");
     edited = ReplaceFirst(edited, kEnemyBases, "");
     dir_.Write(kLevel, edited);
 
@@ -62,9 +64,9 @@ TEST_F(ContentRefresh, CheckNamesStaleFieldsAndRefreshRewritesOnlyThem) {
     const std::string action =
         "content/scenes/Level_3.json: /objects/0/children/1/components/0/spawnSequence/";
     for (const std::string& expected :
-         {action + "spawnActions/0/spawnTime: stale: expected 9",
-          action + "spawnActions/2/spawnTime: stale: expected 21",
-          action + "totalDuration: stale: expected 21",
+         {action + "spawnActions/0/spawnTime: stale: expected 10",
+          action + "spawnActions/2/spawnTime: stale: expected 24",
+          action + "totalDuration: stale: expected 24",
           std::string("content/scenes/Level_3.json: /objects/0/components/0/enemyBases: stale: expected "
                       "[\"Level_3/EnemyBase0\",\"Level_3/EnemyBase1\"]")})
         EXPECT_NE(check.output.find(expected), std::string::npos) << expected << "\n" << check.output;
@@ -79,7 +81,7 @@ TEST_F(ContentRefresh, CheckNamesStaleFieldsAndRefreshRewritesOnlyThem) {
 
     // Undoing the edit and refreshing again gives the original file back, byte for byte: keys
     // keep their places and formatting, and the list comes back where it was.
-    dir_.Write(kLevel, ReplaceFirst(dir_.Read(kLevel), "\"spawnDelay\": 9,", "\"spawnDelay\": 6,"));
+    dir_.Write(kLevel, ReplaceFirst(dir_.Read(kLevel), "\"spawnDelay\": 10,", "\"spawnDelay\": 7,"));
     EXPECT_EQ(Pathrift("content refresh").status, 0);
     EXPECT_EQ(dir_.Read(kLevel), original_);
 }
@@ -94,6 +96,31 @@ TEST_F(ContentRefresh, AnAmbiguousReferenceIsAnErrorNotAGuess) {
     EXPECT_EQ(refresh.status, 1);
     EXPECT_NE(refresh.output.find("'Level_3/Lane0' names another object first"), std::string::npos)
         << refresh.output;
+}
+
+TEST_F(ContentRefresh, ATemplateCarryingASpawnerKeepsItsScriptTimesInItsOwnFile) {
+    dir_.Write("templates/level/Outpost.json", R"({"object": {"name": "Outpost", "components": [
+  {"type": "Pathrift.MilitaryBase", "owner": "Enemy"},
+  {"type": "Pathrift.Spawner", "militaryBase": "Outpost", "spawnSequence": {"spawnActions": [
+    {"spawnUnitType": "units/Swordsman", "spawnCount": 2, "spawnDelay": 3},
+    {"spawnUnitType": "units/Archer", "spawnCount": 1, "spawnDelay": 1.5}]}}]}})");
+    auto check = Pathrift("check");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_NE(check.output.find("content/templates/level/Outpost.json: /object/components/1/spawnSequence/"
+                                "spawnActions/1/spawnTime: stale: expected 4.5"),
+              std::string::npos)
+        << check.output;
+
+    EXPECT_EQ(Pathrift("content refresh").status, 0);
+    const auto written = nlohmann::json::parse(dir_.Read("templates/level/Outpost.json"));
+    const auto& sequence = written["object"]["components"][1]["spawnSequence"];
+    // 50 energy; 3 s regain round(2.25) = 2 (capped at 50), two swordsmen cost 4; 1.5 s regain 1, an
+    // archer 3.
+    EXPECT_EQ(sequence["spawnActions"][0]["remainingEnergy"], 46);
+    EXPECT_EQ(sequence["spawnActions"][1]["remainingEnergy"], 44);
+    EXPECT_EQ(sequence["totalDuration"], 4.5);
+    EXPECT_EQ(sequence["totalSpawnCount"], 3);
+    EXPECT_EQ(Pathrift("check").status, 0);
 }
 
 }  // namespace

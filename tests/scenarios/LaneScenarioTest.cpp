@@ -59,7 +59,7 @@ protected:
 }  // namespace
 
 TEST_F(LaneScenario, TheFirstLevelCanBeWonByDeployingSoldiers) {
-    const auto* soldier = host_->Assets().Load<Pathrift::UnitData>("lane/units/Soldier");
+    const auto* soldier = host_->Assets().Load<Pathrift::UnitData>("units/Swordsman");
     ASSERT_NE(soldier, nullptr);
     host_->StepFrames(3);
     ASSERT_NE(levels->CurrentLevel(), nullptr);
