@@ -3,17 +3,19 @@
 #include "game/lane/GameManager.h"
 #include "game/lane/LevelManager.h"
 #include "game/lane/SpawnController.h"
+#include "game/ui/StageScreen.h"
 #include "game/ui/UIManager.h"
 #include "game/units/lane/UnitData.h"
 
 namespace app {
 
-bool DirectCallFallback::StartGame() {
+bool DirectCallFallback::StartGame(engine::Component* hudScreen) {
     auto* game = Pathrift::GameManager::Instance();
     if (!allowed_ || !game) return false;
     ++uses_["start"];
     // As the start button does: the UI manager swaps in the battle HUD, then the battle starts.
-    if (auto* ui = Skirmora::UIManager::Instance()) ui->StartScreen_OnClickStart();
+    auto* ui = Skirmora::UIManager::Instance();
+    if (auto* hud = dynamic_cast<Skirmora::StageScreen*>(hudScreen); ui && hud) ui->DisplayStageScreen(*hud);
     game->StartGame();
     return true;
 }

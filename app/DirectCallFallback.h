@@ -2,6 +2,9 @@
 #include <map>
 #include <string>
 
+namespace engine {
+class Component;
+}
 namespace Pathrift {
 class UnitData;
 }
@@ -19,7 +22,8 @@ public:
 
     bool Allowed() const { return allowed_; }
     // Each returns whether the call was made.
-    bool StartGame();
+    // hudScreen: the battle HUD's screen component, shown as the start button has it shown.
+    bool StartGame(engine::Component* hudScreen);
     bool Deploy(const Pathrift::UnitData& unit);
     bool Continue();
 

@@ -54,6 +54,7 @@ public:
     // The battle HUD's pause button, while the HUD is shown.
     std::optional<glm::vec2> PauseButton() const { return pauseButton_; }
     bool HasHud() const { return hudScreen_.Get() != nullptr; }
+    engine::Component* HudScreen() const { return hudScreen_.Get(); }
     // A tutorial is running: its hints are up and its steps wait for taps.
     bool TutorialShown() const { return tutorialShown_; }
     // The controls shown inside the running tutorial, where a tap reaches them.

@@ -198,7 +198,7 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
             else if (p.readySince < 0)
                 p.readySince = simNow();
             if (p.readySince >= 0 && simNow() - p.readySince >= kStartWait) {
-                if (!fallback.StartGame()) {
+                if (!fallback.StartGame(view.HudScreen())) {
                     summary.failure = "no start button started the battle";
                     break;
                 }
