@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/save/SaveStore.h"
 #include "game/GameTypes.h"
 #include "game/lane/GameManager.h"
 #include "game/lane/LevelManager.h"
@@ -233,6 +234,8 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     Pathrift::LevelManager::OnLevelFailed.Remove(key);
 
     summary.savedLevel = Pathrift::SaveManager::currentSave.currentLevel;
+    // The folder was this run's; later hosts of the process start from the default again.
+    if (!options_.saveDirectory.empty()) engine::SaveStore::SetDirectory({});
     summary.gameSeconds = engine::Time::Now();
     summary.frames = engine::Time::FrameCount();
     summary.fallbacks = fallback.Uses();

@@ -24,14 +24,16 @@ void WriteSavedLevel(const testsupport::TempDir& saves, int level) {
     engine::SaveStore::SetDirectory(saves.Path());
     Pathrift::GameSaveData record;
     record.currentLevel = level;
-    ASSERT_TRUE(
+    EXPECT_TRUE(
         engine::SaveStore::Save(Pathrift::SaveManager::saveName, record, Pathrift::SaveManager::fileName));
+    engine::SaveStore::SetDirectory({});
 }
 
 int StoredLevel(const testsupport::TempDir& saves) {
     engine::SaveStore::SetDirectory(saves.Path());
     auto record = engine::SaveStore::Load<Pathrift::GameSaveData>(Pathrift::SaveManager::saveName,
                                                                   Pathrift::SaveManager::fileName);
+    engine::SaveStore::SetDirectory({});
     return record ? record->currentLevel : 0;
 }
 
