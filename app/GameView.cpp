@@ -100,7 +100,7 @@ bool GameView::IsType(std::string_view typeName, std::string_view name) {
 void GameView::Classify(engine::SceneObject& o) {
     // By the component's type where the screen has a class of its own, else by the object's
     // name (a generic stage screen named after the screen it stands for).
-    bool screen = false;
+    engine::Component* screen = nullptr;
     for (const auto& c : o.Components()) {
         const auto type = TypeName(*c);
         for (const char* role : {"Screen_Start", "Screen_HUD", "Screen_Victory", "Screen_Defeat",
@@ -122,22 +122,22 @@ void GameView::Classify(engine::SceneObject& o) {
         else if (IsType(type, "Tutorial"))
             tutorials_.emplace_back(c.get());
         else {
-            screen = screen || IsType(type, "StageScreen");
+            if (!screen && IsType(type, "StageScreen")) screen = c.get();
             continue;
         }
         return;
     }
     const std::string& name = o.Name();
     engine::Component* first = o.Components().empty() ? nullptr : o.Components().front().get();
-    if (screen && first) {
+    if (screen) {
         if (name == "Screen_Start" && !startScreen_)
-            startScreen_ = first;
+            startScreen_ = screen;
         else if (name == "Screen_HUD" && !hudScreen_)
-            hudScreen_ = first;
+            hudScreen_ = screen;
         else if (name == "Screen_Victory" && !victoryScreen_)
-            victoryScreen_ = first;
+            victoryScreen_ = screen;
         else if (name == "Screen_Defeat" && !defeatScreen_)
-            defeatScreen_ = first;
+            defeatScreen_ = screen;
     } else if (first && name == "PopupUnlock" && !popupComponent_) {
         popupComponent_ = first;
     } else if (first && name.rfind("Tutorial_", 0) == 0) {
