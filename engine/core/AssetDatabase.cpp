@@ -131,7 +131,9 @@ std::unique_ptr<Asset> AssetDatabase::ReadTemplate(const Json& j, ReadContext& c
         ctx.Error("expected an object description");
         return nullptr;
     }
-    ObjectBuilder builder(Host::Current(), *this, ctx);
+    // Its own context: the check build resolves only the template's references.
+    ReadContext check = ctx.Nested();
+    ObjectBuilder builder(Host::Current(), *this, check);
     builder.SetDetached(true);
     builder.Build(tpl->description_, nullptr, nullptr);
     builder.Finish();

@@ -75,6 +75,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool destroying_ = false;
+    bool destroyHooksRun_ = false;
     std::size_t updateIndex_ = SIZE_MAX;
     std::size_t lateUpdateIndex_ = SIZE_MAX;
 };

@@ -165,6 +165,15 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool ReadOne(const Json& j, U& out, ReadContext& ctx) {
         if (j.is_number_integer()) {
             out = static_cast<U>(j.get<std::int64_t>());
+            // A number must name one of the values; flags may combine any bits.
+            if constexpr (NamedEnum<E>) {
+                if (IsFlagEnum<E>()) return true;
+                for (auto& [v, n] : EnumEntries(E{}))
+                    if (static_cast<U>(v) == out && static_cast<std::int64_t>(out) == j.get<std::int64_t>())
+                        return true;
+                ctx.Error(fmt::format("unknown value {}, expected one of {}", j.dump(), Names()));
+                return false;
+            }
             return true;
         }
         if constexpr (NamedEnum<E>) {

@@ -38,7 +38,7 @@ Host::Host(Settings settings) : settings_(std::move(settings)) {
     PointerBlock::Reset();
     Display::Reset();
     Random::InitState(settings_.randomSeed);
-    if (!settings_.saveDirectory.empty()) SaveStore::SetDirectory(settings_.saveDirectory);
+    SaveStore::SetDirectory(settings_.saveDirectory);  // empty: the default, not the last host's
     RegisterEngineTypes();
     scenes_ = std::make_unique<SceneManager>(*this);
     assets_ = std::make_unique<AssetDatabase>(settings_.contentRoot);
@@ -112,6 +112,7 @@ SceneObject* Host::CreateObject(std::string name, SceneObject* parent, Scene* sc
 SceneObject* Host::CreateStagedObject(std::string name, SceneObject* parent, Scene* scene, bool detached) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* o = obj.get();
+    if (parent && parent->destroying_) o->destroying_ = true;  // goes with the tree it joins
     o->slot_ = objects_.size();
     objects_.push_back(std::move(obj));
     if (parent) {
@@ -164,7 +165,8 @@ void Host::SetActiveInHierarchy(SceneObject& object, bool active) {
 }
 
 void Host::Activate(Component& c) {
-    if (c.destroying_ && !c.awoken_) return;
+    // Destroyed components never come back on, whatever a later hook enables or activates.
+    if ((c.destroying_ && !c.awoken_) || c.destroyHooksRun_) return;
     if (!c.awoken_) {
         c.awoken_ = true;
         c.Awake();
@@ -206,21 +208,32 @@ void Host::OnComponentEnabledChanged(Component& c) {
 
 // ---- frame phases ----------------------------------------------------------------------------
 
+// Destruction requested for it or its object (components added to a dying object included).
+bool Host::Dying(const Component& c) {
+    return c.destroying_ || c.object_->destroying_;
+}
+
 void Host::RunStarts() {
     if (pendingStart_.empty()) return;
     std::vector<Component*> due;
     std::vector<Component*> waiting;
     for (Component* c : pendingStart_) {
         if (!c) continue;
-        if (c->enabledState_ && !c->destroying_) due.push_back(c);
+        if (c->enabledState_ && !Dying(*c)) due.push_back(c);
         else waiting.push_back(c);
     }
     pendingStart_ = std::move(waiting);
     std::stable_sort(due.begin(), due.end(),
                      [](Component* a, Component* b) { return a->InstanceId() < b->InstanceId(); });
-    for (std::size_t i = 0; i < due.size(); ++i) {
-        Component* c = due[i];
-        if (!c) continue;
+    // An earlier Start may destroy, disable or deactivate a later one: weak from here on.
+    std::vector<Ref<Component>> order(due.begin(), due.end());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        Component* c = order[i].Get();
+        if (!c || Dying(*c)) continue;
+        if (!c->enabledState_) {
+            pendingStart_.push_back(c);  // still queued: starts when it is enabled and active again
+            continue;
+        }
         c->startQueued_ = false;
         c->started_ = true;
         c->Start();
@@ -232,7 +245,7 @@ void Host::RunUpdates(bool late) {
     std::size_t n = list.size();  // components added during the loop wait for the next frame
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (!c || !c->started_ || !c->enabledState_ || c->destroying_) continue;
+        if (!c || !c->started_ || !c->enabledState_ || Dying(*c)) continue;
         if (late) c->LateUpdate();
         else c->Update();
     }
@@ -249,7 +262,7 @@ void Host::Destroy(Object* target) {
     } else {
         return;
     }
-    pendingDestroy_.push_back(target);
+    pendingDestroy_.emplace_back(target, target->Token());
 }
 
 // A tree waiting for destruction gets no more Start, Update or LateUpdate.
@@ -262,14 +275,10 @@ void Host::MarkDestroying(SceneObject& object) {
 void Host::RunDestruction() {
     // Destroy hooks may ask for more destruction: keep going until none is left.
     while (!pendingDestroy_.empty()) {
-        std::vector<Object*> batch;
-        batch.swap(pendingDestroy_);
-        std::vector<std::shared_ptr<LifeToken>> tokens;
-        for (Object* t : batch) tokens.push_back(t->Token());
-        for (std::size_t i = 0; i < batch.size(); ++i) {
-            if (!tokens[i]->alive) continue;
-            DestroyImmediate(batch[i]);
-        }
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& [target, token] : batch)
+            if (token->alive) DestroyImmediate(target);
     }
     if (listsDirty_) CompactLists();
 }
@@ -279,11 +288,15 @@ void Host::DestroyImmediate(Object* target) {
     if (auto* o = dynamic_cast<SceneObject*>(target)) {
         o->destroying_ = true;
         auto token = o->Token();
-        DestroyTreeHooks(*o);
+        // Again while hooks bring more into the tree (components added, objects moved in), so
+        // nothing is freed without its hooks or stays registered with a system.
+        while (token->alive && DestroyTreeHooks(*o)) {
+        }
         if (token->alive) FreeTree(*o);
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         c->destroying_ = true;
         auto token = c->Token();
+        c->destroyHooksRun_ = true;
         if (c->awoken_) {
             Deactivate(*c);
             c->OnDestroy();
@@ -292,19 +305,25 @@ void Host::DestroyImmediate(Object* target) {
     }
 }
 
-// Children first: disable (if it was enabled and active) then destroy hooks.
-void Host::DestroyTreeHooks(SceneObject& object) {
+// Children first: disable (if it was enabled and active) then destroy hooks, once per component.
+// Returns whether any component of the tree had them now.
+bool Host::DestroyTreeHooks(SceneObject& object) {
+    bool ran = false;
     std::vector<Transform*> children = object.transform_.children_;
-    for (Transform* child : children) DestroyTreeHooks(child->sceneObject());
+    for (Transform* child : children) ran = DestroyTreeHooks(child->sceneObject()) || ran;
     object.destroying_ = true;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         c.destroying_ = true;
+        if (c.destroyHooksRun_) continue;
+        c.destroyHooksRun_ = true;
+        ran = true;
         if (!c.awoken_) continue;
         Deactivate(c);
         c.OnDestroy();
     }
     routines_.StopAllOn(object);
+    return ran;
 }
 
 void Host::FreeTree(SceneObject& object) {

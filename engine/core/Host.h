@@ -4,6 +4,7 @@
 #include <string>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/HostSystem.h"
@@ -84,6 +85,7 @@ public:
 private:
     void AddSystem(std::type_index type, std::unique_ptr<HostSystem> system);
     void RunSystems(FramePhase phase);
+    static bool Dying(const Component& c);
     void RunStarts();
     void RunUpdates(bool late);
     void RunDestruction();
@@ -91,7 +93,7 @@ private:
     void Activate(Component& c);
     void Deactivate(Component& c);
     void MarkDestroying(SceneObject& object);
-    void DestroyTreeHooks(SceneObject& object);
+    bool DestroyTreeHooks(SceneObject& object);
     void FreeTree(SceneObject& object);
     void FreeComponent(Component& c);
     void Unregister(Component& c);
@@ -105,7 +107,8 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
-    std::vector<Object*> pendingDestroy_;
+    // With the target's token: a scene unload or DestroyImmediate may free it before phase 10.
+    std::vector<std::pair<Object*, std::shared_ptr<LifeToken>>> pendingDestroy_;
     bool listsDirty_ = false;
     RoutineScheduler routines_;
     std::unique_ptr<SceneManager> scenes_;

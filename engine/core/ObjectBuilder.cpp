@@ -193,7 +193,23 @@ void ObjectBuilder::ApplyOverrides(const Json& list, SceneObject& root, const st
             ctx_.Error("expected {\"object\": \"Child/Path\", \"component\": \"Type\", \"fields\": {…}}");
             continue;
         }
-        std::string objPath = ov.value("object", std::string());
+        bool badKey = false;
+        for (auto& [key, value] : ov.items())
+            if (key != "object" && key != "component" && key != "fields") {
+                ReadContext::Scope s(ctx_, key);
+                ctx_.Error(fmt::format("unknown override key '{}' (object, component, fields)", key));
+                badKey = true;
+            }
+        if (badKey) continue;
+        std::string objPath;
+        if (ov.contains("object")) {
+            ReadContext::Scope s(ctx_, "object");
+            if (!ov["object"].is_string()) {
+                ctx_.Error("expected an object path inside the template copy");
+                continue;
+            }
+            objPath = ov["object"].get<std::string>();
+        }
         Transform* t = root.transform().Find(objPath);
         if (!t) {
             ReadContext::Scope s(ctx_, "object");

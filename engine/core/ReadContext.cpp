@@ -14,6 +14,12 @@ std::string EscapePointerToken(const std::string& token) {
 }
 }  // namespace
 
+ReadContext ReadContext::Nested() const {
+    ReadContext nested(file_, errors_, assets_);
+    nested.path_ = path_;
+    return nested;
+}
+
 void ReadContext::Error(const std::string& message) { errors_.push_back({file_, Pointer(), message}); }
 
 std::string ReadContext::Pointer() const {

@@ -23,6 +23,11 @@ public:
     bool HasErrors() const { return errors_.size() > errorsAtStart_; }
     std::vector<ContentError>& Errors() { return errors_; }
 
+    // A context at the same file and JSON path with its own object lookup and deferred work, for
+    // a read nested inside this one (an inline template is checked without touching the file's
+    // references).
+    ReadContext Nested() const;
+
     // Enters a key or index of the JSON tree for the life of the scope.
     class Scope {
     public:

@@ -54,9 +54,19 @@ void RoutineScheduler::ResumeDue() {
     std::vector<std::uint64_t> ids;
     ids.reserve(entries_.size());
     for (auto& e : entries_) ids.push_back(e.id);
+    auto find = [this](std::uint64_t id) {
+        return std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+    };
     for (std::uint64_t id : ids) {
-        auto it = std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-        if (it == entries_.end() || it->stopped || !Due(*it)) continue;
+        auto it = find(id);
+        if (it == entries_.end() || it->stopped) continue;
+        // A condition may start or stop routines: nothing is swept meanwhile, and the list may move.
+        ++depth_;
+        bool due = Due(*it);
+        --depth_;
+        if (!due) continue;
+        it = find(id);
+        if (it == entries_.end() || it->stopped) continue;
         Run(static_cast<std::size_t>(it - entries_.begin()));
     }
     Sweep();

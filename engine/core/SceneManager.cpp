@@ -131,8 +131,8 @@ void SceneManager::Complete(SceneOperation& op) {
 
 void SceneManager::UnloadNow(Scene& scene) {
     scene.loaded_ = false;
-    std::vector<SceneObject*> roots = scene.roots_;
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it) host_.DestroyImmediate(*it);
+    // From the live list: destroy hooks may destroy other roots or make new ones in this scene.
+    while (!scene.roots_.empty()) host_.DestroyImmediate(scene.roots_.back());
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; });
     if (it != scenes_.end()) scenes_.erase(it);
 }

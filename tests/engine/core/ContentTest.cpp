@@ -39,6 +39,7 @@ public:
     engine::Ref<Health> friendHealth;
     const UnitKind* kind = nullptr;
     std::vector<int> marks;
+    const engine::ObjectTemplate* spawn = nullptr;
     static void Describe(engine::Fields<Health>& f) {
         f.Add("health", &Health::health)
             .Add("side", &Health::side)
@@ -46,7 +47,8 @@ public:
             .Add("target", &Health::target)
             .Add("friend", &Health::friendHealth)
             .Add("kind", &Health::kind)
-            .Add("marks", &Health::marks);
+            .Add("marks", &Health::marks)
+            .Add("spawn", &Health::spawn);
     }
 };
 
@@ -124,6 +126,24 @@ TEST_F(Content, SceneWithReferencesAssetsAndTemplateCopies) {
     EXPECT_EQ(ch->kind->stats.range, 2.f);
 }
 
+TEST_F(Content, InlineTemplateFieldLeavesTheSceneReferencesToTheScene) {
+    dir.Write("scenes/S.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "Test.Health", "spawn": {"object": {"name": "Inline",
+             "components": [{"type": "Test.Health", "target": "Inline/Part"}], "children": [{"name": "Part"}]}},
+             "target": "B"}]},
+        {"name": "B"}
+    ]})");
+    auto& h = MakeHost();
+    ASSERT_TRUE(h.Scenes().LoadScene("S")) << engine::Log::Entries().front().text;
+    engine::Scene* s = h.Scenes().GetSceneByName("S");
+    auto* health = s->Roots()[0]->GetComponent<Health>();
+    EXPECT_EQ(health->target.Get(), s->Roots()[1]);
+    ASSERT_NE(health->spawn, nullptr);
+    auto* copy = engine::Instantiate(*health->spawn);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Health>()->target.Get(), &copy->transform().GetChild(0)->sceneObject());
+}
+
 TEST_F(Content, InstantiatedTemplateReferencesPointIntoTheNewCopy) {
     auto& h = MakeHost();
     const auto* tpl = h.Assets().Load<engine::ObjectTemplate>("templates/Soldier");
@@ -170,9 +190,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "/objects/0/components/0/type", "unknown component type 'Nope'"},
         ErrorCase{"BadEnumName", R"({"objects": [{"components": [{"type": "Test.Health", "side": "Neutral"}]}]})",
                   "/objects/0/components/0/side", "expected one of 'Ally', 'Enemy'"},
+        ErrorCase{"EnumNumberOfNoValue", R"({"objects": [{"components": [{"type": "Test.Health", "side": 7}]}]})",
+                  "/objects/0/components/0/side", "unknown value 7, expected one of 'Ally', 'Enemy'"},
         ErrorCase{"WrongAssetType",
                   R"({"objects": [{"components": [{"type": "Test.Health", "kind": "templates/Soldier.json"}]}]})",
                   "/objects/0/components/0/kind", "is not an asset of type Test.UnitKind"},
+        ErrorCase{"OverrideObjectNotAPath",
+                  R"({"objects": [{"template": "templates/Soldier.json",
+                      "overrides": [{"object": 3, "component": "Test.Health", "fields": {}}]}]})",
+                  "/objects/0/overrides/0/object", "expected an object path"},
+        ErrorCase{"OverrideUnknownKey",
+                  R"({"objects": [{"template": "templates/Soldier.json",
+                      "overrides": [{"objct": "Gun", "component": "Test.Health", "fields": {"health": 2}}]}]})",
+                  "/objects/0/overrides/0/objct", "unknown override key 'objct'"},
         ErrorCase{"NotAScene", R"([1, 2])", "", "expected a scene"}),
     [](const auto& p) { return std::string(p.param.name); });
 

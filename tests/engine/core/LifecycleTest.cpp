@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Host.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "support/Recorder.h"
 
@@ -164,4 +166,116 @@ TEST(LifecycleHost, ShutdownRunsDestroyHooks) {
         AddRecorder(engine::CreateObject("o"), "a");
     }
     EXPECT_EQ(Take(), (V{"r.Awake", "r.OnEnable", "a.OnDisable", "a.OnDestroy"}));
+}
+
+namespace {
+// Asks for another object's destruction in its Start.
+class StartDestroyer : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> victim;
+    void Start() override { engine::Destroy(victim.Get()); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, DestroyRequestedInAnEarlierStartOfTheFrameSkipsStart) {
+    auto* killer = engine::CreateObject("killer")->AddComponent<StartDestroyer>();
+    auto* victim = engine::CreateObject("victim");
+    AddRecorder(victim, "v");
+    killer->victim = victim;
+    Take();
+    host.Step(0.1f);
+    EXPECT_EQ(Take(), (V{"v.OnDisable", "v.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, ObjectWaitingForDestructionMayBeFreedEarlierBySceneUnload) {
+    engine::Scene& level = host.Scenes().CreateScene("Level");
+    auto* o = host.CreateObject("o", nullptr, &level);
+    AddRecorder(o, "o");
+    engine::Destroy(o);
+    host.Scenes().UnloadSceneAsync("Level");
+    Take();
+    host.Step(0.1f);  // the unload frees it in phase 3; phase 10 must not touch it again
+    EXPECT_EQ(Take(), (V{"o.OnDisable", "o.OnDestroy"}));
+    EXPECT_EQ(host.ObjectCount(), 0u);
+}
+
+namespace {
+// Leaves debris behind when it goes.
+class Spawner : public engine::Component {
+public:
+    void OnDestroy() override { engine::CreateObject("debris"); }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ObjectsMadeWhileASceneUnloadsGoWithIt) {
+    engine::Scene& level = host.Scenes().CreateScene("Level");
+    host.CreateObject("spawner", nullptr, &level)->AddComponent<Spawner>();
+    host.Scenes().UnloadSceneAsync("Level");
+    host.Step(0.1f);
+    EXPECT_EQ(host.Scenes().SceneCount(), 0);
+    EXPECT_EQ(host.ObjectCount(), 0u) << "nothing may stay behind in a scene that is gone";
+}
+
+TEST_F(Lifecycle, WhatJoinsATreeWaitingForDestructionGetsNoFrameHooksEither) {
+    auto* o = engine::CreateObject("o");
+    engine::Destroy(o);
+    AddRecorder(o, "late");
+    AddRecorder(engine::CreateObject("child", o), "child");
+    Take();
+    host.Step(0.1f);
+    EXPECT_EQ(Take(), (V{"child.OnDisable", "child.OnDestroy", "late.OnDisable", "late.OnDestroy"}));
+}
+
+namespace {
+// While it is destroyed, hands its tree more to destroy: a component for a child whose hooks have
+// run, and an outside object moved in.
+class LateJoiner : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> child;
+    engine::Ref<engine::SceneObject> outsider;
+    void OnDestroy() override {
+        AddRecorder(child.Get(), "added");
+        outsider->transform().SetParent(&child->transform());
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, WhatJoinsATreeDuringItsDestroyHooksGetsThemToo) {
+    auto* root = engine::CreateObject("root");
+    auto* joiner = root->AddComponent<LateJoiner>();
+    joiner->child = engine::CreateObject("child", root);
+    joiner->outsider = engine::CreateObject("outsider");
+    AddRecorder(joiner->outsider.Get(), "moved");
+    host.Step(0.1f);
+    engine::Destroy(root);
+    Take();
+    host.Step(0.1f);
+    // The recorder added by the hook is still tagged "r" while it wakes; children go first.
+    EXPECT_EQ(Take(), (V{"moved.Update", "moved.LateUpdate", "r.Awake", "r.OnEnable", "moved.OnDisable",
+                         "moved.OnDestroy", "added.OnDisable", "added.OnDestroy"}));
+    EXPECT_EQ(host.ObjectCount(), 0u);
+}
+
+namespace {
+// Switches its child off and on again while it is destroyed.
+class Blinker : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> child;
+    void OnDestroy() override {
+        child->SetActive(false);
+        child->SetActive(true);
+    }
+};
+}  // namespace
+
+TEST_F(Lifecycle, ADestroyedComponentIsNotEnabledAgainByALaterDestroyHook) {
+    auto* root = engine::CreateObject("root");
+    auto* blinker = root->AddComponent<Blinker>();
+    blinker->child = engine::CreateObject("child", root);
+    AddRecorder(blinker->child.Get(), "c");
+    host.Step(0.1f);
+    engine::Destroy(root);
+    Take();
+    host.Step(0.1f);
+    EXPECT_EQ(Take(), (V{"c.OnDisable", "c.OnDestroy"}));
 }

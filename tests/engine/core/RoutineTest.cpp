@@ -91,6 +91,45 @@ TEST_F(Routines, CannotStartOnInactiveObject) {
     EXPECT_EQ(host.Routines().Count(), 0u);
 }
 
+namespace {
+// A wait whose condition starts other routines, or stops its own.
+class Conditions : public engine::Component {
+public:
+    std::vector<std::string> log;
+    engine::RoutineHandle self;
+    engine::Routine Tick() {
+        co_await engine::NextFrame{};
+        log.push_back("tick");
+    }
+    engine::Routine Spawning() {
+        co_await engine::WaitUntil{[this] {
+            for (int i = 0; i < 16; ++i) StartRoutine(Tick());
+            return true;
+        }};
+        log.push_back("spawned");
+    }
+    engine::Routine Quitting() {
+        co_await engine::WaitUntil{[this] {
+            StopRoutine(self);
+            return false;
+        }};
+        log.push_back("never");
+    }
+};
+}  // namespace
+
+TEST(RoutineConditions, ConditionMayStartRoutinesOrStopItsOwn) {
+    engine::Host host;
+    auto* c = engine::CreateObject("c")->AddComponent<Conditions>();
+    c->StartRoutine(c->Spawning());
+    c->self = c->StartRoutine(c->Quitting());
+    host.Step(0.1f);
+    EXPECT_EQ(c->log, (std::vector<std::string>{"spawned"}));
+    host.Step(0.1f);
+    EXPECT_EQ(c->log.size(), 17u);
+    EXPECT_EQ(host.Routines().Count(), 0u);
+}
+
 TEST(Time, ClocksAndFrameCounter) {
     engine::Host host;
     host.Step(0.5f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 #include "support/TempDir.h"
@@ -70,4 +71,14 @@ TEST_F(SaveStoreTest, UnreadableFieldKeepsItsDefaultAndIsReported) {
     EXPECT_FALSE(lane->sound);
     ASSERT_EQ(engine::Log::Count(engine::LogLevel::Error), 1);
     EXPECT_NE(engine::Log::Entries()[0].text.find("/level: expected an integer"), std::string::npos);
+}
+
+TEST(SaveStoreHost, AHostWithoutASaveDirectoryDoesNotInheritThePreviousOne) {
+    testsupport::TempDir dir;
+    {
+        engine::Host host(engine::Host::Settings{{}, dir.Path(), 0});
+        EXPECT_EQ(engine::SaveStore::Directory(), dir.Path());
+    }
+    engine::Host host;
+    EXPECT_NE(engine::SaveStore::Directory(), dir.Path());
 }
