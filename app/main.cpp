@@ -130,7 +130,7 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     playCmd->add_flag("--json", play.json, "One JSON object per finished level, then a summary object");
     playCmd->add_flag("!--no-fallback", play.allowFallback,
-                      "Fail instead of calling the game directly where the scene has nothing to tap");
+                      "Fail instead of calling the game directly where tapping has no effect");
 
     try {
         cli.parse(argc, argv);
