@@ -194,7 +194,8 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
                 }
                 p.continued = true;
             }
-            if (!ready || view.UnlockPopup())
+            // The unlock popup may stand before the start button: it closes well within the wait.
+            if (!ready)
                 p.readySince = -1;
             else if (p.readySince < 0)
                 p.readySince = simNow();

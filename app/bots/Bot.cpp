@@ -12,6 +12,7 @@ namespace {
 constexpr double kContinueRepeat = 4.0;
 constexpr double kStartRepeat = 1.0;
 constexpr double kPopupRepeat = 0.5;
+constexpr double kPopupGiveUp = 10.0;
 constexpr double kTutorialRepeat = 1.0;
 // A deployment shows within this time after the card's tap.
 constexpr double kCardEffectSeconds = 0.5;
@@ -59,7 +60,13 @@ bool Bot::Tutorial(Turn& turn) {
 
 bool Bot::Screens(Turn& turn) {
     const auto& view = turn.view;
-    if (auto popup = view.UnlockPopup()) {
+    auto popup = view.UnlockPopup();
+    if (!popup)
+        popupSince_ = -1;
+    else if (popupSince_ < 0)
+        popupSince_ = turn.now;
+    // A popup that does not close within its time is not in the way of what lies behind it.
+    if (popup && turn.now - popupSince_ < kPopupGiveUp) {
         // It ignores taps for its first seconds; a person taps again.
         if (turn.now - lastPopupTap_ >= kPopupRepeat && turn.screen.Tap(*popup)) lastPopupTap_ = turn.now;
         return true;

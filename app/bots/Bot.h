@@ -57,6 +57,7 @@ private:
     double lastStartTap_ = -1e9;
     double lastContinueTap_ = -1e9;
     double lastPopupTap_ = -1e9;
+    double popupSince_ = -1;
     double lastTutorialTap_ = -1e9;
     std::size_t tutorialTaps_ = 0;
     bool cardTapPending_ = false;
