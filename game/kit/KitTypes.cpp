@@ -13,10 +13,10 @@ namespace TARVENGameKit {
 void RegisterKitTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterComponent<Comments>("TARVENGameKit.Comments");
-    r.RegisterComponent<Trigger>("TARVENGameKit.Trigger");
     r.RegisterComponent<Skirmora::SoundAgent>("Skirmora.SoundAgent");
     r.RegisterComponent<Skirmora::SoundSystem>("Skirmora.SoundSystem");
     r.RegisterComponent<Skirmora::HapticManager>("Skirmora.HapticManager");
+    r.RegisterComponent<Trigger>("TARVENGameKit.Trigger");
 }
 
 void ResetKitStatics() {

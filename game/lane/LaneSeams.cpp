@@ -5,6 +5,8 @@
 #include "engine/core/Host.h"
 #include "game/kit/HapticManager.h"
 #include "game/lane/LevelObjectives.h"
+#include "game/lane/TutorialManager.h"
+#include "game/ui/UIManager.h"
 #include "game/units/lane/UnitData.h"
 
 namespace Pathrift::LaneSeams {
@@ -22,14 +24,17 @@ void Record(std::string call) {
 
 void DisplayHealthBar(bool show) {
     Record(fmt::format("DisplayHealthBar {}", show));
+    if (auto* ui = Skirmora::UIManager::Instance()) ui->DisplayHealthBar(show);
 }
 
 void ShowLevelComplete(int goldReward, int gemReward) {
     Record(fmt::format("ShowLevelComplete {} {}", goldReward, gemReward));
+    if (auto* ui = Skirmora::UIManager::Instance()) ui->DisplayLevelCompleteScreen(goldReward, gemReward);
 }
 
 void ShowLevelFailed(int goldReward) {
     Record(fmt::format("ShowLevelFailed {}", goldReward));
+    if (auto* ui = Skirmora::UIManager::Instance()) ui->DisplayLevelFailedScreen(goldReward);
 }
 
 void PlaySimpleHaptic() {
@@ -44,11 +49,17 @@ void PlayFailHaptic() {
 
 void NotifyUnlockedUnit(const UnitData& unit) {
     Record("NotifyUnlockedUnit " + unit.unitName);
+    auto* ui = Skirmora::UIManager::Instance();
+    if (auto* start = ui ? ui->ScreensStage().startScreen.Get() : nullptr) start->NotifyUnlockedUnit(unit);
 }
 
+// Without a tutorial manager nothing would ever start the level.
 void StartTutorial(LevelObjectives& level) {
     Record("StartTutorial");
-    level.StartLevel();
+    if (auto* tutorials = TutorialManager::Instance())
+        tutorials->StartTutorial(level);
+    else
+        level.StartLevel();
 }
 
 }  // namespace Pathrift::LaneSeams

@@ -12,8 +12,8 @@ class UnitData;
 // Calls from the lane battle into the screens, the haptics and the tutorial, which live in
 // other modules. Each function is the one place its call is made from; wiring a module in is a
 // one-line change of its body here (LaneSeams.cpp). Every call is also recorded on the host, so
-// tests and the runner can see what the battle asked for. The haptics go to the kit's
-// HapticManager when there is one; the screens, the start screen and the tutorial are not wired yet.
+// tests and the runner can see what the battle asked for. Each goes to its module's manager when
+// there is one (UIManager, HapticManager, TutorialManager) and is otherwise only recorded.
 namespace LaneSeams {
 
 // UIManager::DisplayHealthBar(show)
@@ -29,7 +29,7 @@ void PlayFailHaptic();
 // Start screen: the unit the unlock popup announces next time it shows.
 void NotifyUnlockedUnit(const UnitData& unit);
 // TutorialManager::StartTutorial(level); the tutorial starts the level when it ends. Without a
-// tutorial module the level starts at once.
+// tutorial manager the level starts at once.
 void StartTutorial(LevelObjectives& level);
 
 }  // namespace LaneSeams

@@ -13,13 +13,18 @@
 #include "game/lane/LevelManager.h"
 #include "game/lane/LevelObjectives.h"
 #include "game/lane/MilitaryBase.h"
+#include "game/lane/PopupUnlock.h"
 #include "game/lane/SaveForcing.h"
 #include "game/lane/SaveManager.h"
 #include "game/lane/SceneManager.h"
+#include "game/lane/Screen_Defeat.h"
+#include "game/lane/Screen_Victory.h"
 #include "game/lane/SpawnCircle.h"
 #include "game/lane/SpawnController.h"
 #include "game/lane/SpawnPoint.h"
 #include "game/lane/Spawner.h"
+#include "game/lane/Tutorial.h"
+#include "game/lane/TutorialManager.h"
 
 namespace Pathrift {
 
@@ -41,6 +46,11 @@ void RegisterLaneTypes() {
     r.RegisterComponent<SpawnCircle>("Pathrift.SpawnCircle");
     r.RegisterComponent<Flag>("Pathrift.Flag");
     r.RegisterComponent<CameraManager>("Pathrift.CameraManager");
+    r.RegisterComponent<Screen_Victory>("Pathrift.Screen_Victory");
+    r.RegisterComponent<Screen_Defeat>("Pathrift.Screen_Defeat");
+    r.RegisterComponent<TutorialManager>("Pathrift.TutorialManager");
+    r.RegisterComponent<Tutorial>("Pathrift.Tutorial");
+    r.RegisterComponent<PopupUnlock>("Pathrift.PopupUnlock");
 }
 
 void ResetLaneStatics() {

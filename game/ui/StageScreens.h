@@ -1,17 +1,19 @@
 #pragma once
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
-#include "game/ui/StageScreen.h"
+#include "game/lane/Screen_Defeat.h"
+#include "game/lane/Screen_Victory.h"
+#include "game/ui/Screen_HUD.h"
+#include "game/ui/Screen_Start.h"
 
 namespace Skirmora::UI {
 
-// The four stage screens, filled in the editor. Typed as their common base until the start
-// screen, the HUD and the lane result screens exist as classes of their own.
+// The four stage screens, filled in the editor.
 struct StageScreens {
-    engine::Ref<StageScreen> startScreen;
-    engine::Ref<StageScreen> hudScreen;
-    engine::Ref<StageScreen> levelCompleted;
-    engine::Ref<StageScreen> levelFailed;
+    engine::Ref<Screen_Start> startScreen;
+    engine::Ref<Screen_HUD> hudScreen;
+    engine::Ref<Pathrift::Screen_Victory> levelCompleted;
+    engine::Ref<Pathrift::Screen_Defeat> levelFailed;
 
     static void Describe(engine::Fields<StageScreens>& f) {
         f.Add("startScreen", &StageScreens::startScreen)

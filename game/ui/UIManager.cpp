@@ -4,12 +4,17 @@
 
 namespace Skirmora {
 
-// The start screen's OnClickStart gets StartScreen_OnClickStart here (and loses it in
-// OnDestroy) once the start screen has a class of its own; until then whoever starts the battle
-// calls the handler.
 void UIManager::Start() {
+    if (auto* start = _stageScreens.startScreen.Get())
+        start->OnClickStart.Add(this, &UIManager::StartScreen_OnClickStart);
     if (engine::SceneObject* folder = healthBarFolder.Get()) folder->SetActive(false);
     DisplayIfSet(_stageScreens.startScreen);
+}
+
+void UIManager::OnDestroy() {
+    Singleton::OnDestroy();
+    if (auto* start = _stageScreens.startScreen.Get())
+        start->OnClickStart.Remove(this, &UIManager::StartScreen_OnClickStart);
 }
 
 void UIManager::DisplayIfSet(const engine::Ref<StageScreen>& screen) {

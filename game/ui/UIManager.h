@@ -4,14 +4,16 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "game/kit/Singleton.h"
+#include "game/lane/PopupUnlock.h"
 #include "game/ui/StageScreens.h"
+#include "game/ui/UnitSelector.h"
 
 namespace Skirmora {
 
 class StageScreen;
 
 // Knows the stage screens and shows exactly one of them at a time; switches the folder of the
-// floating health bars.
+// floating health bars; hands out the UI camera, the unit selector and the unlock popup.
 class UIManager : public TARVENGameKit::Singleton<UIManager> {
 public:
     // Parent of the units' floating health bars; the HUD switches it directly too.
@@ -20,6 +22,8 @@ public:
     const UI::StageScreens& ScreensStage() const { return _stageScreens; }
     // The camera that renders the UI canvas; buttons map the pointer into their rectangle with it.
     engine::Camera* UICamera() const { return _uiCamera.Get(); }
+    UI::UnitSelector* GetUnitSelector() const { return unitSelector.Get(); }
+    Pathrift::PopupUnlock* UnlockPopup() const { return unlockPopup.Get(); }
 
     // Hides every registered stage screen (this one too), then displays it.
     void DisplayStageScreen(StageScreen& screen);
@@ -30,24 +34,28 @@ public:
     void DisplayLevelFailedScreen(int goldReward);
     void DisplayStartScreenAfterLevelEnd(bool win = false);
 
-    // Handler of the start screen's OnClickStart: swaps in the HUD.
-    void StartScreen_OnClickStart();
-
     static void Describe(engine::Fields<UIManager>& f) {
         f.Add("_uiCamera", &UIManager::_uiCamera)
             .Add("_stageScreens", &UIManager::_stageScreens)
-            .Add("healthBarFolder", &UIManager::healthBarFolder);
+            .Add("healthBarFolder", &UIManager::healthBarFolder)
+            .Add("unitSelector", &UIManager::unitSelector)
+            .Add("unlockPopup", &UIManager::unlockPopup);
     }
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    // Handler of the start screen's OnClickStart: swaps in the HUD.
+    void StartScreen_OnClickStart();
     // Missing screens (not set, or destroyed) are skipped.
     void DisplayIfSet(const engine::Ref<StageScreen>& screen);
 
     engine::Ref<engine::Camera> _uiCamera;
     UI::StageScreens _stageScreens;
+    engine::Ref<UI::UnitSelector> unitSelector;
+    engine::Ref<Pathrift::PopupUnlock> unlockPopup;
 };
 
 }  // namespace Skirmora

@@ -1,6 +1,8 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/ui/Screen_HUD.h"
+#include "game/ui/Screen_Start.h"
 #include "game/ui/ScrollUIButton.h"
 #include "game/ui/StageScreen.h"
 #include "game/ui/TabButton.h"
@@ -8,6 +10,8 @@
 #include "game/ui/UIButton.h"
 #include "game/ui/UIButton_Sound.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UnitSelector.h"
+#include "game/ui/UnitSelectorToggle.h"
 
 namespace Skirmora::UI {
 
@@ -21,6 +25,10 @@ void RegisterUiTypes() {
     r.RegisterComponent<ScrollUIButton>("Skirmora.ScrollUIButton");
     r.RegisterComponent<TabButton>("Skirmora.TabButton");
     r.RegisterComponent<UIButton_Sound>("Skirmora.UIButton_Sound");
+    r.RegisterComponent<Screen_Start>("Skirmora.UI.Screen_Start");
+    r.RegisterComponent<Screen_HUD>("Skirmora.UI.Screen_HUD");
+    r.RegisterComponent<UnitSelector>("Skirmora.UI.UnitSelector");
+    r.RegisterComponent<UnitSelectorToggle>("Skirmora.UI.UnitSelectorToggle");
 }
 
 void ResetUiStatics() {

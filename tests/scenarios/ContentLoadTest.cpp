@@ -83,7 +83,7 @@ TEST_P(ContentLoad, LevelFitsTheViewAndPlaysWithoutErrors) {
             EXPECT_TRUE(OnScreen(lane->Spline()->Point(i))) << lane->sceneObject().Name() << " point " << i;
 
     auto* game = Pathrift::GameManager::Instance();
-    Skirmora::UIManager::Instance()->StartScreen_OnClickStart();
+    Skirmora::UIManager::Instance()->ScreensStage().startScreen->OnClickStart.Raise();
     game->StartGame();
     host_->StepFrames(2);
 

@@ -46,7 +46,7 @@ TEST_F(TabScreenTest, StageTabLeadsBackToTheStartScreen) {
     host().Step(1.f / 60.f);
     auto* start = root->transform().Find("Start")->sceneObject().GetComponent<StageScreen>();
     auto* hud = root->transform().Find("Hud")->sceneObject().GetComponent<StageScreen>();
-    UIManager::Instance()->StartScreen_OnClickStart();
+    UIManager::Instance()->ScreensStage().startScreen->OnClickStart.Raise();
     ASSERT_TRUE(hud->IsDisplayed());
 
     auto* tab = engine::CreateObject("StageTab")->AddComponent<Screen_Stage>();

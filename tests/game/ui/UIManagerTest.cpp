@@ -90,7 +90,7 @@ TEST_F(UIManagerTest, EachCallLeavesExactlyItsScreenShown) {
         const char* shown;
     };
     const Case cases[] = {
-        {"start clicked", [&] { manager->StartScreen_OnClickStart(); }, "Hud"},
+        {"start clicked", [&] { manager->ScreensStage().startScreen->OnClickStart.Raise(); }, "Hud"},
         {"level complete", [&] { manager->DisplayLevelCompleteScreen(0, 1); }, "Victory"},
         {"level failed", [&] { manager->DisplayLevelFailedScreen(0); }, "Defeat"},
         {"back after a win", [&] { manager->DisplayStartScreenAfterLevelEnd(true); }, "Start"},
