@@ -21,9 +21,12 @@
 #include "game/lane/LevelObjectives.h"
 #include "game/lane/MilitaryBase.h"
 #include "game/lane/SpawnController.h"
+#include "game/ui/Screen_HUD.h"
+#include "game/ui/Screen_Start.h"
 #include "game/ui/UIManager.h"
 #include "game/units/lane/Unit.h"
 #include "game/units/lane/UnitData.h"
+#include "scenarios/ScenarioTaps.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -82,17 +85,25 @@ TEST_P(ContentLoad, LevelFitsTheViewAndPlaysWithoutErrors) {
         for (std::size_t i = 0; i < lane->Spline()->PointCount(); ++i)
             EXPECT_TRUE(OnScreen(lane->Spline()->Point(i))) << lane->sceneObject().Name() << " point " << i;
 
+    // The player starts the battle from the start screen, after the unlock popup of a level
+    // that brings a new unit, and plays the tutorial of a tutorial level.
     auto* game = Pathrift::GameManager::Instance();
-    Skirmora::UIManager::Instance()->ScreensStage().startScreen->OnClickStart.Raise();
-    game->StartGame();
-    host_->StepFrames(2);
+    bool unlocksUnit = false;
+    for (const auto* unit : game->DeckUnits()) unlocksUnit |= level > 1 && unit->unlockLevel == level;
+    EXPECT_EQ(scenario::OpenUnlockPopup() != nullptr, unlocksUnit);
+    scenario::DismissUnlockPopup(*host_);
+    EXPECT_EQ(scenario::OpenUnlockPopup(), nullptr);
+    auto* start = Skirmora::UIManager::Instance()->ScreensStage().startScreen.Get();
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(start->StartButton(), nullptr);
+    scenario::TapControl(*host_, *start->StartButton());
+    ASSERT_TRUE(Skirmora::UIManager::Instance()->ScreensStage().hudScreen->IsDisplayed());
+    scenario::PlayTutorial(*host_);
+    EXPECT_EQ(scenario::RunningTutorial(), nullptr);
 
     // Tapping the middle of a lane selects it, so the tap surfaces lie under the lanes on screen.
     for (const auto& lane : objectives.LevelLanes()) {
-        const glm::vec3 screen =
-            engine::Camera::Main()->WorldToScreenPoint(lane->Spline()->EvaluatePosition(0.5));
-        engine::Input::Tap({screen.x, screen.y});
-        host_->StepFrames(3);
+        scenario::TapLane(*host_, *lane);
         EXPECT_EQ(game->SelectedLane(), lane.Get()) << lane->sceneObject().Name();
     }
 
