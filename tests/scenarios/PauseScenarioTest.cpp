@@ -75,14 +75,22 @@ private:
 };
 
 TEST(PlayScenario, PausingStopsTheBattleWhileEnergyStillRegenerates) {
-    if (auto missing = MissingLevel(1); !missing.empty()) GTEST_SKIP() << missing << " does not exist yet";
+    if (auto missing = MissingLevel(2); !missing.empty()) GTEST_SKIP() << missing << " does not exist yet";
     testsupport::TempDir saves;
+    // Level 2: past the first level's tutorial, whose hints may lie over the HUD.
+    WriteSavedLevel(saves.Path(), 2);
     MainScene game(saves.Path());
     ASSERT_TRUE(game.Loaded());
     if (auto missing = game.view.WithoutTheirClass(false); !missing.empty())
         GTEST_SKIP() << "the main scene's screens stand in without their classes: " << missing;
 
-    ASSERT_TRUE(game.Until([&] { return game.view.StartButton().has_value() && game.view.Level(); }, 30));
+    // Close the popup that announces the level's new unit, then press start.
+    ASSERT_TRUE(game.Until(
+        [&] {
+            if (game.view.UnlockPopup()) game.Tap(game.view.UnlockPopup());
+            return !game.view.UnlockPopup() && game.view.StartButton().has_value() && game.view.Level();
+        },
+        30));
     game.Tap(game.view.StartButton());
     ASSERT_TRUE(game.Until([&] { return game.view.PauseButton().has_value(); }, 5))
         << "no battle HUD after start";

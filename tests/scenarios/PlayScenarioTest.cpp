@@ -19,16 +19,6 @@ namespace {
 
 using namespace scenario;
 
-// A save that holds `level` as the level reached.
-void WriteSavedLevel(const testsupport::TempDir& saves, int level) {
-    engine::SaveStore::SetDirectory(saves.Path());
-    Pathrift::GameSaveData record;
-    record.currentLevel = level;
-    EXPECT_TRUE(
-        engine::SaveStore::Save(Pathrift::SaveManager::saveName, record, Pathrift::SaveManager::fileName));
-    engine::SaveStore::SetDirectory({});
-}
-
 int StoredLevel(const testsupport::TempDir& saves) {
     engine::SaveStore::SetDirectory(saves.Path());
     auto record = engine::SaveStore::Load<Pathrift::GameSaveData>(Pathrift::SaveManager::saveName,
@@ -78,7 +68,7 @@ TEST(PlayScenario, GreedyWinsTheFirstSixLevelsEachWithinFiveMinutes) {
 TEST(PlayScenario, TheIdlePlayerLosesLevelTwoAndTheSaveStaysAtTwo) {
     SKIP_WITHOUT_LEVELS(2);
     testsupport::TempDir saves;
-    WriteSavedLevel(saves, 2);
+    WriteSavedLevel(saves.Path(), 2);
     app::PlayRunner runner(Options(saves.Path(), "idle", 1));
     const auto summary = runner.Run();
     ReportFallbacks(summary);
@@ -115,7 +105,7 @@ TEST(PlayScenario, PastTheThresholdTheLevelNumberKeepsCountingWhileScenesLoop) {
             GTEST_SKIP() << "looping level " << n << " does not exist yet";
     testsupport::TempDir saves;
     const int first = loop.threshold + 1;
-    WriteSavedLevel(saves, first);
+    WriteSavedLevel(saves.Path(), first);
     app::PlayRunner runner(Options(saves.Path(), "greedy", 4));
     const auto summary = runner.Run();
     ReportFallbacks(summary);

@@ -10,6 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/PlayRunner.h"
+#include "engine/save/SaveStore.h"
+#include "game/lane/GameSaveData.h"
+#include "game/lane/SaveManager.h"
 
 namespace scenario {
 
@@ -66,6 +69,16 @@ inline app::PlayOptions Options(const fs::path& saves, const std::string& bot, i
     o.bot = bot;
     o.levels = levels;
     return o;
+}
+
+// A save that holds `level` as the level reached.
+inline void WriteSavedLevel(const fs::path& saves, int level) {
+    engine::SaveStore::SetDirectory(saves);
+    Pathrift::GameSaveData record;
+    record.currentLevel = level;
+    EXPECT_TRUE(
+        engine::SaveStore::Save(Pathrift::SaveManager::saveName, record, Pathrift::SaveManager::fileName));
+    engine::SaveStore::SetDirectory({});
 }
 
 // Where the game was driven through its entry points instead of taps, the test says so.
