@@ -8,12 +8,14 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "ContentCheck.h"
-#include "ContentRefresh.h"
+#include "app/ContentCheck.h"
+#include "app/ContentRefresh.h"
+#include "app/PlayRunner.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/save/SaveStore.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -76,6 +78,22 @@ int Refresh(const fs::path& content) {
     return report.errors.empty() ? 0 : 1;
 }
 
+int Play(app::PlayOptions options) {
+    if (auto problem = app::PlayRunner::CheckOptions(options)) {
+        std::fprintf(stderr, "pathrift play: %s\n", problem->c_str());
+        return 2;
+    }
+    const fs::path saveDir =
+        options.saveDirectory.empty() ? engine::SaveStore::Directory() : options.saveDirectory;
+    if (auto problem = app::PlayRunner::PrepareSaveDirectory(saveDir)) {
+        std::fprintf(stderr, "pathrift play: %s\n", problem->c_str());
+        return 2;
+    }
+    options.saveDirectory = saveDir;
+    app::PlayRunner runner(std::move(options));
+    return app::PlayRunner::ExitStatus(runner.Run(stdout, stderr));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,11 +114,31 @@ int main(int argc, char** argv) {
                                             "Compute the editor-computed fields (level lanes and bases, "
                                             "spawner times and energy) into the files");
 
+    app::PlayOptions play;
+    std::string saveDir;
+    auto* playCmd =
+        cli.add_subcommand("play", "Play levels headless with a built-in player that taps the screen");
+    playCmd->add_option("--levels", play.levels, "Levels to play")->check(CLI::Range(1, 1000000));
+    playCmd->add_option("--bot", play.bot, "Player: greedy, idle or random")
+        ->check(CLI::IsMember({"greedy", "idle", "random"}));
+    playCmd->add_option("--seed", play.seed, "Seed of the random player and of the engine");
+    playCmd->add_option("--save-dir", saveDir,
+                        "Folder of the save file (default: PATHRIFT_SAVE_DIR or the user's data folder)");
+    playCmd
+        ->add_option("--max-game-minutes", play.maxGameMinutes,
+                     "A level running longer ends the run as a timeout")
+        ->check(CLI::PositiveNumber);
+    playCmd->add_flag("--json", play.json, "One JSON object per finished level, then a summary object");
+    playCmd->add_flag("!--no-fallback", play.allowFallback,
+                      "Fail instead of calling the game directly where tapping has no effect");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        int code = cli.exit(e);
-        return code == 0 ? 0 : 2;
+        if (e.get_exit_code() == 0) return cli.exit(e);
+        // One line: what was wrong.
+        std::fprintf(stderr, "pathrift: %s (see pathrift --help)\n", e.what());
+        return 2;
     }
     fs::path contentRoot = contentDir.empty() ? DefaultContentRoot() : fs::path(contentDir);
     if (!fs::is_directory(contentRoot)) {
@@ -110,5 +148,10 @@ int main(int argc, char** argv) {
     if (*run) return Run(contentRoot, frames, scene);
     if (*check) return Check(contentRoot);
     if (*refresh) return Refresh(contentRoot);
+    if (*playCmd) {
+        play.contentRoot = contentRoot;
+        play.saveDirectory = saveDir;
+        return Play(play);
+    }
     return 2;
 }

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <unordered_set>
+
+#include "engine/core/HostSystem.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+namespace Pathrift {
+class LevelObjectives;
+class Unit;
+}  // namespace Pathrift
+
+namespace app {
+
+// Counts, for the level being played, the player's units that appeared at the player's base and
+// the opponent's units that were killed. It looks in the frame's camera phase, after every
+// update and before destruction, so a unit killed this frame is still there with no health.
+class BattleObserver : public engine::HostSystem {
+public:
+    void BeginLevel(Pathrift::LevelObjectives& level);
+    void EndLevel();
+    bool Watching() const { return watching_; }
+
+    int UnitsDeployed() const { return deployed_; }
+    int EnemiesKilled() const { return killed_; }
+
+    void OnFrame(engine::FramePhase phase) override;
+    int Order() const override { return 1000; }
+
+private:
+    void Look(engine::SceneObject& object, bool atPlayerBase);
+    void See(const Pathrift::Unit& unit, bool atPlayerBase);
+
+    engine::Ref<Pathrift::LevelObjectives> level_;
+    bool watching_ = false;
+    int deployed_ = 0;
+    int killed_ = 0;
+    std::unordered_set<std::uint64_t> seenAllies_;
+    std::unordered_set<std::uint64_t> seenKilled_;
+};
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#include "app/bots/Bot.h"
+
+#include "app/bots/GreedyBot.h"
+#include "app/bots/IdleBot.h"
+#include "app/bots/RandomBot.h"
+
+namespace app {
+
+namespace {
+// A result screen leaves 1.5 s after its continue button; pressing again meanwhile would ask
+// for the next level twice.
+constexpr double kContinueRepeat = 4.0;
+constexpr double kStartRepeat = 1.0;
+constexpr double kPopupRepeat = 0.5;
+constexpr double kPopupGiveUp = 10.0;
+constexpr double kTutorialRepeat = 1.0;
+// A deployment shows within this time after the card's tap.
+constexpr double kCardEffectSeconds = 0.5;
+constexpr int kIneffectiveCardTaps = 5;
+}  // namespace
+
+std::unique_ptr<Bot> Bot::Make(std::string_view name, unsigned seed) {
+    if (name == "greedy") return std::make_unique<GreedyBot>();
+    if (name == "idle") return std::make_unique<IdleBot>();
+    if (name == "random") return std::make_unique<RandomBot>(seed);
+    return nullptr;
+}
+
+std::vector<std::string> Bot::Names() {
+    return {"greedy", "idle", "random"};
+}
+
+void Bot::Act(Turn& turn) {
+    CheckCardTap(turn);
+    if (!turn.screen.Ready()) return;
+    if (Screens(turn)) return;
+    if (turn.inBattle && Tutorial(turn)) return;
+    if (turn.inBattle) Battle(turn);
+}
+
+bool Bot::Tutorial(Turn& turn) {
+    const auto& view = turn.view;
+    if (!view.TutorialShown() || turn.now - lastTutorialTap_ < kTutorialRepeat) return false;
+    // A step waits for one of its buttons or for a lane: the hint's buttons first, then each
+    // lane in turn.
+    const auto& buttons = view.TutorialButtons();
+    const auto& lanes = view.Lanes();
+    const std::size_t choices = buttons.size() + lanes.size();
+    if (choices == 0) return false;
+    const std::size_t pick = tutorialTaps_++ % choices;
+    std::optional<glm::vec2> at;
+    if (pick < buttons.size())
+        at = buttons[pick];
+    else
+        at = view.LaneTap(*lanes[pick - buttons.size()].lane);
+    if (!at || !turn.screen.Tap(*at)) return false;
+    lastTutorialTap_ = turn.now;
+    return true;
+}
+
+bool Bot::Screens(Turn& turn) {
+    const auto& view = turn.view;
+    auto popup = view.UnlockPopup();
+    if (!popup)
+        popupSince_ = -1;
+    else if (popupSince_ < 0)
+        popupSince_ = turn.now;
+    // A popup that does not close within its time is not in the way of what lies behind it.
+    if (popup && turn.now - popupSince_ < kPopupGiveUp) {
+        // It ignores taps for its first seconds; a person taps again.
+        if (turn.now - lastPopupTap_ >= kPopupRepeat && turn.screen.Tap(*popup)) lastPopupTap_ = turn.now;
+        return true;
+    }
+    if (view.ResultScreenShown()) {
+        if (auto button = view.ContinueButton(); button && turn.now - lastContinueTap_ >= kContinueRepeat)
+            if (turn.screen.Tap(*button)) lastContinueTap_ = turn.now;
+        return true;
+    }
+    if (!turn.inBattle && turn.levelReady && view.StartScreenShown()) {
+        if (auto button = view.StartButton(); button && turn.now - lastStartTap_ >= kStartRepeat)
+            if (turn.screen.Tap(*button)) lastStartTap_ = turn.now;
+        return true;
+    }
+    return false;
+}
+
+void Bot::CheckCardTap(const Turn& turn) {
+    if (!cardTapPending_ || turn.now - cardTapAt_ < kCardEffectSeconds) return;
+    cardTapPending_ = false;
+    const bool deployed = turn.unitsDeployed > deployedBeforeTap_ || turn.view.Energy() < energyBeforeTap_;
+    ineffectiveCardTaps_ = deployed ? 0 : ineffectiveCardTaps_ + 1;
+    if (ineffectiveCardTaps_ >= kIneffectiveCardTaps) cardsRespond_ = false;
+}
+
+bool Bot::Deploy(Turn& turn, const GameView::Card& card) {
+    if (cardsRespond_)
+        if (auto at = turn.view.CardTap(card)) {
+            if (cardTapPending_ || !turn.screen.Tap(*at)) return false;
+            cardTapPending_ = true;
+            cardTapAt_ = turn.now;
+            deployedBeforeTap_ = turn.unitsDeployed;
+            energyBeforeTap_ = turn.view.Energy();
+            return true;
+        }
+    return card.unit && turn.fallback.Deploy(*card.unit);
+}
+
+}  // namespace app

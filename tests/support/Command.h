@@ -1,0 +1,27 @@
+#pragma once
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace testsupport {
+
+struct CommandResult {
+    int status = -1;
+    std::string output;  // stdout, and stderr when asked
+};
+
+// Runs the pathrift binary with the arguments (a shell command line).
+inline CommandResult RunPathrift(const std::string& args, bool withStderr = true) {
+    std::string cmd = std::string(PATHRIFT_BINARY) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
+    CommandResult r;
+    FILE* pipe = popen(cmd.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
+    int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+}  // namespace testsupport
