@@ -3,6 +3,7 @@
 #include "app/bots/GreedyBot.h"
 #include "app/bots/IdleBot.h"
 #include "app/bots/RandomBot.h"
+#include "game/units/lane/UnitData.h"
 
 namespace app {
 
@@ -98,8 +99,10 @@ bool Bot::Deploy(Turn& turn, const GameView::Card& card) {
     if (cardsRespond_)
         if (auto at = turn.view.CardTap(card)) {
             if (cardTapPending_ || !turn.screen.Tap(*at)) return false;
-            // A tap the game refuses for a crowded lane start says nothing about the card.
-            if (turn.view.DeploymentBlocked()) return true;
+            // A tap the game refuses, for a crowded lane start or too little energy, says nothing
+            // about the card.
+            if (turn.view.DeploymentBlocked() || (card.unit && card.unit->price > turn.view.Energy()))
+                return true;
             cardTapPending_ = true;
             cardTapAt_ = turn.now;
             deployedBeforeTap_ = turn.unitsDeployed;
