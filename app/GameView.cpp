@@ -19,6 +19,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/RectTransform.h"
+#include "game/lane/GameHelper.h"
 #include "game/lane/GameManager.h"
 #include "game/lane/Lane.h"
 #include "game/lane/LevelManager.h"
@@ -26,6 +27,7 @@
 #include "game/lane/MilitaryBase.h"
 #include "game/lane/SaveManager.h"
 #include "game/units/lane/Unit.h"
+#include "game/units/lane/UnitHelper.h"
 
 namespace app {
 
@@ -296,6 +298,18 @@ std::optional<glm::vec2> GameView::LaneTap(const Pathrift::Lane& lane) const {
         if (TapReceiver(*camera, at) == &lane.sceneObject()) return at;
     }
     return std::nullopt;
+}
+
+bool GameView::DeploymentBlocked() const {
+    auto* game = Pathrift::GameManager::Instance();
+    auto* lane = game ? game->SelectedLane() : nullptr;
+    if (!lane) return false;
+    const auto bothSides = engine::LayerMask::Of(Pathrift::GameHelper::AllyLayer) |
+                           engine::LayerMask::Of(Pathrift::GameHelper::EnemyLayer);
+    // The radius the deployment itself checks.
+    return !Pathrift::UnitHelper::GetTargetsInSphereRange(lane->DeploymentPoint(Pathrift::UnitOwner::Ally),
+                                                          1.f, bothSides)
+                .empty();
 }
 
 Pathrift::LevelObjectives* GameView::Level() const {

@@ -70,6 +70,8 @@ public:
     // about to tap, as finding it casts a ray through the UI.
     std::optional<glm::vec2> CardTap(const Card& card) const;
     const std::vector<LaneView>& Lanes() const { return lanes_; }
+    // Whether something stands at the selected lane's start, where a deployment would be refused.
+    bool DeploymentBlocked() const;
     glm::vec2 ScreenSize() const;
     // A point of the screen whose tap reaches the lane through the main camera; empty when no
     // point along it does.

@@ -3,6 +3,7 @@
 #include "app/bots/GreedyBot.h"
 #include "app/bots/IdleBot.h"
 #include "app/bots/RandomBot.h"
+#include "game/units/lane/UnitData.h"
 
 namespace app {
 
@@ -88,20 +89,28 @@ void Bot::CheckCardTap(const Turn& turn) {
     if (!cardTapPending_ || turn.now - cardTapAt_ < kCardEffectSeconds) return;
     cardTapPending_ = false;
     const bool deployed = turn.unitsDeployed > deployedBeforeTap_ || turn.view.Energy() < energyBeforeTap_;
+    if (deployed) cardsWorked_ = true;
     ineffectiveCardTaps_ = deployed ? 0 : ineffectiveCardTaps_ + 1;
-    if (ineffectiveCardTaps_ >= kIneffectiveCardTaps) cardsRespond_ = false;
+    // Cards that have deployed once are wired; a miss then was the game's own refusal.
+    if (!cardsWorked_ && ineffectiveCardTaps_ >= kIneffectiveCardTaps) cardsRespond_ = false;
 }
 
 bool Bot::Deploy(Turn& turn, const GameView::Card& card) {
     if (cardsRespond_)
         if (auto at = turn.view.CardTap(card)) {
             if (cardTapPending_ || !turn.screen.Tap(*at)) return false;
+            // A tap the game refuses, for a crowded lane start or too little energy, says nothing
+            // about the card.
+            if (turn.view.DeploymentBlocked() || (card.unit && card.unit->price > turn.view.Energy()))
+                return true;
             cardTapPending_ = true;
             cardTapAt_ = turn.now;
             deployedBeforeTap_ = turn.unitsDeployed;
             energyBeforeTap_ = turn.view.Energy();
             return true;
         }
+    // A card that is there but covered or hidden is waited for, as a person would.
+    if (cardsRespond_ && turn.view.HasCards()) return false;
     return card.unit && turn.fallback.Deploy(*card.unit);
 }
 

@@ -41,8 +41,8 @@ public:
 protected:
     // During a battle, after the screens had nothing to tap.
     virtual void Battle(Turn& turn) = 0;
-    // Deploys the card's unit: taps its card; through the fallback when the card cannot be
-    // tapped, or when taps on cards have stopped having any effect.
+    // Deploys the card's unit: taps its card (waiting while it is covered or hidden); through the
+    // fallback when the scene has no cards, or when taps on them have never had any effect.
     bool Deploy(Turn& turn, const GameView::Card& card);
     bool CardsRespond() const { return cardsRespond_; }
 
@@ -50,8 +50,8 @@ private:
     bool Screens(Turn& turn);
     // While a tutorial runs: taps what its steps may wait for, one thing a second.
     bool Tutorial(Turn& turn);
-    // Whether the last card tap deployed anything; a few in a row that did not mean the cards
-    // are not wired to the game.
+    // Whether the last card tap deployed anything; a few in a row that did not, before any did,
+    // mean the cards are not wired to the game.
     void CheckCardTap(const Turn& turn);
 
     double lastStartTap_ = -1e9;
@@ -66,6 +66,7 @@ private:
     int energyBeforeTap_ = 0;
     int ineffectiveCardTaps_ = 0;
     bool cardsRespond_ = true;
+    bool cardsWorked_ = false;
 };
 
 }  // namespace app

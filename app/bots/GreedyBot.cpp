@@ -49,6 +49,7 @@ void GreedyBot::Battle(Turn& turn) {
     if (!best) return;
     const bool threatened = target->threat > 0.f;
     if (!threatened && energy < std::min(dearest, Pathrift::GameManager::MaxEnergy)) return;
+    if (view.DeploymentBlocked()) return;  // the last unit has not cleared the lane's start yet
     Deploy(turn, *best);
 }
 

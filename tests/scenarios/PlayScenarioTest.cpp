@@ -54,6 +54,7 @@ TEST(PlayScenario, GreedyWinsTheFirstSixLevelsEachWithinFiveMinutes) {
     ReportFallbacks(summary);
     EXPECT_EQ(summary.failure, "");
     EXPECT_EQ(summary.errors, 0);
+    EXPECT_TRUE(summary.fallbacks.empty()) << "played through the game's entry points, not by taps alone";
     ASSERT_EQ(summary.levels.size(), 6u);
     for (std::size_t i = 0; i < summary.levels.size(); ++i) {
         const auto& l = summary.levels[i];
@@ -142,6 +143,8 @@ TEST(PlayScenario, TheRandomPlayerFinishesEightLevelsWithoutAnErrorLog) {
         auto objects = JsonLines(output);
         ASSERT_FALSE(objects.empty()) << output;
         EXPECT_EQ(objects.back().value("levels_played", 0), 8) << "seed " << seed;
+        EXPECT_EQ(objects.back().value("fallbacks", nlohmann::json::object()), nlohmann::json::object())
+            << "seed " << seed;
     }
 }
 
