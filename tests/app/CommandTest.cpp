@@ -1,32 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
+#include "support/Command.h"
 #include "support/TempDir.h"
 
-namespace {
-
-struct Result {
-    int status;
-    std::string output;
-};
-
-Result RunPathrift(const std::string& args) {
-    std::string cmd = std::string(PATHRIFT_BINARY) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
-
-}  // namespace
+using testsupport::RunPathrift;
 
 TEST(Command, CheckPassesOnTheRealContent) {
     auto r = RunPathrift(std::string("--content ") + PATHRIFT_CONTENT_DIR + " check");

@@ -7,26 +7,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/Command.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Result {
-    int status;
-    std::string output;
-};
-
-Result RunPathrift(const std::string& args) {
-    std::string cmd = std::string(PATHRIFT_BINARY) + " " + args + " 2>&1";
-    Result r{-1, {}};
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-    int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+using testsupport::RunPathrift;
 
 std::string ReplaceFirst(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
@@ -41,7 +27,7 @@ protected:
         std::filesystem::copy(PATHRIFT_CONTENT_DIR, dir_.Path(), std::filesystem::copy_options::recursive);
         original_ = dir_.Read(kLevel);
     }
-    Result Pathrift(const std::string& command) {
+    testsupport::CommandResult Pathrift(const std::string& command) {
         return RunPathrift("--content " + dir_.Path().string() + " " + command);
     }
 
