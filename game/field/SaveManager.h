@@ -1,32 +1,10 @@
 #pragma once
-#include <string>
-
+#include "game/kit/RecordSaveManager.h"
 #include "game/field/GameSaveData.h"
 
 namespace Skirmora {
 
-// Holds the field record in memory and stores it in the save file. The lane module keeps its
-// own record under the same key and file; each is a typed entry there, so neither overwrites
-// the other.
-class SaveManager {
-public:
-    SaveManager() = delete;
-
-    // The record in use; a default record until LoadGame replaces it.
-    static inline GameSaveData currentSave{};
-
-    // The stored field record, or a default one when the file holds none (nothing is written).
-    static void LoadGame();
-    static void SaveGame();
-    // A default record, saved at once.
-    static void ResetSave();
-
-    // Program-start state: a default record.
-    static void ResetStatics();
-
-private:
-    static inline const std::string saveName = "GameSaveDatas";
-    static inline const std::string fileName = "GameSaveDatas";
-};
+// The field record in the save file; the lane module keeps its own record beside it.
+class SaveManager : public TARVENGameKit::RecordSaveManager<GameSaveData> {};
 
 }  // namespace Skirmora
