@@ -48,7 +48,8 @@ std::optional<std::string> AssetDatabase::Normalize(const std::string& path, std
     return out;
 }
 
-bool AssetDatabase::ReadJson(const std::string& relative, Json& out, std::vector<ContentError>& errors) const {
+bool AssetDatabase::ReadJson(const std::string& relative, Json& out,
+                             std::vector<ContentError>& errors) const {
     std::ifstream in(root_ / relative, std::ios::binary);
     if (!in) {
         errors.push_back({relative, "", "file not found"});
@@ -87,8 +88,9 @@ const Asset* AssetDatabase::LoadFile(const std::string& path, std::vector<Conten
     if (!ReadJson(*rel, j, errors)) return nullptr;
     loading_.insert(*rel);
     ReadContext ctx(*rel, errors, this);
-    std::unique_ptr<Asset> asset =
-        j.is_object() && j.contains("object") && !j.contains("type") ? ReadTemplate(j, ctx) : ReadAsset(j, ctx);
+    std::unique_ptr<Asset> asset = j.is_object() && j.contains("object") && !j.contains("type")
+                                       ? ReadTemplate(j, ctx)
+                                       : ReadAsset(j, ctx);
     loading_.erase(*rel);
     if (!asset || ctx.HasErrors()) return nullptr;
     asset->path_ = *rel;
@@ -144,8 +146,9 @@ std::unique_ptr<Asset> AssetDatabase::ReadTemplate(const Json& j, ReadContext& c
 const ObjectTemplate* AssetDatabase::LoadTemplate(const std::string& path, ReadContext& ctx) {
     const Asset* a = LoadFile(path, ctx.Errors());
     auto* t = dynamic_cast<const ObjectTemplate*>(a);
-    if (!t) ctx.Error(a ? fmt::format("'{}' is not an object template", path)
-                        : fmt::format("template '{}' could not be loaded", path));
+    if (!t)
+        ctx.Error(a ? fmt::format("'{}' is not an object template", path)
+                    : fmt::format("template '{}' could not be loaded", path));
     return t;
 }
 
@@ -167,7 +170,8 @@ const Asset* AssetDatabase::LoadReference(const Json& j, const std::type_info& t
     } else if (j.is_object()) {
         // Inline asset: owned by the database, named after where it was written.
         std::size_t before = ctx.Errors().size();
-        std::unique_ptr<Asset> inl = j.contains("object") && !j.contains("type") ? ReadTemplate(j, ctx) : ReadAsset(j, ctx);
+        std::unique_ptr<Asset> inl =
+            j.contains("object") && !j.contains("type") ? ReadTemplate(j, ctx) : ReadAsset(j, ctx);
         if (!inl || ctx.Errors().size() != before) return nullptr;
         inl->path_ = ctx.File() + "#" + ctx.Pointer();
         a = inl.get();

@@ -10,7 +10,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -18,11 +20,14 @@ void Component::SetEnabled(bool enabled) {
     object_->GetHost().OnComponentEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return enabledState_; }
+bool Component::IsActiveAndEnabled() const {
+    return enabledState_;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!object_->ActiveInHierarchy()) {
-        Log::Error(fmt::format("Routine could not be started on '{}': the object is inactive", object_->Name()));
+        Log::Error(
+            fmt::format("Routine could not be started on '{}': the object is inactive", object_->Name()));
         return {};
     }
     return object_->GetHost().Routines().Start(*this, std::move(routine));
@@ -33,6 +38,8 @@ void Component::StopRoutine(RoutineHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllRoutines() { object_->GetHost().Routines().StopAllOf(*this); }
+void Component::StopAllRoutines() {
+    object_->GetHost().Routines().StopAllOf(*this);
+}
 
 }  // namespace engine

@@ -13,7 +13,8 @@ void ReadFields(const Json& j, void* obj, const std::vector<FieldInfo>& fields, 
     for (auto& [key, value] : j.items()) {
         if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
         ReadContext::Scope scope(ctx, key);
-        auto it = std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
+        auto it =
+            std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
         if (it == fields.end()) {
             ctx.Error(fmt::format("unknown field '{}'", key));
             continue;
@@ -49,7 +50,9 @@ void Codec<Color>::Read(const Json& j, Color& c, ReadContext& ctx) {
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#' ||
             s.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
             return ctx.Error(expected);
-        auto byte = [&](std::size_t at) { return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.f; };
+        auto byte = [&](std::size_t at) {
+            return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.f;
+        };
         c = {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.f};
     } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float v[4] = {1, 1, 1, 1};

@@ -62,7 +62,9 @@ private:
 };
 
 template <class T>
-concept Described = requires(Fields<T>& f) { T::Describe(f); };
+concept Described = requires(Fields<T>& f) {
+    T::Describe(f);
+};
 
 template <class T>
 const std::vector<FieldInfo>& FieldsOf() {
@@ -92,11 +94,15 @@ Json WriteRecord(const T& record) {
 //   constexpr auto EnumEntries(MyEnum) { return std::array{std::pair{MyEnum::A, "A"}, …}; }
 // and, for bit flags, constexpr bool EnumIsFlags(MyEnum) { return true; }.
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires(E e) { EnumEntries(e); };
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+    EnumEntries(e);
+};
 template <class E>
 constexpr bool IsFlagEnum() {
-    if constexpr (requires(E e) { EnumIsFlags(e); }) return EnumIsFlags(E{});
-    else return false;
+    if constexpr (requires(E e) { EnumIsFlags(e); })
+        return EnumIsFlags(E{});
+    else
+        return false;
 }
 
 template <class E>
@@ -188,7 +194,8 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
                 return false;
             }
         }
-        ctx.Error(NamedEnum<E> ? fmt::format("expected one of {}", Names()) : std::string("expected an integer"));
+        ctx.Error(NamedEnum<E> ? fmt::format("expected one of {}", Names())
+                               : std::string("expected an integer"));
         return false;
     }
     static void Read(const Json& j, E& v, ReadContext& ctx) {
@@ -316,7 +323,8 @@ struct Codec<std::vector<T>> {
 template <class T, std::size_t N>
 struct Codec<std::array<T, N>> {
     static void Read(const Json& j, std::array<T, N>& v, ReadContext& ctx) {
-        if (!j.is_array() || j.size() != N) return ctx.Error(fmt::format("expected an array of {} values", N));
+        if (!j.is_array() || j.size() != N)
+            return ctx.Error(fmt::format("expected an array of {} values", N));
         for (std::size_t i = 0; i < N; ++i) {
             ReadContext::Scope s(ctx, std::to_string(i));
             Codec<T>::Read(j[i], v[i], ctx);
@@ -350,7 +358,8 @@ struct Codec<std::map<K, V>> {
                 } catch (const std::exception&) {
                     used = 0;
                 }
-                if (used == 0 || used != k.size()) return ctx.Error(fmt::format("key '{}' is not an integer", k));
+                if (used == 0 || used != k.size())
+                    return ctx.Error(fmt::format("key '{}' is not an integer", k));
                 if (x < static_cast<long long>(std::numeric_limits<K>::min()) ||
                     x > static_cast<long long>(std::numeric_limits<K>::max()))
                     return ctx.Error(fmt::format("key '{}' is out of range", k));
@@ -365,8 +374,10 @@ struct Codec<std::map<K, V>> {
     static Json Write(const std::map<K, V>& m) {
         Json o = Json::object();
         for (const auto& [k, v] : m) {
-            if constexpr (std::is_same_v<K, std::string>) o[k] = Codec<V>::Write(v);
-            else o[std::to_string(k)] = Codec<V>::Write(v);
+            if constexpr (std::is_same_v<K, std::string>)
+                o[k] = Codec<V>::Write(v);
+            else
+                o[std::to_string(k)] = Codec<V>::Write(v);
         }
         return o;
     }
@@ -374,7 +385,8 @@ struct Codec<std::map<K, V>> {
 
 // Plain records with their own Describe: a JSON object of their fields.
 template <class T>
-struct Codec<T, std::enable_if_t<Described<T> && !std::is_base_of_v<Component, T> && !std::is_base_of_v<Asset, T>>> {
+struct Codec<
+    T, std::enable_if_t<Described<T> && !std::is_base_of_v<Component, T> && !std::is_base_of_v<Asset, T>>> {
     static void Read(const Json& j, T& v, ReadContext& ctx) { ReadRecord(j, v, ctx); }
     static Json Write(const T& v) { return WriteRecord(v); }
 };
@@ -398,10 +410,11 @@ struct Codec<Ref<T>> {
             if constexpr (std::is_same_v<T, SceneObject>) {
                 ref = o;
             } else {
-                Component* found = FindComponentOf(*o, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
+                Component* found =
+                    FindComponentOf(*o, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
                 if (!found)
-                    return c.Error(
-                        fmt::format("object '{}' has no component of type {}", path, DemangledName(typeid(T))));
+                    return c.Error(fmt::format("object '{}' has no component of type {}", path,
+                                               DemangledName(typeid(T))));
                 ref = dynamic_cast<T*>(found);
             }
         });
@@ -420,8 +433,8 @@ struct Codec<const T*, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
             p = nullptr;
             return;
         }
-        const Asset* a = LoadAssetForField(j, typeid(T), ctx,
-                                           [](const Asset* x) { return dynamic_cast<const T*>(x) != nullptr; });
+        const Asset* a = LoadAssetForField(
+            j, typeid(T), ctx, [](const Asset* x) { return dynamic_cast<const T*>(x) != nullptr; });
         if (a) p = dynamic_cast<const T*>(a);
     }
     static Json Write(const T* p) { return p ? Json(p->AssetPath()) : Json(nullptr); }

@@ -14,8 +14,8 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerBlock.h"
-#include "engine/services/Display.h"
 #include "engine/save/SaveStore.h"
+#include "engine/services/Display.h"
 
 namespace engine {
 
@@ -63,18 +63,18 @@ void Host::DestroyEverything() {
 }
 
 void Host::Step(float realSeconds) {
-    Time::Advance(realSeconds);                // 1
-    Input::Latch();                            // 2
+    Time::Advance(realSeconds);  // 1
+    Input::Latch();              // 2
     RunSystems(FramePhase::AfterInput);
-    scenes_->CompletePending();                // 3
-    RunStarts();                               // 4
-    RunSystems(FramePhase::Pointer);           // 5
-    RunUpdates(false);                         // 6
-    routines_.ResumeDue();                     // 7
-    RunSystems(FramePhase::Tweens);            // 8
+    scenes_->CompletePending();       // 3
+    RunStarts();                      // 4
+    RunSystems(FramePhase::Pointer);  // 5
+    RunUpdates(false);                // 6
+    routines_.ResumeDue();            // 7
+    RunSystems(FramePhase::Tweens);   // 8
     RunUpdates(true);
-    RunSystems(FramePhase::Cameras);           // 9
-    RunDestruction();                          // 10
+    RunSystems(FramePhase::Cameras);  // 9
+    RunDestruction();                 // 10
 }
 
 void Host::StepFrames(int frames, float realSeconds) {
@@ -202,8 +202,10 @@ void Host::OnComponentAdded(Component& c) {
 
 void Host::OnComponentEnabledChanged(Component& c) {
     if (!c.object_->live_ || !c.object_->activeInHierarchy_) return;
-    if (c.enabled_) Activate(c);
-    else Deactivate(c);
+    if (c.enabled_)
+        Activate(c);
+    else
+        Deactivate(c);
 }
 
 // ---- frame phases ----------------------------------------------------------------------------
@@ -219,8 +221,10 @@ void Host::RunStarts() {
     std::vector<Component*> waiting;
     for (Component* c : pendingStart_) {
         if (!c) continue;
-        if (c->enabledState_ && !Dying(*c)) due.push_back(c);
-        else waiting.push_back(c);
+        if (c->enabledState_ && !Dying(*c))
+            due.push_back(c);
+        else
+            waiting.push_back(c);
     }
     pendingStart_ = std::move(waiting);
     std::stable_sort(due.begin(), due.end(),
@@ -246,8 +250,10 @@ void Host::RunUpdates(bool late) {
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->started_ || !c->enabledState_ || Dying(*c)) continue;
-        if (late) c->LateUpdate();
-        else c->Update();
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
     }
 }
 
@@ -358,7 +364,8 @@ void Host::Unregister(Component& c) {
     routines_.StopAllOf(c);
     if (c.updateIndex_ != SIZE_MAX) updaters_[c.updateIndex_] = nullptr;
     if (c.lateUpdateIndex_ != SIZE_MAX) lateUpdaters_[c.lateUpdateIndex_] = nullptr;
-    if (c.startQueued_) std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+    if (c.startQueued_)
+        std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
     listsDirty_ = true;
 }
 
@@ -374,7 +381,8 @@ void Host::CompactLists() {
     };
     compact(updaters_, &Component::updateIndex_);
     compact(lateUpdaters_, &Component::lateUpdateIndex_);
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
+    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
+                        pendingStart_.end());
     listsDirty_ = false;
 }
 
@@ -387,7 +395,8 @@ std::vector<Ref<Component>> Host::AwokenActiveComponents() const {
         if (o->activeInHierarchy_)
             for (auto& c : o->components_)
                 if (c->awoken_ && !c->destroying_) list.push_back(c.get());
-    std::sort(list.begin(), list.end(), [](Component* a, Component* b) { return a->InstanceId() < b->InstanceId(); });
+    std::sort(list.begin(), list.end(),
+              [](Component* a, Component* b) { return a->InstanceId() < b->InstanceId(); });
     return {list.begin(), list.end()};
 }
 
@@ -404,7 +413,11 @@ void Host::ApplicationQuit() {
 SceneObject* CreateObject(std::string name, SceneObject* parent) {
     return Host::Current().CreateObject(std::move(name), parent);
 }
-void Destroy(Object* target) { Host::Current().Destroy(target); }
-void DestroyImmediate(Object* target) { Host::Current().DestroyImmediate(target); }
+void Destroy(Object* target) {
+    Host::Current().Destroy(target);
+}
+void DestroyImmediate(Object* target) {
+    Host::Current().DestroyImmediate(target);
+}
 
 }  // namespace engine

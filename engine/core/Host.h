@@ -47,7 +47,8 @@ public:
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr, Scene* scene = nullptr);
     // A staged object is built but not in play: no hooks run until Commit.
     // Detached staged roots belong to no scene (templates built only to be checked).
-    SceneObject* CreateStagedObject(std::string name, SceneObject* parent, Scene* scene, bool detached = false);
+    SceneObject* CreateStagedObject(std::string name, SceneObject* parent, Scene* scene,
+                                    bool detached = false);
     void Commit(SceneObject& root);
     // Deferred to the end of the frame; from now on the target gets no per-frame hooks.
     void Destroy(Object* target);

@@ -18,9 +18,15 @@ LogState& State() {
 }
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     auto& s = State();
@@ -30,8 +36,12 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
 }
 
-const std::vector<LogEntry>& Log::Entries() { return State().entries; }
-void Log::SetCapture(bool on) { State().capture = on; }
+const std::vector<LogEntry>& Log::Entries() {
+    return State().entries;
+}
+void Log::SetCapture(bool on) {
+    State().capture = on;
+}
 void Log::Clear() {
     auto& s = State();
     s.entries.clear();
@@ -41,13 +51,18 @@ void Log::SetEcho(bool on, LogLevel minimum) {
     State().echo = on;
     State().echoMinimum = minimum;
 }
-int Log::Count(LogLevel level) { return State().counts[static_cast<int>(level)]; }
+int Log::Count(LogLevel level) {
+    return State().counts[static_cast<int>(level)];
+}
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }

@@ -8,6 +8,8 @@ std::uint64_t nextId = 1;
 
 Object::Object() : token_(std::make_shared<LifeToken>()), id_(nextId++) {}
 
-Object::~Object() { token_->alive = false; }
+Object::~Object() {
+    token_->alive = false;
+}
 
 }  // namespace engine

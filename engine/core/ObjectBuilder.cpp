@@ -16,8 +16,8 @@ namespace engine {
 using Json = nlohmann::json;
 
 namespace {
-constexpr std::string_view kObjectKeys[] = {"name",   "layer",      "active",   "position", "rotation",
-                                            "scale",  "components", "children", "template", "overrides"};
+constexpr std::string_view kObjectKeys[] = {"name",  "layer",      "active",   "position", "rotation",
+                                            "scale", "components", "children", "template", "overrides"};
 
 std::string ChildPath(const std::string& parent, const std::string& name) {
     return parent.empty() ? name : parent + "/" + name;
@@ -38,7 +38,9 @@ SceneObject* ObjectBuilder::Build(const Json& desc, SceneObject* parent, Scene* 
     return o;
 }
 
-void ObjectBuilder::Register(const std::string& path, SceneObject& o) { byPath_.try_emplace(path, &o); }
+void ObjectBuilder::Register(const std::string& path, SceneObject& o) {
+    byPath_.try_emplace(path, &o);
+}
 
 void ObjectBuilder::RegisterTree(SceneObject& o, const std::string& path) {
     Register(path, o);
@@ -109,11 +111,12 @@ void ObjectBuilder::ApplyObjectKeys(const Json& desc, SceneObject& o, bool insta
         ReadContext::Scope s(*ctx, key);
         apply(desc[key]);
     };
-    if (instance) read("name", [&](const Json& j) {
-        std::string n;
-        Codec<std::string>::Read(j, n, *ctx);
-        if (!n.empty()) o.SetName(n);
-    });
+    if (instance)
+        read("name", [&](const Json& j) {
+            std::string n;
+            Codec<std::string>::Read(j, n, *ctx);
+            if (!n.empty()) o.SetName(n);
+        });
     read("layer", [&](const Json& j) {
         int layer = 0;
         Codec<int>::Read(j, layer, *ctx);
@@ -189,7 +192,8 @@ void ObjectBuilder::ApplyOverrides(const Json& list, SceneObject& root, const st
     for (std::size_t i = 0; i < list.size(); ++i) {
         ReadContext::Scope item(ctx_, std::to_string(i));
         const Json& ov = list[i];
-        if (!ov.is_object() || !ov.contains("component") || !ov["component"].is_string() || !ov.contains("fields")) {
+        if (!ov.is_object() || !ov.contains("component") || !ov["component"].is_string() ||
+            !ov.contains("fields")) {
             ctx_.Error("expected {\"object\": \"Child/Path\", \"component\": \"Type\", \"fields\": {…}}");
             continue;
         }
@@ -235,7 +239,9 @@ void ObjectBuilder::ApplyOverrides(const Json& list, SceneObject& root, const st
     }
 }
 
-void ObjectBuilder::Finish() { ctx_.RunDeferred(); }
+void ObjectBuilder::Finish() {
+    ctx_.RunDeferred();
+}
 
 void ObjectBuilder::Discard() {
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) host_.DestroyImmediate(*it);

@@ -16,7 +16,8 @@ bool seeded = [] {
 void Random::InitState(std::uint32_t seed) {
     // Spread the seed over the four words like a Mersenne-twister initialisation does.
     s[0] = seed;
-    for (int i = 1; i < 4; ++i) s[i] = 1812433253u * (s[i - 1] ^ (s[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
+    for (int i = 1; i < 4; ++i)
+        s[i] = 1812433253u * (s[i - 1] ^ (s[i - 1] >> 30)) + static_cast<std::uint32_t>(i);
     (void)seeded;
 }
 
@@ -35,9 +36,13 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(NextUInt() % span));
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu); }
+float Random::Value() {
+    return static_cast<float>(NextUInt() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 glm::vec2 Random::InsideUnitCircle() {
     float angle = Value() * 6.2831853f;

@@ -6,9 +6,12 @@ namespace {
 std::string EscapePointerToken(const std::string& token) {
     std::string out;
     for (char c : token) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -20,7 +23,9 @@ ReadContext ReadContext::Nested() const {
     return nested;
 }
 
-void ReadContext::Error(const std::string& message) { errors_.push_back({file_, Pointer(), message}); }
+void ReadContext::Error(const std::string& message) {
+    errors_.push_back({file_, Pointer(), message});
+}
 
 std::string ReadContext::Pointer() const {
     std::string out;
@@ -31,7 +36,9 @@ std::string ReadContext::Pointer() const {
     return out;
 }
 
-void ReadContext::Defer(std::function<void(ReadContext&)> fn) { deferred_.push_back({path_, std::move(fn)}); }
+void ReadContext::Defer(std::function<void(ReadContext&)> fn) {
+    deferred_.push_back({path_, std::move(fn)});
+}
 
 void ReadContext::RunDeferred() {
     auto list = std::move(deferred_);

@@ -60,8 +60,10 @@ private:
             token_ = static_cast<const Object*>(p)->Token();
         } else {
             auto* o = dynamic_cast<const Object*>(p);
-            if (o) token_ = o->Token();
-            else ptr_ = nullptr;  // not an engine object: cannot be tracked
+            if (o)
+                token_ = o->Token();
+            else
+                ptr_ = nullptr;  // not an engine object: cannot be tracked
         }
     }
 

@@ -42,10 +42,14 @@ bool RoutineScheduler::Due(const Entry& e) const {
     if (Time::FrameCount() <= w.frame) return false;
     switch (w.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::Scaled: return Time::Now() >= w.deadline - 1e-9;
-        case RoutineWait::Kind::Real: return Time::UnscaledNow() >= w.deadline - 1e-9;
-        case RoutineWait::Kind::Until: return !w.until || w.until();
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::Scaled:
+            return Time::Now() >= w.deadline - 1e-9;
+        case RoutineWait::Kind::Real:
+            return Time::UnscaledNow() >= w.deadline - 1e-9;
+        case RoutineWait::Kind::Until:
+            return !w.until || w.until();
     }
     return true;
 }

@@ -65,7 +65,8 @@ Scene* SceneManager::BuildScene(const std::string& name, std::vector<ContentErro
     builder.Finish();
     if (ctx.HasErrors()) {
         builder.Discard();
-        scenes_.erase(std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; }));
+        scenes_.erase(
+            std::find_if(scenes_.begin(), scenes_.end(), [&](auto& p) { return p.get() == &scene; }));
         return nullptr;
     }
     for (SceneObject* root : builder.Roots()) host_.Commit(*root);
@@ -83,7 +84,8 @@ bool SceneManager::LoadScene(const std::string& name) {
 }
 
 std::shared_ptr<SceneOperation> SceneManager::LoadSceneAsync(const std::string& name, bool additive) {
-    auto op = std::make_shared<SceneOperation>(SceneOperation::Kind::Load, name, additive, Time::FrameCount());
+    auto op =
+        std::make_shared<SceneOperation>(SceneOperation::Kind::Load, name, additive, Time::FrameCount());
     pending_.push_back(op);
     return op;
 }

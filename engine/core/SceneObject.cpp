@@ -8,7 +8,8 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Host& host, std::string name) : host_(host), name_(std::move(name)), transform_(*this) {}
+SceneObject::SceneObject(Host& host, std::string name)
+    : host_(host), name_(std::move(name)), transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
 

@@ -110,8 +110,8 @@ private:
     bool destroying_ = false;  // destruction requested, done at the end of the frame
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    Scene* scene_ = nullptr;   // for roots; children take their root's
-    std::size_t slot_ = 0;     // index in the host's object table
+    Scene* scene_ = nullptr;  // for roots; children take their root's
+    std::size_t slot_ = 0;    // index in the host's object table
 };
 
 template <class T>

@@ -7,7 +7,7 @@ class Time {
 public:
     static float DeltaTime() { return deltaTime_; }
     static float UnscaledDeltaTime() { return unscaledDeltaTime_; }
-    static double Now() { return time_; }              // scaled seconds since start
+    static double Now() { return time_; }                  // scaled seconds since start
     static double UnscaledNow() { return unscaledTime_; }  // real seconds since start
     static float TimeScale() { return timeScale_; }
     static void SetTimeScale(float scale) { timeScale_ = scale < 0.f ? 0.f : scale; }

@@ -10,8 +10,12 @@
 
 namespace engine {
 
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = glm::quat(glm::radians(degrees)); }
-glm::vec3 Transform::LocalEulerAngles() const { return glm::degrees(glm::eulerAngles(localRotation_)); }
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = glm::quat(glm::radians(degrees));
+}
+glm::vec3 Transform::LocalEulerAngles() const {
+    return glm::degrees(glm::eulerAngles(localRotation_));
+}
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
     glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -23,9 +27,13 @@ glm::vec3 Transform::Position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
-glm::quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+}
 
-glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+}
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -35,8 +43,12 @@ void Transform::SetRotation(const glm::quat& world) {
     localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
 }
 
-glm::vec3 Transform::EulerAngles() const { return glm::degrees(glm::eulerAngles(Rotation())); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(glm::quat(glm::radians(degrees))); }
+glm::vec3 Transform::EulerAngles() const {
+    return glm::degrees(glm::eulerAngles(Rotation()));
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(glm::quat(glm::radians(degrees)));
+}
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& up) {
     glm::vec3 dir = worldTarget - Position();
@@ -76,8 +88,7 @@ Transform* Transform::Find(const std::string& path) const {
     auto slash = path.find('/');
     std::string head = path.substr(0, slash);
     for (Transform* c : children_) {
-        if (c->owner_.Name() == head)
-            return slash == std::string::npos ? c : c->Find(path.substr(slash + 1));
+        if (c->owner_.Name() == head) return slash == std::string::npos ? c : c->Find(path.substr(slash + 1));
     }
     return nullptr;
 }

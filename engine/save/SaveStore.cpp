@@ -23,7 +23,8 @@ fs::path& Configured() {
 fs::path DefaultDirectory() {
     if (const char* env = std::getenv("PATHRIFT_SAVE_DIR"); env && *env) return env;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "pathrift";
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local/share/pathrift";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local/share/pathrift";
     return "saves";
 }
 
@@ -39,11 +40,17 @@ fs::path MoveAside(const fs::path& path, const std::string& file) {
 }
 }  // namespace
 
-void SaveStore::SetDirectory(const fs::path& dir) { Configured() = dir; }
+void SaveStore::SetDirectory(const fs::path& dir) {
+    Configured() = dir;
+}
 
-fs::path SaveStore::Directory() { return Configured().empty() ? DefaultDirectory() : Configured(); }
+fs::path SaveStore::Directory() {
+    return Configured().empty() ? DefaultDirectory() : Configured();
+}
 
-fs::path SaveStore::FilePath(const std::string& file) { return Directory() / (file + ".json"); }
+fs::path SaveStore::FilePath(const std::string& file) {
+    return Directory() / (file + ".json");
+}
 
 std::optional<Json> SaveStore::ReadFile(const std::string& file) {
     fs::path path = FilePath(file);
@@ -66,7 +73,8 @@ std::optional<Json> SaveStore::ReadFile(const std::string& file) {
     }
     in.close();
     fs::path backup = MoveAside(path, file);
-    Log::Error(fmt::format("Save file '{}' is corrupt ({}); {} and treated as missing", path.string(), problem,
+    Log::Error(fmt::format("Save file '{}' is corrupt ({}); {} and treated as missing", path.string(),
+                           problem,
                            backup.empty() ? std::string("it could not be moved aside")
                                           : fmt::format("kept as '{}'", backup.string())));
     return std::nullopt;
@@ -81,7 +89,8 @@ bool SaveStore::HasEntry(const std::string& key, const std::string& type, const 
     return ReadEntry(key, type, file).has_value();
 }
 
-std::optional<Json> SaveStore::ReadEntry(const std::string& key, const std::string& type, const std::string& file) {
+std::optional<Json> SaveStore::ReadEntry(const std::string& key, const std::string& type,
+                                         const std::string& file) {
     auto j = ReadFile(file);
     if (!j) return std::nullopt;
     auto k = j->find(key);
@@ -120,12 +129,14 @@ bool SaveStore::WriteEntry(const std::string& key, const std::string& type, cons
     return true;
 }
 
-void SaveStore::ReadSaved(const Json& j, void* record, const std::vector<FieldInfo>& fields, const std::string& file) {
+void SaveStore::ReadSaved(const Json& j, void* record, const std::vector<FieldInfo>& fields,
+                          const std::string& file) {
     // Fields of a later version are ignored; fields that cannot be read keep their defaults.
     std::vector<ContentError> errors;
     ReadContext ctx(FilePath(file).filename().string(), errors, nullptr);
     if (!j.is_object()) {
-        Log::Error(fmt::format("Save file '{}': entry is not an object; defaults used", FilePath(file).string()));
+        Log::Error(
+            fmt::format("Save file '{}': entry is not an object; defaults used", FilePath(file).string()));
         return;
     }
     Json known = Json::object();
@@ -134,8 +145,8 @@ void SaveStore::ReadSaved(const Json& j, void* record, const std::vector<FieldIn
             if (f.name == k) known[k] = v;
     ReadFields(known, record, fields, ctx);
     for (auto& e : errors)
-        Log::Error(fmt::format("Save file '{}': {}: {}; the default is used", FilePath(file).string(), e.pointer,
-                               e.message));
+        Log::Error(fmt::format("Save file '{}': {}: {}; the default is used", FilePath(file).string(),
+                               e.pointer, e.message));
 }
 
 }  // namespace engine

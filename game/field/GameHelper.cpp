@@ -5,9 +5,9 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Tweens.h"
 #include "game/field/GameManager.h"
 #include "game/field/SaveManager.h"
-#include "engine/tween/Tweens.h"
 
 namespace Skirmora {
 

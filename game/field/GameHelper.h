@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/tween/Tween.h"
 #include <functional>
+#include "engine/tween/Tween.h"
 
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/kit/RecordSaveManager.h"
 #include "game/field/GameSaveData.h"
+#include "game/kit/RecordSaveManager.h"
 
 namespace Skirmora {
 

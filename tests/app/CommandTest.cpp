@@ -18,7 +18,8 @@ TEST(Command, CheckOnABrokenCopyNamesFileAndPath) {
     dir.Write("scenes/Main.json", R"({"objects": [{"name": "A", "layer": "ten"}]})");
     auto r = RunPathrift("--content " + dir.Path().string() + " check");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("content/scenes/Main.json: /objects/0/layer: expected an integer"), std::string::npos)
+    EXPECT_NE(r.output.find("content/scenes/Main.json: /objects/0/layer: expected an integer"),
+              std::string::npos)
         << r.output;
 }
 

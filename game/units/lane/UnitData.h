@@ -17,7 +17,7 @@ class UnitData : public engine::Asset {
 public:
     std::string unitName;
     const engine::ObjectTemplate* unitTemplate = nullptr;  // a Pathrift::Unit
-    std::string icon;  // sprite name of the deck and popup icons
+    std::string icon;                                      // sprite name of the deck and popup icons
     int energyReward = 1;  // energy the player gains when an Enemy unit of this kind is killed
     float turnSpeed = 50.f;
     float sightRange = 3.f;

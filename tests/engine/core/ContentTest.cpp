@@ -12,12 +12,16 @@
 namespace {
 
 enum class Side { Ally = 0, Enemy = 1 };
-constexpr auto EnumEntries(Side) { return std::array{std::pair{Side::Ally, "Ally"}, std::pair{Side::Enemy, "Enemy"}}; }
+constexpr auto EnumEntries(Side) {
+    return std::array{std::pair{Side::Ally, "Ally"}, std::pair{Side::Enemy, "Enemy"}};
+}
 
 struct Stats {
     int attack = 1;
     float range = 2.f;
-    static void Describe(engine::Fields<Stats>& f) { f.Add("attack", &Stats::attack).Add("range", &Stats::range); }
+    static void Describe(engine::Fields<Stats>& f) {
+        f.Add("attack", &Stats::attack).Add("range", &Stats::range);
+    }
 };
 
 class UnitKind : public engine::Asset {
@@ -60,7 +64,8 @@ protected:
         r.RegisterAsset<UnitKind>("Test.UnitKind");
     }
     void SetUp() override {
-        dir.Write("units/Knight.json", R"({"type": "Test.UnitKind", "title": "Knight", "stats": {"attack": 4}})");
+        dir.Write("units/Knight.json",
+                  R"({"type": "Test.UnitKind", "title": "Knight", "stats": {"attack": 4}})");
         dir.Write("templates/Soldier.json", R"({"object": {"name": "Soldier", "components": [
             {"type": "Test.Health", "health": 5, "target": "Soldier/Gun", "kind": "units/Knight.json"}],
             "children": [{"name": "Gun", "position": [0, 1, 0]}]}})");
@@ -177,24 +182,29 @@ TEST_P(ContentErrors, NameFilePathAndExpectation) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContentErrors,
     ::testing::Values(
-        ErrorCase{"WrongType", R"({"objects": [{"name": "A"}, {"components": [{"type": "Test.Health", "health": "x"}]}]})",
+        ErrorCase{"WrongType",
+                  R"({"objects": [{"name": "A"}, {"components": [{"type": "Test.Health", "health": "x"}]}]})",
                   "/objects/1/components/0/health", "expected an integer"},
         ErrorCase{"UnknownField", R"({"objects": [{"components": [{"type": "Test.Health", "helth": 1}]}]})",
                   "/objects/0/components/0/helth", "unknown field 'helth'"},
-        ErrorCase{"DanglingReference", R"({"objects": [{"components": [{"type": "Test.Health", "target": "Nope"}]}]})",
+        ErrorCase{"DanglingReference",
+                  R"({"objects": [{"components": [{"type": "Test.Health", "target": "Nope"}]}]})",
                   "/objects/0/components/0/target", "no object at path 'Nope'"},
         ErrorCase{"AssetPathLeavesContent",
                   R"({"objects": [{"components": [{"type": "Test.Health", "kind": "../secret.json"}]}]})",
                   "/objects/0/components/0/kind", "leaves content/"},
         ErrorCase{"UnknownComponent", R"({"objects": [{"components": [{"type": "Nope"}]}]})",
                   "/objects/0/components/0/type", "unknown component type 'Nope'"},
-        ErrorCase{"BadEnumName", R"({"objects": [{"components": [{"type": "Test.Health", "side": "Neutral"}]}]})",
+        ErrorCase{"BadEnumName",
+                  R"({"objects": [{"components": [{"type": "Test.Health", "side": "Neutral"}]}]})",
                   "/objects/0/components/0/side", "expected one of 'Ally', 'Enemy'"},
-        ErrorCase{"EnumNumberOfNoValue", R"({"objects": [{"components": [{"type": "Test.Health", "side": 7}]}]})",
+        ErrorCase{"EnumNumberOfNoValue",
+                  R"({"objects": [{"components": [{"type": "Test.Health", "side": 7}]}]})",
                   "/objects/0/components/0/side", "unknown value 7, expected one of 'Ally', 'Enemy'"},
-        ErrorCase{"WrongAssetType",
-                  R"({"objects": [{"components": [{"type": "Test.Health", "kind": "templates/Soldier.json"}]}]})",
-                  "/objects/0/components/0/kind", "is not an asset of type Test.UnitKind"},
+        ErrorCase{
+            "WrongAssetType",
+            R"({"objects": [{"components": [{"type": "Test.Health", "kind": "templates/Soldier.json"}]}]})",
+            "/objects/0/components/0/kind", "is not an asset of type Test.UnitKind"},
         ErrorCase{"OverrideObjectNotAPath",
                   R"({"objects": [{"template": "templates/Soldier.json",
                       "overrides": [{"object": 3, "component": "Test.Health", "fields": {}}]}]})",
@@ -213,7 +223,8 @@ TEST_F(Content, ErrorTextNamesFileAndPath) {
 
 TEST_F(Content, ErrorsInsideAReferencedAssetNameThatAsset) {
     dir.Write("units/Broken.json", R"({"type": "Test.UnitKind", "price": true})");
-    auto errors = LoadErrors(R"({"objects": [{"components": [{"type": "Test.Health", "kind": "units/Broken"}]}]})");
+    auto errors =
+        LoadErrors(R"({"objects": [{"components": [{"type": "Test.Health", "kind": "units/Broken"}]}]})");
     ASSERT_GE(errors.size(), 2u);
     EXPECT_EQ(errors[0].Text(), "content/units/Broken.json: /price: expected an integer");
     EXPECT_EQ(errors[1].pointer, "/objects/0/components/0/kind");

@@ -15,7 +15,9 @@ struct Listener {
 };
 
 std::vector<std::string>* freeCalls = nullptr;
-void FreeHandler(int v) { freeCalls->push_back("free" + std::to_string(v)); }
+void FreeHandler(int v) {
+    freeCalls->push_back("free" + std::to_string(v));
+}
 
 }  // namespace
 

@@ -114,8 +114,8 @@ TEST_F(Lifecycle, DestructionDuringUpdateIsDeferredToFrameEnd) {
     host.Step(0.1f);
     // From the request on, the victim's tree gets no per-frame hooks; at the frame's end the
     // children go first.
-    EXPECT_EQ(Take(), (V{"v.Start", "vc.Start", "destroyer.Update", "vc.OnDisable", "vc.OnDestroy", "v.OnDisable",
-                         "v.OnDestroy"}));
+    EXPECT_EQ(Take(), (V{"v.Start", "vc.Start", "destroyer.Update", "vc.OnDisable", "vc.OnDestroy",
+                         "v.OnDisable", "v.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_TRUE(ref == nullptr);
     host.Step(0.1f);

@@ -11,13 +11,17 @@ struct LaneRecord {
     static constexpr const char* kSaveType = "Test.LaneRecord";
     int level = 1;
     bool sound = true;
-    static void Describe(engine::Fields<LaneRecord>& f) { f.Add("level", &LaneRecord::level).Add("sound", &LaneRecord::sound); }
+    static void Describe(engine::Fields<LaneRecord>& f) {
+        f.Add("level", &LaneRecord::level).Add("sound", &LaneRecord::sound);
+    }
 };
 struct FieldRecord {
     static constexpr const char* kSaveType = "Test.FieldRecord";
     int golds = 0;
     std::vector<int> units;
-    static void Describe(engine::Fields<FieldRecord>& f) { f.Add("golds", &FieldRecord::golds).Add("units", &FieldRecord::units); }
+    static void Describe(engine::Fields<FieldRecord>& f) {
+        f.Add("golds", &FieldRecord::golds).Add("units", &FieldRecord::units);
+    }
 };
 
 class SaveStoreTest : public ::testing::Test {
@@ -64,7 +68,8 @@ TEST_F(SaveStoreTest, CorruptFileIsReportedKeptAsideAndDoesNotLoseTheNextSave) {
 }
 
 TEST_F(SaveStoreTest, UnreadableFieldKeepsItsDefaultAndIsReported) {
-    dir.Write("saves/Saves.json", R"({"Data": {"Test.LaneRecord": {"level": "high", "sound": false, "later": 1}}})");
+    dir.Write("saves/Saves.json",
+              R"({"Data": {"Test.LaneRecord": {"level": "high", "sound": false, "later": 1}}})");
     auto lane = engine::SaveStore::Load<LaneRecord>("Data", "Saves");
     ASSERT_TRUE(lane);
     EXPECT_EQ(lane->level, 1);
