@@ -5,16 +5,26 @@
 
 namespace engine {
 
-// A model drawn with its materials; the mesh is named for the front ends.
+class Mesh;
+
+// A model drawn with its materials. `mesh` names the asset content/meshes/NAME.json.
 class MeshRenderer : public Renderer {
 public:
     std::string mesh;
     bool castShadows = true;
 
+    // The named mesh, loaded on first use; nullptr when the name is empty or the file is missing
+    // or bad (the load logs why once).
+    const Mesh* MeshAsset() const;
+
     static void Describe(Fields<MeshRenderer>& f) {
         Renderer::Describe(f);
         f.Add("mesh", &MeshRenderer::mesh).Add("castShadows", &MeshRenderer::castShadows);
     }
+
+private:
+    mutable std::string resolvedName_;
+    mutable const Mesh* resolved_ = nullptr;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -16,6 +17,7 @@ void RegisterRenderTypes() {
     auto& r = TypeRegistry::Get();
     r.RegisterAsset<Material>("Material");
     r.RegisterAsset<AnimatorController>("AnimatorController");
+    r.RegisterAsset<Mesh>("Mesh");
     r.RegisterComponent<MeshRenderer>("MeshRenderer");
     r.RegisterComponent<SpriteRenderer>("SpriteRenderer");
     r.RegisterComponent<LineRenderer>("LineRenderer");
