@@ -89,6 +89,11 @@ const Asset* AssetDatabase::LoadFile(const std::string& path, std::vector<Conten
         errors.push_back({*rel, "", "asset refers to itself through its references"});
         return nullptr;
     }
+    if (loading_.size() >= kMaxReferenceDepth) {
+        errors.push_back(
+            {*rel, "", fmt::format("references nested deeper than {} files", kMaxReferenceDepth)});
+        return nullptr;
+    }
     Json j;
     if (!ReadJson(*rel, j, errors)) {
         failed_.insert(*rel);

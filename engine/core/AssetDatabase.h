@@ -24,6 +24,10 @@ class ReadContext;
 // An asset file is {"type": "Registered.Name", field: value…}; a template is {"object": {…}}.
 class AssetDatabase {
 public:
+    // Files loading files (templates in templates, assets referring to assets) nest at most this
+    // deep, so that no content can exhaust the stack.
+    static constexpr std::size_t kMaxReferenceDepth = 64;
+
     explicit AssetDatabase(std::filesystem::path root);
     ~AssetDatabase();
 

@@ -254,6 +254,21 @@ TEST_F(Content, ABrokenAssetIsReadAndReportedOnceHoweverOftenItIsReferenced) {
     EXPECT_EQ(references, 2);
 }
 
+TEST_F(Content, AChainOfTemplatesDeeperThanTheLimitIsRefused) {
+    const int chain = 2000;
+    for (int i = 0; i < chain; ++i)
+        dir.Write("templates/T" + std::to_string(i) + ".json",
+                  i + 1 < chain ? R"({"object": {"children": [{"template": "templates/T)" +
+                                      std::to_string(i + 1) + R"("}]}})"
+                                : R"({"object": {}})");
+    auto errors = LoadErrors(R"({"objects": [{"template": "templates/T0"}]})");
+    ASSERT_FALSE(errors.empty());
+    bool limit = false;
+    for (const auto& e : errors)
+        limit = limit || e.message.find("nested deeper than 64 files") != std::string::npos;
+    EXPECT_TRUE(limit);
+}
+
 TEST_F(Content, ErrorTextNamesFileAndPath) {
     engine::ContentError e{"scenes/Level_3.json", "/objects/4/components/1/health", "expected an integer"};
     EXPECT_EQ(e.Text(), "content/scenes/Level_3.json: /objects/4/components/1/health: expected an integer");
