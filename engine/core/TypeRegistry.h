@@ -33,7 +33,7 @@ struct AssetType {
 };
 
 // Content names of the component and asset types, with their field descriptions. Filled once by
-// the registration functions of each library (RegisterEngineTypes, RegisterGameTypes).
+// the registration functions of each layer (engine::RegisterEngineTypes, game::RegisterGameTypes).
 class TypeRegistry {
 public:
     static TypeRegistry& Get();
