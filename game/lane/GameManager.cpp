@@ -110,7 +110,7 @@ void GameManager::SelectLane(Lane* lane) {
 }
 
 void GameManager::Lane_OnDisabled(Lane* lane) {
-    std::erase_if(_activeLanes, [lane](const engine::Ref<Lane>& l) { return l.RawUnchecked() == lane; });
+    std::erase_if(_activeLanes, [lane](const engine::Ref<Lane>& l) { return l.RefersTo(lane); });
     if (!_activeLanes.empty()) SelectLane(_activeLanes.front().Get());
 }
 

@@ -87,7 +87,7 @@ public:
     bool HaveTarget() const { return CurrentTarget() != nullptr; }
     ITargetable* CurrentTarget() const { return _currentTarget.Get(); }
     // A plain reference test: a destroyed target still counts.
-    bool HasTargetReference() const { return _haveTarget && _currentTarget.RawUnchecked() != nullptr; }
+    bool HasTargetReference() const { return _haveTarget && !_currentTarget.RefersTo(nullptr); }
     float BaseAttackSpeed() const { return attackSpeed; }
     int BaseAttackDamage() const { return attackDamage; }
     float LastAttackTime() const { return _lastAttackTime; }
