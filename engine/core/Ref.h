@@ -78,9 +78,4 @@ private:
     std::shared_ptr<LifeToken> token_;
 };
 
-template <class T>
-Ref<T> MakeRef(T* p) {
-    return Ref<T>(p);
-}
-
 }  // namespace engine

@@ -55,7 +55,6 @@ public:
     const AssetType* FindAsset(std::string_view name) const;
     const ComponentType* ComponentOf(std::type_index type) const;
     const AssetType* AssetOf(std::type_index type) const;
-    std::vector<std::string> ComponentNames() const;
 
 private:
     void AddComponentType(ComponentType t);
