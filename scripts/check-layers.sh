@@ -4,24 +4,26 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Rank of a repository path's layer; empty for paths outside the layered folders.
+# Sets r to the rank of a repository path's layer; empty for paths outside the layered folders.
 rank() {
   case "$1" in
-    engine/core/*) echo 0 ;;
-    engine/*) echo 1 ;;
-    game/*) echo 2 ;;
-    app/* | platform/* | tools/*) echo 3 ;;
-    *) echo "" ;;
+    engine/core/*) r=0 ;;
+    engine/*) r=1 ;;
+    game/*) r=2 ;;
+    app/* | platform/* | tools/*) r=3 ;;
+    *) r="" ;;
   esac
 }
 names=("engine/core" "engine modules" "game" "app, platform and tools")
 
 status=0
 while IFS= read -r file; do
-  own=$(rank "$file")
+  rank "$file"
+  own=$r
   [ -n "$own" ] || continue
   while IFS=: read -r line target; do
-    theirs=$(rank "$target")
+    rank "$target"
+    theirs=$r
     if [ -n "$theirs" ] && [ "$theirs" -gt "$own" ]; then
       echo "$file:$line: includes $target (${names[$own]} may not include ${names[$theirs]})" >&2
       status=1
