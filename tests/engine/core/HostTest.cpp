@@ -51,6 +51,8 @@ TEST(Host, ResetHooksRunOncePerHostInInstallationOrder) {
     EXPECT_TRUE(hookCalls.empty());
     { engine::Host host({{}, "saves-a", 0}); }
     { engine::Host host({{}, "saves-b", 0}); }
+    // Hooks stay installed for the process: leave out another test's.
+    std::erase_if(hookCalls, [](const std::string& c) { return c.starts_with("late"); });
     EXPECT_EQ(hookCalls, (std::vector<std::string>{"first saves-a", "second", "first saves-b", "second"}));
 }
 
