@@ -9,22 +9,16 @@
 #include "game/lane/LevelManager.h"
 #include "game/lane/SaveManager.h"
 
-namespace Pathrift {
+template class TARVENGameKit::BasicGameManager<Pathrift::GameManager, Pathrift::GameStatePolicy>;
 
-float GameManager::RelativeEnergy() {
-    if (MaxEnergy <= 0) return 0.f;
-    return std::clamp(static_cast<float>(CurrentEnergy) / static_cast<float>(MaxEnergy), 0.f, 1.f);
-}
+namespace Pathrift {
 
 void GameManager::Awake() {
     Singleton::Awake();
     // A duplicate must not reload the record over the live game's progress.
     if (!IsRegisteredInstance()) return;
     DisableController();
-    SaveManager::LoadGame();
-    CurrentGolds = SaveManager::currentSave.currentGolds;
-    CurrentGems = SaveManager::currentSave.currentGems;
-    CurrentTickets = SaveManager::currentSave.currentTickets;
+    LoadGame();
     // For the life of the process, as the manager lives as long as the main scene.
     LevelManager::OnLevelComplete.Add(this, &GameManager::LevelManager_OnLevelComplete);
     LevelManager::OnLevelFailed.Add(this, &GameManager::LevelManager_OnLevelFailed);
@@ -43,21 +37,6 @@ void GameManager::OnDestroy() {
             selected->OnDisabled.Remove(this, &GameManager::Lane_OnDisabled);
     }
     Singleton::OnDestroy();
-}
-
-void GameManager::OnApplicationPause(bool) {
-    SaveGame();
-}
-
-void GameManager::OnApplicationQuit() {
-    SaveGame();
-}
-
-void GameManager::SaveGame() {
-    SaveManager::currentSave.currentGolds = CurrentGolds;
-    SaveManager::currentSave.currentGems = CurrentGems;
-    SaveManager::currentSave.currentTickets = CurrentTickets;
-    SaveManager::SaveGame();
 }
 
 void GameManager::DisableController() {
@@ -114,12 +93,6 @@ void GameManager::Lane_OnDisabled(Lane* lane) {
     if (!_activeLanes.empty()) SelectLane(_activeLanes.front().Get());
 }
 
-void GameManager::AddMoney() {
-    GameHelper::AddGolds(1000);
-    GameHelper::AddGems(10);
-    SaveGame();
-}
-
 void GameManager::LevelManager_OnLevelComplete() {
     engine::Log::Info("Level completed !");
     CurrentEnergy = MaxEnergy;
@@ -132,15 +105,6 @@ void GameManager::LevelManager_OnLevelFailed() {
     DisableController();
     LaneSeams::PlayFailHaptic();
     LaneSeams::ShowLevelFailed(0);
-}
-
-void GameManager::ResetStatics() {
-    CurrentEnergy = 10;
-    MaxEnergy = 10;
-    CurrentGolds = 0;
-    CurrentGems = 0;
-    CurrentTickets = 0;
-    OnGameStart.Clear();
 }
 
 }  // namespace Pathrift
