@@ -20,22 +20,18 @@ void GameManager::Awake() {
     DisableController();
     LoadGame();
     // For the life of the process, as the manager lives as long as the main scene.
-    LevelManager::OnLevelComplete.Add(this, &GameManager::LevelManager_OnLevelComplete);
-    LevelManager::OnLevelFailed.Add(this, &GameManager::LevelManager_OnLevelFailed);
-    LevelManager::OnLevelRegistered.Add(this, &GameManager::LevelManager_OnLevelRegistered);
+    subscriptions_.push_back(
+        LevelManager::OnLevelComplete.Add(this, &GameManager::LevelManager_OnLevelComplete));
+    subscriptions_.push_back(LevelManager::OnLevelFailed.Add(this, &GameManager::LevelManager_OnLevelFailed));
+    subscriptions_.push_back(
+        LevelManager::OnLevelRegistered.Add(this, &GameManager::LevelManager_OnLevelRegistered));
 }
 
 void GameManager::OnDestroy() {
-    // The handlers point at this object: a destroyed manager must not be called.
-    if (IsRegisteredInstance()) {
-        LevelManager::OnLevelComplete.Remove(this, &GameManager::LevelManager_OnLevelComplete);
-        LevelManager::OnLevelFailed.Remove(this, &GameManager::LevelManager_OnLevelFailed);
-        LevelManager::OnLevelRegistered.Remove(this, &GameManager::LevelManager_OnLevelRegistered);
-        for (const auto& lane : _activeLanes)
-            if (auto* l = lane.Get()) l->OnClick.Remove(this, &GameManager::SelectLane);
-        if (auto* selected = _selectedLane.Get())
-            selected->OnDisabled.Remove(this, &GameManager::Lane_OnDisabled);
-    }
+    // The handlers point at this object: a destroyed manager must not be called, not even by
+    // the destroy hooks that run before its memory goes.
+    subscriptions_.clear();
+    selectedLaneDisabled_.Disconnect();
     Singleton::OnDestroy();
 }
 
@@ -68,8 +64,10 @@ void GameManager::StartGame() {
     if (auto* c = controller.Get()) c->SetEnabled(true);
     const auto& lanes = levels->Lanes();
     _activeLanes = lanes;
+    // The lanes of earlier levels are gone, and their clicks with them.
+    std::erase_if(subscriptions_, [](const engine::ScopedConnection& c) { return !c.Connected(); });
     for (const auto& lane : lanes)
-        if (auto* l = lane.Get()) l->OnClick.Add(this, &GameManager::SelectLane);
+        if (auto* l = lane.Get()) subscriptions_.push_back(l->OnClick.Add(this, &GameManager::SelectLane));
     if (!_activeLanes.empty()) SelectLane(_activeLanes.front().Get());
 }
 
@@ -80,11 +78,11 @@ void GameManager::LevelManager_OnLevelRegistered() {
 void GameManager::SelectLane(Lane* lane) {
     if (auto* previous = _selectedLane.Get()) {
         previous->Unselect();
-        previous->OnDisabled.Remove(this, &GameManager::Lane_OnDisabled);
+        selectedLaneDisabled_.Disconnect();
     }
     _selectedLane = lane;
     if (!lane) return;
-    lane->OnDisabled.Add(this, &GameManager::Lane_OnDisabled);
+    selectedLaneDisabled_ = lane->OnDisabled.Add(this, &GameManager::Lane_OnDisabled);
     lane->Select();
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "game/kit/BasicGameManager.h"
 #include "game/lane/GameHelper.h"
 #include "game/lane/GameStatePolicy.h"
@@ -58,6 +59,8 @@ private:
     engine::Ref<Lane> _selectedLane;
     std::vector<engine::Ref<Lane>> _activeLanes;
     bool startWhenRegistered_ = false;
+    std::vector<engine::ScopedConnection> subscriptions_;  // level callbacks, lane clicks
+    engine::ScopedConnection selectedLaneDisabled_;
 };
 
 }  // namespace Pathrift
