@@ -18,6 +18,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
 #include "game/GameTypes.h"
@@ -150,8 +151,9 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
         Print(out, options_.json ? PlayReport::LevelJson(p.current) : PlayReport::LevelLine(p.current));
     };
 
+    // The handlers capture this function's locals: they go with them, on every way out.
     const auto key = engine::DelegateKey::Explicit(this, 0x504c4159);
-    Pathrift::GameManager::OnGameStart.Add(key, [&] {
+    engine::ScopedConnection started = Pathrift::GameManager::OnGameStart.Add(key, [&] {
         auto* levels = Pathrift::LevelManager::Instance();
         auto* level = levels ? levels->CurrentLevel() : nullptr;
         if (!level || p.inBattle) return;
@@ -167,10 +169,10 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
         p.startSimTime = simNow();
         observer.BeginLevel(*level);
     });
-    Pathrift::LevelManager::OnLevelComplete.Add(key, [&] {
+    engine::ScopedConnection completed = Pathrift::LevelManager::OnLevelComplete.Add(key, [&] {
         if (p.inBattle) finish("victory");
     });
-    Pathrift::LevelManager::OnLevelFailed.Add(key, [&] {
+    engine::ScopedConnection failed = Pathrift::LevelManager::OnLevelFailed.Add(key, [&] {
         if (p.inBattle) finish("defeat");
     });
 
@@ -230,9 +232,6 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     // As the game quits: the game manager saves.
     host.ApplicationQuit();
     drainLog();
-    Pathrift::GameManager::OnGameStart.Remove(key);
-    Pathrift::LevelManager::OnLevelComplete.Remove(key);
-    Pathrift::LevelManager::OnLevelFailed.Remove(key);
 
     summary.savedLevel = Pathrift::SaveManager::currentSave.currentLevel;
     // The folder was this run's; later hosts of the process start from the default again.
