@@ -1,4 +1,4 @@
-#include "app/PlayRunner.h"
+#include "app/play/PlayRunner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -7,11 +7,11 @@
 
 #include <fmt/format.h>
 
-#include "app/BattleObserver.h"
-#include "app/DirectCallFallback.h"
-#include "app/GameView.h"
-#include "app/PlayReport.h"
-#include "app/TouchScreen.h"
+#include "app/play/BattleObserver.h"
+#include "app/bots/DirectCallFallback.h"
+#include "app/bots/GameView.h"
+#include "app/play/PlayReport.h"
+#include "app/bots/TouchScreen.h"
 #include "app/bots/Bot.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
