@@ -1,30 +1,26 @@
 #include "app/play/PlayRunner.h"
 
-#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <system_error>
 
 #include <fmt/format.h>
 
-#include "app/play/BattleObserver.h"
+#include "app/bots/Bot.h"
 #include "app/bots/DirectCallFallback.h"
 #include "app/bots/GameView.h"
-#include "app/play/PlayReport.h"
 #include "app/bots/TouchScreen.h"
-#include "app/bots/Bot.h"
+#include "app/play/BattleObserver.h"
+#include "app/play/FallbackPolicy.h"
+#include "app/play/LevelTracker.h"
+#include "app/play/PlayReport.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
 #include "game/GameTypes.h"
-#include "game/lane/GameManager.h"
-#include "game/lane/LevelManager.h"
-#include "game/lane/LevelObjectives.h"
-#include "game/lane/MilitaryBase.h"
 #include "game/lane/SaveManager.h"
 
 namespace app {
@@ -37,11 +33,6 @@ namespace {
 constexpr int kFramesPerDecision = 6;
 // Without a battle for this long (simulated seconds) the run is stuck.
 constexpr double kStuckSeconds = 120.0;
-// Where taps on the start button or a continue button have had no effect for this long, the
-// fallback calls the game. A working button takes effect at once (start) or within 0.5 s
-// (continue unloads the level).
-constexpr double kStartWait = 6.0;
-constexpr double kContinueWait = 5.0;
 
 void Print(std::FILE* out, const std::string& line) {
     if (!out) return;
@@ -50,20 +41,25 @@ void Print(std::FILE* out, const std::string& line) {
     std::fflush(out);
 }
 
-// The run's view of the battle, fed by the game's own callbacks.
-struct Progress {
-    bool inBattle = false;
-    bool ended = false;
-    bool continued = false;
-    double endedAt = 0;
-    double idleSince = 0;
-    double readySince = -1;
-    std::uint64_t playedLevel = 0;
-    engine::Ref<Pathrift::LevelObjectives> level;
-    LevelResult current;
-    double startGameTime = 0;
-    double startSimTime = 0;
-};
+// Counts the log's errors and passes its warnings and errors on to `log`.
+void DrainLog(PlaySummary& summary, std::FILE* log) {
+    for (const auto& e : engine::Log::Entries()) {
+        if (e.level == engine::LogLevel::Error) ++summary.errors;
+        if (e.level != engine::LogLevel::Info && log)
+            std::fprintf(log, "[%s] %s\n", engine::Log::LevelName(e.level), e.text.c_str());
+    }
+    engine::Log::Clear();
+}
+
+void Count(PlaySummary& summary, const LevelResult& level) {
+    if (level.result == "victory")
+        ++summary.victories;
+    else if (level.result == "defeat")
+        ++summary.defeats;
+    else
+        ++summary.timeouts;
+    summary.levels.push_back(level);
+}
 
 }  // namespace
 
@@ -102,18 +98,8 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     game::RegisterGameTypes();
     game::ResetGameState();
     engine::Log::Clear();
-
-    auto drainLog = [&] {
-        for (const auto& e : engine::Log::Entries()) {
-            if (e.level == engine::LogLevel::Error) ++summary.errors;
-            if (e.level != engine::LogLevel::Info && log)
-                std::fprintf(log, "[%s] %s\n", engine::Log::LevelName(e.level), e.text.c_str());
-        }
-        engine::Log::Clear();
-    };
-
     if (!host.Scenes().LoadScene("Main")) {
-        drainLog();
+        DrainLog(summary, log);
         summary.failure = "the main scene did not load";
         return summary;
     }
@@ -123,117 +109,58 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     TouchScreen screen;
     GameView view;
     auto& observer = host.System<BattleObserver>();
-    Progress p;
-
+    LevelTracker tracker(observer);
+    FallbackPolicy policy(fallback, tracker);
+    engine::FrameLoop loop(host);
     auto simNow = [] { return engine::Time::UnscaledNow(); };
-    auto finish = [&](const std::string& result) {
-        p.current.result = result;
-        p.current.gameSeconds = engine::Time::Now() - p.startGameTime;
-        p.current.unitsDeployed = observer.UnitsDeployed();
-        p.current.enemiesKilled = observer.EnemiesKilled();
-        const auto* level = p.level.Get();
-        const auto* base = level ? level->StartingBase() : nullptr;
-        p.current.playerBaseHealth = base ? std::max(0, base->CurrentHealth()) : 0;
-        observer.EndLevel();
-        p.inBattle = false;
-        p.ended = true;
-        p.continued = false;
-        p.endedAt = simNow();
-        p.idleSince = simNow();
-        if (result == "victory")
-            ++summary.victories;
-        else if (result == "defeat")
-            ++summary.defeats;
-        else
-            ++summary.timeouts;
-        summary.levels.push_back(p.current);
-        Print(out, options_.json ? PlayReport::LevelJson(p.current) : PlayReport::LevelLine(p.current));
-    };
+    auto levelsLeft = [&] { return static_cast<int>(summary.levels.size()) < options_.levels; };
+    double idleSince = 0;
 
-    const auto key = engine::DelegateKey::Explicit(this, 0x504c4159);
-    Pathrift::GameManager::OnGameStart.Add(key, [&] {
-        auto* levels = Pathrift::LevelManager::Instance();
-        auto* level = levels ? levels->CurrentLevel() : nullptr;
-        if (!level || p.inBattle) return;
-        p.inBattle = true;
-        p.ended = false;
-        p.level = level;
-        p.playedLevel = level->InstanceId();
-        p.current = {};
-        p.current.level = Pathrift::SaveManager::currentSave.currentLevel;
-        const auto* scene = level->sceneObject().GetScene();
-        p.current.scene = scene ? scene->Name() : levels->currentLevel;
-        p.startGameTime = engine::Time::Now();
-        p.startSimTime = simNow();
-        observer.BeginLevel(*level);
+    const auto key = engine::DelegateKey::Explicit(this);
+    tracker.levelEnded.Add(key, [&](const LevelResult& level) {
+        idleSince = simNow();
+        Count(summary, level);
+        Print(out, options_.json ? PlayReport::LevelJson(level) : PlayReport::LevelLine(level));
     });
-    Pathrift::LevelManager::OnLevelComplete.Add(key, [&] {
-        if (p.inBattle) finish("victory");
-    });
-    Pathrift::LevelManager::OnLevelFailed.Add(key, [&] {
-        if (p.inBattle) finish("defeat");
-    });
-
-    const double limit = options_.maxGameMinutes * 60.0;
-    const int wanted = options_.levels;
-    while (static_cast<int>(summary.levels.size()) < wanted) {
-        if (engine::Time::FrameCount() % kFramesPerDecision == 0) {
-            view.Refresh();
-            auto* level = view.Level();
-            const bool ready = level && !p.inBattle && level->InstanceId() != p.playedLevel;
-            Turn turn{view, screen, fallback, p.inBattle, ready, simNow(), observer.UnitsDeployed()};
-            bot->Act(turn);
-
-            // Where there is nothing to tap, or tapping does nothing, the game's own entry points
-            // stand in.
-            const bool leftOver = level && level->InstanceId() == p.playedLevel;
-            if (p.ended && !p.continued && leftOver && simNow() - p.endedAt >= kContinueWait) {
-                if (!fallback.Continue()) {
-                    summary.failure = "no continue button led to the next level";
-                    break;
-                }
-                p.continued = true;
-            }
-            // The unlock popup may stand before the start button: it closes well within the wait.
-            if (!ready)
-                p.readySince = -1;
-            else if (p.readySince < 0)
-                p.readySince = simNow();
-            if (p.readySince >= 0 && simNow() - p.readySince >= kStartWait) {
-                if (!fallback.StartGame(view.HudScreen())) {
-                    summary.failure = "no start button started the battle";
-                    break;
-                }
-                p.readySince = -1;
-            }
+    loop.beforeStep.Add(key, [&] {
+        if (!levelsLeft()) {
+            loop.Stop();
+            return;
         }
-
-        host.Step(kFrameSeconds);
-        drainLog();
-        if (afterFrame) afterFrame();
-
-        if (p.inBattle && simNow() - p.startSimTime > limit) {
-            finish("timeout");
-            summary.failure =
-                fmt::format("level {} ran past {} game minute(s)", p.current.level, options_.maxGameMinutes);
-            break;
+        if (engine::Time::FrameCount() % kFramesPerDecision != 0) return;
+        view.Refresh();
+        auto* level = view.Level();
+        const bool ready = tracker.IsReady(level);
+        Turn turn{view, screen, fallback, tracker.InBattle(), ready, simNow(), observer.UnitsDeployed()};
+        bot->Act(turn);
+        // Where there is nothing to tap, or tapping does nothing, the game's own entry points stand in.
+        if (auto failure = policy.Check(view, level, ready, simNow())) {
+            summary.failure = *failure;
+            loop.Stop();
         }
-        if (p.inBattle) p.idleSince = simNow();
-        if (!p.inBattle && static_cast<int>(summary.levels.size()) < wanted &&
-            simNow() - p.idleSince > kStuckSeconds) {
+    });
+    loop.afterStep.Add(key, [&] {
+        DrainLog(summary, log);
+        afterFrame.Raise();
+        if (tracker.InBattle() && tracker.BattleSeconds() > options_.maxGameMinutes * 60.0) {
+            tracker.Finish("timeout");
+            summary.failure = fmt::format("level {} ran past {} game minute(s)", tracker.Current().level,
+                                          options_.maxGameMinutes);
+            loop.Stop();
+            return;
+        }
+        if (tracker.InBattle()) idleSince = simNow();
+        if (!tracker.InBattle() && levelsLeft() && simNow() - idleSince > kStuckSeconds) {
             summary.failure = fmt::format("no battle started within {:.0f} s ({})", kStuckSeconds,
                                           view.Level() ? "a level is loaded" : "no level is registered");
-            break;
+            loop.Stop();
         }
-    }
+    });
+    loop.Run();
 
     // As the game quits: the game manager saves.
     host.ApplicationQuit();
-    drainLog();
-    Pathrift::GameManager::OnGameStart.Remove(key);
-    Pathrift::LevelManager::OnLevelComplete.Remove(key);
-    Pathrift::LevelManager::OnLevelFailed.Remove(key);
-
+    DrainLog(summary, log);
     summary.savedLevel = Pathrift::SaveManager::currentSave.currentLevel;
     // The folder was this run's; later hosts of the process start from the default again.
     if (!options_.saveDirectory.empty()) engine::SaveStore::SetDirectory({});
