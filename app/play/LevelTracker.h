@@ -19,6 +19,7 @@ class BattleObserver;
 // manager starts the game on the level then loaded, and ends when that level is completed
 // (victory) or failed (defeat), or when the run gives up on it (Finish). Every finished level
 // becomes a LevelResult, announced by levelEnded. Times are the game's unscaled seconds.
+// Make it after game::ResetGameState, which drops every game-start handler.
 class LevelTracker {
 public:
     explicit LevelTracker(BattleObserver& observer);
