@@ -93,6 +93,7 @@ int PlayRunner::ExitStatus(const PlaySummary& s) {
 
 PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     PlaySummary summary;
+    stopRequested_ = false;
     const auto realStart = std::chrono::steady_clock::now();
     engine::Host host({options_.contentRoot, options_.saveDirectory, options_.seed});
     game::RegisterGameTypes();
@@ -123,7 +124,7 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
         Print(out, options_.json ? PlayReport::LevelJson(level) : PlayReport::LevelLine(level));
     });
     loop.beforeStep.Add(key, [&] {
-        if (!levelsLeft()) {
+        if (!levelsLeft() || stopRequested_) {
             loop.Stop();
             return;
         }

@@ -37,9 +37,13 @@ public:
     // Raised after every frame, after the run's own bookkeeping of it (a renderer draws or
     // captures here; tests look at the game while it runs).
     engine::Event<> afterFrame;
+    // Ends the run after the frame under way (from afterFrame, say): no failure, the game quits
+    // and saves as after the last level.
+    void Stop() { stopRequested_ = true; }
 
 private:
     PlayOptions options_;
+    bool stopRequested_ = false;
 };
 
 }  // namespace app
