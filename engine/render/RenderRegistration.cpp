@@ -1,4 +1,4 @@
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Animator.h"

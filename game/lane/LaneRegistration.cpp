@@ -1,4 +1,4 @@
-#include "game/lane/LaneTypes.h"
+#include "game/lane/LaneRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/lane/CameraBlendManager.h"
