@@ -41,7 +41,7 @@ struct MeshPart {
     glm::quat rotation{1.f, 0.f, 0.f, 0.f};
     glm::vec3 size{1.f};
     Color color{1.f, 1.f, 1.f, 1.f};
-    int segments = 16;
+    int segments = 8;
     float inner = 0.6f;
     std::string file;
 
