@@ -5,6 +5,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/SplineFollower.h"
+#include "game/GameTypes.h"
 #include "game/lane/MilitaryBase.h"
 #include "game/units/lane/LaneWorld.h"
 
@@ -38,6 +39,7 @@ TEST_F(Marks, ABaseShowsTheMarkOfItsSideAndSwapsItWhenTaken) {
 
 // Every unit kind and both bases carry the two marks, each drawn by its own mesh.
 TEST(OwnerMarks, EveryUnitAndBaseTemplateHasBothMarks) {
+    game::RegisterGameTypes();
     engine::Host host({PATHRIFT_CONTENT_DIR, {}, 0});
     for (const char* path :
          {"templates/units/Swordsman", "templates/units/Archer", "templates/units/Runner",
