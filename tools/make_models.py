@@ -123,8 +123,8 @@ def turn(axis, degrees):
 
 def golem(path):
     g = Glb()
-    rock = g.material("Rock", (0.62, 0.58, 0.52, 1.0))
-    moss = g.material("Moss", (0.45, 0.62, 0.38, 1.0))
+    rock = g.material("Rock", (0.84, 0.8, 0.74, 1.0))
+    moss = g.material("Moss", (0.7, 0.84, 0.62, 1.0))
     glow = g.material("Glow", (1.0, 0.86, 0.25, 1.0))
     stone = g.mesh("Block", *block((1.0, 1.0, 1.0)), rock)
     mossy = g.mesh("MossBlock", *block((0.95, 1.0, 0.9)), moss)
