@@ -4,7 +4,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -160,8 +159,6 @@ public:
         }
         return true;
     }
-
-    std::size_t Count(int index) const { return model_.accessors[static_cast<std::size_t>(index)].count; }
 
 private:
     const tinygltf::Accessor* Find(int index, std::string& why) const {

@@ -48,7 +48,7 @@ void SplineRibbon::Rebuild() {
         // Three strips (edge, middle, edge), two triangles per step each, facing up.
         for (std::uint32_t i = 0; i + 1 < static_cast<std::uint32_t>(sections); ++i)
             for (std::uint32_t c = 0; c < 3; ++c) {
-                if (c != 1 && edgeWidth <= 0.f) continue;
+                if (across[c + 1] - across[c] <= 0.f) continue;  // an edge or middle of no width
                 const std::uint32_t a = i * 4 + c, b = a + 1, d = a + 4, e = b + 4;
                 const glm::vec3 n = glm::cross(mesh_.vertices[b].position - mesh_.vertices[a].position,
                                                mesh_.vertices[d].position - mesh_.vertices[a].position);
