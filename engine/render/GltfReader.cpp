@@ -1,5 +1,6 @@
 #include "engine/render/GltfReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/JsonFile.h"
 
 // The glTF library is compiled here and nowhere else, without its image and file code: the reader
 // hands it the bytes and reads external buffers itself, inside the content folder. Its header is
@@ -30,7 +32,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Models and their buffers are read only as regular files of bounded size.
+constexpr std::uintmax_t kMaxModelBytes = 32u * 1024u * 1024u;
+
 bool ReadBytes(const fs::path& path, std::vector<unsigned char>& out) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return false;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kMaxModelBytes) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -415,8 +424,26 @@ bool GltfReader::Read(const std::string& file, std::vector<MeshVertex>& vertices
     }
     std::vector<unsigned char> bytes;
     std::error_code ec;
-    if (!fs::is_regular_file(assets_.Root() / *rel, ec) || !ReadBytes(assets_.Root() / *rel, bytes)) {
+    if (!fs::exists(assets_.Root() / *rel, ec)) {
         why = fmt::format("model '{}' not found", *rel);
+        return false;
+    }
+    if (!ReadBytes(assets_.Root() / *rel, bytes)) {
+        why = fmt::format("model '{}' is not a regular file of at most {} MiB", *rel, kMaxModelBytes >> 20);
+        return false;
+    }
+    // The glTF library parses its JSON recursively: refuse nesting that could exhaust the stack.
+    std::string text;
+    if (ext == ".gltf") {
+        text.assign(bytes.begin(), bytes.end());
+    } else if (bytes.size() >= 20) {
+        std::uint32_t length = 0;
+        std::memcpy(&length, bytes.data() + 12, sizeof length);
+        text.assign(reinterpret_cast<const char*>(bytes.data()) + 20,
+                    std::min<std::size_t>(length, bytes.size() - 20));
+    }
+    if (JsonFile::Depth(text, JsonFile::kMaxDepth) > JsonFile::kMaxDepth) {
+        why = fmt::format("model '{}': JSON nested more than {} deep", *rel, JsonFile::kMaxDepth);
         return false;
     }
 
