@@ -5,7 +5,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/spline/SplineFollower.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/lane/MilitaryBase.h"
 #include "game/units/lane/LaneWorld.h"
 
