@@ -102,6 +102,8 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     game::RegisterGameTypes();
     game::ResetGameState();
     engine::Log::Clear();
+    stopRequested_ = false;
+    if (onHostReady) onHostReady();
 
     auto drainLog = [&] {
         for (const auto& e : engine::Log::Entries()) {
@@ -211,6 +213,7 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
         host.Step(kFrameSeconds);
         drainLog();
         if (afterFrame) afterFrame();
+        if (stopRequested_) break;
 
         if (p.inBattle && simNow() - p.startSimTime > limit) {
             finish("timeout");

@@ -34,9 +34,14 @@ public:
 
     // Called after every frame (tests look at the game while it runs).
     std::function<void()> afterFrame;
+    // Called once the host exists, before the main scene loads (front ends size the display).
+    std::function<void()> onHostReady;
+    // Ends the run after the frame in progress, as if the requested levels were played.
+    void RequestStop() { stopRequested_ = true; }
 
 private:
     PlayOptions options_;
+    bool stopRequested_ = false;
 };
 
 }  // namespace app
