@@ -178,7 +178,7 @@ void UiDrawBuilder::AddHealthBars(const HealthBarLibrary& library, const Camera*
             if (p.z <= 0.f) continue;
             at = {p.x, p.y};
         }
-        glm::vec2 half = glm::vec2(60.f, 9.f) * scale * bar->Scale();
+        glm::vec2 half = glm::vec2(40.f, 6.f) * scale * bar->Scale();
         AddRect(at - half, at + half, {0.08f, 0.08f, 0.1f, 0.85f}, half.y * 0.5f);
         float f = bar->Fraction();
         glm::vec4 fill = f > 0.5f    ? glm::vec4(0.35f, 0.85f, 0.35f, 1.f)
