@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessRenderer.h"
 
+#include <GLES3/gl3.h>
+
 #include "engine/render/FrameDrawList.h"
 
 namespace platform {
@@ -13,10 +15,16 @@ std::unique_ptr<HeadlessRenderer> HeadlessRenderer::Create(int width, int height
     return r;
 }
 
-engine::Picture HeadlessRenderer::Draw(const engine::FrameDrawList& frame, std::string& error) {
-    if (!context_->Resize(frame.width, frame.height, error)) return {};
+bool HeadlessRenderer::Render(const engine::FrameDrawList& frame, std::string& error) {
+    if (!context_->Resize(frame.width, frame.height, error)) return false;
     context_->Bind();
     backend_->Draw(frame);
+    glFinish();
+    return true;
+}
+
+engine::Picture HeadlessRenderer::Draw(const engine::FrameDrawList& frame, std::string& error) {
+    if (!Render(frame, error)) return {};
     return engine::Picture::ReadFramebuffer(frame.width, frame.height);
 }
 

@@ -22,6 +22,8 @@ public:
     // Draws the frame at its own size and reads it back; an empty picture with `error` set when
     // the offscreen framebuffer cannot take that size.
     engine::Picture Draw(const engine::FrameDrawList& frame, std::string& error);
+    // Draws the frame and waits until the GPU is done, without reading it back (benchmarks).
+    bool Render(const engine::FrameDrawList& frame, std::string& error);
     int LastDrawCalls() const { return backend_->LastDrawCalls(); }
     const std::string& RendererName() const { return backend_->RendererName(); }
 
