@@ -1,7 +1,5 @@
 #include "app/FrameRecorder.h"
 
-#include <regex>
-
 #include <fmt/format.h>
 
 #include "engine/core/Host.h"
@@ -17,10 +15,19 @@ FrameRecorder::FrameRecorder() = default;
 FrameRecorder::~FrameRecorder() = default;
 
 std::optional<std::pair<int, int>> FrameRecorder::ParseSize(const std::string& text) {
-    static const std::regex form(R"(^([0-9]{1,5})x([0-9]{1,5})$)");
-    std::smatch m;
-    if (!std::regex_match(text, m, form)) return std::nullopt;
-    int w = std::stoi(m[1].str()), h = std::stoi(m[2].str());
+    // Digits, "x", digits; nothing else.
+    auto number = [&](std::size_t& i, int& out) {
+        std::size_t start = i;
+        long value = 0;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 5)
+            value = value * 10 + (text[i++] - '0');
+        out = static_cast<int>(value);
+        return i > start && (i >= text.size() || text[i] < '0' || text[i] > '9');
+    };
+    std::size_t i = 0;
+    int w = 0, h = 0;
+    if (!number(i, w) || i >= text.size() || text[i++] != 'x' || !number(i, h) || i != text.size())
+        return std::nullopt;
     if (w < 16 || h < 16 || w > 8192 || h > 8192) return std::nullopt;
     return std::pair{w, h};
 }

@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -112,11 +113,11 @@ static void BM_RenderStartScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderStartScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Level 1 under way with 300 units on the field, each with its health bar.
-static void BM_RenderBattle300Units(benchmark::State& state) {
+// Level 1 under way with N units on the field (300 for the figure), each with its health bar.
+static void BM_RenderBattle(benchmark::State& state) {
     Game game;
     game.StartBattle();
-    game.AddUnits(300);
+    game.AddUnits(static_cast<int>(state.range(0)));
     Measure(state, game);
 }
-BENCHMARK(BM_RenderBattle300Units)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderBattle)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2.0);
