@@ -71,7 +71,8 @@ void WorldDrawBuilder::AddShadow(const glm::mat4& model, const Mesh& mesh) {
     glm::vec3 centre = glm::vec3(model * glm::vec4((lo + hi) * 0.5f, 1.f));
     float sx = glm::length(glm::vec3(model[0])) * (hi.x - lo.x);
     float sz = glm::length(glm::vec3(model[2])) * (hi.z - lo.z);
-    float size = std::max(sx, sz) * 1.3f + 0.2f;
+    // About the footprint: blended pixels are what a software rasteriser pays for.
+    float size = std::max(sx, sz) * 1.05f + 0.1f;
     glm::mat4 m = glm::translate(glm::mat4(1.f), {centre.x, settings_.groundHeight + 0.02f, centre.z});
     m = glm::scale(m, {size, 1.f, size});
     BatchFor(&builtin_meshes::SoftDisc(), MeshShading::Unlit, MeshPass::Shadow)

@@ -63,7 +63,9 @@ HeadlessGlContext::~HeadlessGlContext() {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
     }
-    if (display_) eglTerminate(display_);
+    // The display is the process's one surfaceless display: it stays initialised (a later
+    // context initialises it again for nothing), which also keeps Mesa's driver loaded until
+    // exit, so what the driver keeps can be told apart from our own leaks.
 }
 
 void HeadlessGlContext::ReleaseFramebuffer() {
