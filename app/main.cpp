@@ -8,11 +8,11 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "app/ContentCheck.h"
-#include "app/ContentRefresh.h"
-#include "app/FrameRecorder.h"
-#include "app/PlayRunner.h"
-#include "app/ShotCommand.h"
+#include "app/content/ContentCheck.h"
+#include "app/content/ContentRefresh.h"
+#include "app/pictures/FrameRecorder.h"
+#include "app/pictures/ShotCommand.h"
+#include "app/play/PlayRunner.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -114,18 +114,21 @@ int Play(app::PlayOptions options, const FrameOptions& frames) {
         return 2;
     }
     options.saveDirectory = saveDir;
-    app::PlayRunner runner(std::move(options));
     app::FrameRecorder recorder;
+    if (!frames.folder.empty()) {
+        options.displayWidth = size->first;
+        options.displayHeight = size->second;
+    }
+    app::PlayRunner runner(std::move(options));
     if (!frames.folder.empty()) {
         if (auto problem = recorder.Open(size->first, size->second)) {
             std::fprintf(stderr, "pathrift play: %s\n", problem->c_str());
             return 1;
         }
         recorder.RecordEvery(frames.folder, frames.every);
-        runner.onHostReady = [&] { recorder.Prepare(); };
-        runner.afterFrame = [&] {
-            if (!recorder.AfterFrame()) runner.RequestStop();
-        };
+        runner.afterFrame.Add(engine::DelegateKey::Explicit(&recorder), [&] {
+            if (!recorder.AfterFrame()) runner.Stop();
+        });
     }
     int status = app::PlayRunner::ExitStatus(runner.Run(stdout, stderr));
     if (!recorder.LastError().empty()) {

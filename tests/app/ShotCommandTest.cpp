@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameRecorder.h"
+#include "app/pictures/FrameRecorder.h"
 #include "support/Command.h"
 #include "support/TempDir.h"
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/PlayRunner.h"
+#include "app/play/PlayRunner.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"
@@ -137,7 +137,7 @@ TEST_F(HeadlessPicture, DeployedUnitShowsInTheAllyColour) {
     app::PlayRunner runner(scenario::Options(saves_.Path(), "greedy", 1));
     engine::Picture picture;
     glm::vec2 at(0.f);
-    runner.afterFrame = [&] {
+    runner.afterFrame.Add(engine::DelegateKey::Explicit(this), [&] {
         auto& world = engine::Host::Current().System<engine::RenderWorld>();
         for (const auto& ref : world.Renderers()) {
             const engine::Renderer* r = ref.Get();
@@ -150,11 +150,11 @@ TEST_F(HeadlessPicture, DeployedUnitShowsInTheAllyColour) {
             glm::vec3 s = engine::Camera::Main()->WorldToScreenPoint(p + glm::vec3(0.f, 0.5f, 0.f));
             at = {s.x, s.y};
             picture = Draw();
-            runner.RequestStop();
+            runner.Stop();
             return;
         }
-        if (engine::Time::UnscaledNow() > 60.0) runner.RequestStop();
-    };
+        if (engine::Time::UnscaledNow() > 60.0) runner.Stop();
+    });
     runner.Run();
     ASSERT_FALSE(picture.rgba.empty()) << "no unit of the player's walked its lane within a minute";
     int ally = 0;
@@ -178,7 +178,7 @@ TEST_F(HeadlessPicture, EnergyFillWidthFollowsTheEnergy) {
     std::size_t next = 0;
     double holdSince = -1.0;
     engine::Color fillColor;
-    runner.afterFrame = [&] {
+    runner.afterFrame.Add(engine::DelegateKey::Explicit(this), [&] {
         engine::SceneObject* bar = Ui("Screen_HUD/EnergyBar");
         if (!bar || !bar->ActiveInHierarchy() || next >= shots.size()) return;
         // Held there, the slider settles on the energy.
@@ -192,8 +192,8 @@ TEST_F(HeadlessPicture, EnergyFillWidthFollowsTheEnergy) {
         shots[next].fill = BoxOf(*fill);
         fillColor = fill->GetComponent<engine::Image>()->GetColor();
         holdSince = -1.0;
-        if (++next == shots.size()) runner.RequestStop();
-    };
+        if (++next == shots.size()) runner.Stop();
+    });
     runner.Run();
     ASSERT_EQ(next, shots.size()) << "the HUD never showed";
     for (const Shot& s : shots) {

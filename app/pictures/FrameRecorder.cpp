@@ -1,4 +1,4 @@
-#include "app/FrameRecorder.h"
+#include "app/pictures/FrameRecorder.h"
 
 #include <fmt/format.h>
 

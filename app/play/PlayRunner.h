@@ -1,21 +1,23 @@
 #pragma once
 #include <cstdio>
-#include <functional>
 #include <optional>
 #include <string>
 
-#include "app/PlayTypes.h"
+#include "app/play/PlayTypes.h"
+#include "engine/core/Event.h"
+#include "engine/core/FrameLoop.h"
 
 namespace app {
 
-// `pathrift play`: loads the real main scene and plays level after level headless, at a fixed
-// 1/60 s per frame and as fast as the machine allows, with a built-in player that taps the
-// screen. It ends after the requested number of levels, or early when a level runs past the
-// time limit or no battle can be started; it then quits the application as the game does, so
-// the game saves its progress.
+// `pathrift play`: loads the real main scene and plays level after level headless on an
+// engine::FrameLoop (1/60 s per frame, as fast as the machine allows), with a built-in player
+// that taps the screen; a LevelTracker follows the battles and a FallbackPolicy calls the game
+// where tapping has no effect. It ends after the requested number of levels, or early when a
+// level runs past the time limit or no battle can be started; it then quits the application as
+// the game does, so the game saves its progress.
 class PlayRunner {
 public:
-    static constexpr float kFrameSeconds = 1.f / 60.f;
+    static constexpr float kFrameSeconds = engine::FrameLoop::kStepSeconds;
 
     explicit PlayRunner(PlayOptions options) : options_(std::move(options)) {}
 
@@ -32,12 +34,12 @@ public:
     // 0 when every requested level was played without an error in the log, else 1.
     static int ExitStatus(const PlaySummary& summary);
 
-    // Called after every frame (tests look at the game while it runs).
-    std::function<void()> afterFrame;
-    // Called once the host exists, before the main scene loads (front ends size the display).
-    std::function<void()> onHostReady;
-    // Ends the run after the frame in progress, as if the requested levels were played.
-    void RequestStop() { stopRequested_ = true; }
+    // Raised after every frame, after the run's own bookkeeping of it (a renderer draws or
+    // captures here; tests look at the game while it runs).
+    engine::Event<> afterFrame;
+    // Ends the run after the frame under way (from afterFrame, say): no failure, the game quits
+    // and saves as after the last level.
+    void Stop() { stopRequested_ = true; }
 
 private:
     PlayOptions options_;

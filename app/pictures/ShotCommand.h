@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/PlayTypes.h"
+#include "app/play/PlayTypes.h"
 
 namespace app {
 

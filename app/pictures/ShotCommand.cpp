@@ -1,9 +1,9 @@
-#include "app/ShotCommand.h"
+#include "app/pictures/ShotCommand.h"
 
 #include <fmt/format.h>
 
-#include "app/FrameRecorder.h"
-#include "app/PlayRunner.h"
+#include "app/pictures/FrameRecorder.h"
+#include "app/play/PlayRunner.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -51,16 +51,17 @@ int ShotCommand::Run(std::FILE* err) {
     } else {
         PlayOptions play = options_.play;
         play.levels = 1000000;  // the time ends the run
+        play.displayWidth = options_.width;
+        play.displayHeight = options_.height;
         PlayRunner runner(play);
         const double at = *options_.atSeconds;
         bool taken = false;
-        runner.onHostReady = [&] { recorder.Prepare(); };
-        runner.afterFrame = [&] {
+        runner.afterFrame.Add(engine::DelegateKey::Explicit(this), [&] {
             if (taken || engine::Time::UnscaledNow() + 1e-9 < at) return;
             taken = true;
             written = recorder.CaptureTo(options_.out, error);
-            runner.RequestStop();
-        };
+            runner.Stop();
+        });
         PlaySummary summary = runner.Run(nullptr, err);
         if (!taken)
             return fail(fmt::format("the run ended after {:.1f} s, before {} s ({})",
