@@ -6,6 +6,9 @@
 #include "game/field/GameManager.h"
 #include "game/field/SaveManager.h"
 #include "game/field/SceneManager.h"
+#include "game/units/field/BattleHelper.h"
+#include "game/units/field/Unit.h"
+#include "game/units/field/UnitFactory.h"
 
 namespace Skirmora {
 
@@ -20,6 +23,11 @@ void ResetFieldStatics() {
     SaveManager::ResetStatics();
     GameManager::ResetStatics();
     GameHelper::ResetStatics();
+    // The pools' objects belong to the host of their time; a fresh game starts without pools.
+    Units::UnitFactory::ClearPools();
+    Units::BattleHelper::ResetStatics();
+    Units::Unit::ON_WIN_GESTURE.Clear();
+    Units::Unit::ON_FAIL_GESTURE.Clear();
 }
 
 }  // namespace Skirmora
