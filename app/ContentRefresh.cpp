@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -23,6 +24,7 @@
 #include "game/lane/MilitaryBase.h"
 #include "game/lane/Spawner.h"
 #include "game/lane/SpawnerSequence.h"
+#include "game/units/field/ProgressionData.h"
 
 namespace app {
 
@@ -386,6 +388,89 @@ void RefreshTemplates(engine::Host& host, const fs::path& root, bool write, Refr
     }
 }
 
+// The enemy growth assets' tier map (EnemyProgressionData::ComputeTierPerLevel), wherever such an
+// asset is written: in its own file or inline in another.
+struct TierMapRefresher {
+    const std::string& file;
+    RefreshReport& report;
+    bool write;
+    bool changed = false;
+
+    static constexpr const char* kType = "Skirmora.Units.EnemyProgressionData";
+
+    void Walk(OJson& j, const std::string& ptr) {
+        if (j.is_object()) {
+            if (j.contains("type") && j["type"] == kType) Refresh(j, ptr);
+            for (auto& [key, value] : j.items()) Walk(value, ptr + "/" + key);
+        } else if (j.is_array()) {
+            for (std::size_t i = 0; i < j.size(); ++i) Walk(j[i], ptr + "/" + std::to_string(i));
+        }
+    }
+
+    static std::optional<std::map<int, int>> Stored(const OJson& j) {
+        if (!j.is_object()) return std::nullopt;
+        std::map<int, int> out;
+        for (auto& [key, value] : j.items()) {
+            if (!value.is_number_integer()) return std::nullopt;
+            try {
+                std::size_t used = 0;
+                const int level = std::stoi(key, &used);
+                if (used != key.size()) return std::nullopt;
+                out[level] = value.get<int>();
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        }
+        return out;
+    }
+
+    void Refresh(OJson& asset, const std::string& ptr) {
+        std::vector<int> thresholds;
+        if (asset.contains("tierUpLevels") && asset["tierUpLevels"].is_array())
+            for (const auto& t : asset["tierUpLevels"])
+                if (t.is_number_integer()) thresholds.push_back(t.get<int>());
+        const auto computed = Skirmora::Units::EnemyProgressionData::ComputeTierPerLevel(thresholds);
+        OJson value = OJson::object();
+        for (const auto& [level, tier] : computed) value[std::to_string(level)] = tier;
+        if (asset.contains("enemyTierPerLevel")) {
+            const auto stored = Stored(asset["enemyTierPerLevel"]);
+            if (stored && *stored == computed) return;
+        }
+        report.stale.push_back({file, ptr + "/enemyTierPerLevel", "stale: expected " + value.dump()});
+        if (!write) return;
+        changed = true;
+        if (asset.contains("enemyTierPerLevel")) {
+            asset["enemyTierPerLevel"] = value;
+            return;
+        }
+        // After tierUpLevels, where the type's field order puts it.
+        OJson out = OJson::object();
+        for (auto& [k, v] : asset.items()) {
+            out[k] = v;
+            if (k == "tierUpLevels") out["enemyTierPerLevel"] = value;
+        }
+        if (!out.contains("enemyTierPerLevel")) out["enemyTierPerLevel"] = value;
+        asset = std::move(out);
+    }
+};
+
+void RefreshTierMaps(const fs::path& root, bool write, RefreshReport& report) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); ++it)
+        if (it->is_regular_file() && it->path().extension() == ".json")
+            files.push_back(fs::relative(it->path(), root).generic_string());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        auto j = ReadOrdered(root / file);
+        if (!j || j->dump().find(TierMapRefresher::kType) == std::string::npos) continue;
+        TierMapRefresher refresher{file, report, write};
+        refresher.Walk(*j, "");
+        if (write && refresher.changed) Store(root, file, *j, report);
+    }
+}
+
 }  // namespace
 
 RefreshReport RefreshComputedFields(bool write) {
@@ -394,6 +479,7 @@ RefreshReport RefreshComputedFields(bool write) {
     const fs::path root = host.Assets().Root();
     RefreshScenes(host, root, write, report);
     RefreshTemplates(host, root, write, report);
+    RefreshTierMaps(root, write, report);
     return report;
 }
 

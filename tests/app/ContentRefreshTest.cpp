@@ -110,3 +110,34 @@ TEST_F(ContentRefresh, ATemplateCarryingASpawnerKeepsItsScriptTimesInItsOwnFile)
 }
 
 }  // namespace
+
+TEST_F(ContentRefresh, EnemyTierMapsAreDerivedFromTheirThresholds) {
+    const char* file = "units/field/EnemyGrowthTest.json";
+    std::filesystem::create_directories(dir_.Path() / "units/field");
+    dir_.Write(file, R"({
+  "type": "Skirmora.Units.EnemyProgressionData",
+  "statGrowth": 1.2,
+  "tierUpLevels": [2, 4]
+}
+)");
+    auto check = Pathrift("check");
+    EXPECT_EQ(check.status, 1);
+    const std::string expected = std::string("content/") + file +
+                                 ": /enemyTierPerLevel: stale: expected {\"0\":1,\"1\":1,\"2\":2,\"3\":2}";
+    EXPECT_NE(check.output.find(expected), std::string::npos) << check.output;
+
+    EXPECT_EQ(Pathrift("content refresh").status, 0);
+    EXPECT_EQ(dir_.Read(file), R"({
+  "type": "Skirmora.Units.EnemyProgressionData",
+  "statGrowth": 1.2,
+  "tierUpLevels": [2, 4],
+  "enemyTierPerLevel": {
+    "0": 1,
+    "1": 1,
+    "2": 2,
+    "3": 2
+  }
+}
+)");
+    EXPECT_EQ(Pathrift("check").status, 0);
+}
