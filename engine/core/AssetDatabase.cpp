@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Host.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/ObjectTemplate.h"
@@ -50,20 +51,22 @@ std::optional<std::string> AssetDatabase::Normalize(const std::string& path, std
 
 bool AssetDatabase::ReadJson(const std::string& relative, Json& out,
                              std::vector<ContentError>& errors) const {
-    std::ifstream in(root_ / relative, std::ios::binary);
-    if (!in) {
-        errors.push_back({relative, "", "file not found"});
-        return false;
+    JsonFile::Result r = JsonFile::Read(root_ / relative);
+    switch (r.status) {
+        case JsonFile::Status::Ok:
+            out = std::move(r.json);
+            return true;
+        case JsonFile::Status::Missing:
+            errors.push_back({relative, "", "file not found"});
+            break;
+        case JsonFile::Status::Unreadable:
+            errors.push_back({relative, "", fmt::format("cannot be read: {}", r.problem)});
+            break;
+        case JsonFile::Status::Malformed:
+            errors.push_back({relative, "", fmt::format("invalid JSON: {}", r.problem)});
+            break;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        out = Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
-        errors.push_back({relative, "", fmt::format("invalid JSON: {}", e.what())});
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool AssetDatabase::IsLoaded(const std::string& path) const {

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/AssetDatabase.h"
@@ -79,6 +81,10 @@ protected:
     }
     std::vector<engine::ContentError> LoadErrors(const std::string& sceneJson) {
         dir.Write("scenes/S.json", sceneJson);
+        return BuildErrors();
+    }
+    // Builds scenes/S.json as it is on disk.
+    std::vector<engine::ContentError> BuildErrors() {
         std::vector<engine::ContentError> errors;
         auto& h = MakeHost();
         std::size_t before = h.ObjectCount();
@@ -213,8 +219,26 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"objects": [{"template": "templates/Soldier.json",
                       "overrides": [{"objct": "Gun", "component": "Test.Health", "fields": {"health": 2}}]}]})",
                   "/objects/0/overrides/0/objct", "unknown override key 'objct'"},
-        ErrorCase{"NotAScene", R"([1, 2])", "", "expected a scene"}),
+        ErrorCase{"NotAScene", R"([1, 2])", "", "expected a scene"},
+        ErrorCase{"NumberTooLarge",
+                  R"({"objects": [{"components": [{"type": "Test.Health", "health": 1e400}]}]})", "",
+                  "invalid JSON"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Content, AContentFileThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    std::filesystem::create_directories(dir.Path() / "scenes");
+    ASSERT_EQ(::mkfifo((dir.Path() / "scenes/S.json").c_str(), 0600), 0);
+    auto errors = BuildErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Text(), "content/scenes/S.json: /: cannot be read: not a regular file");
+}
+
+TEST_F(Content, NestingBeyondTheLimitIsRefusedWithoutRecursion) {
+    const std::string deep(100000, '[');
+    auto errors = LoadErrors(R"({"objects": [{"x": )" + deep);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find("nested deeper than 200 levels"), std::string::npos) << errors[0].Text();
+}
 
 TEST_F(Content, ErrorTextNamesFileAndPath) {
     engine::ContentError e{"scenes/Level_3.json", "/objects/4/components/1/health", "expected an integer"};
