@@ -4,8 +4,11 @@
 #include "game/field/EconomySO.h"
 #include "game/field/GameHelper.h"
 #include "game/field/GameManager.h"
+#include "game/field/PoolManager.h"
+#include "game/field/RarityColorSO.h"
 #include "game/field/SaveManager.h"
 #include "game/field/SceneManager.h"
+#include "game/field/UnitDataBase.h"
 #include "game/units/field/BattleHelper.h"
 #include "game/units/field/Unit.h"
 #include "game/units/field/UnitFactory.h"
@@ -17,6 +20,9 @@ void RegisterFieldTypes() {
     r.RegisterComponent<GameManager>("Skirmora.GameManager");
     r.RegisterComponent<SceneManager>("Skirmora.SceneManager");
     r.RegisterAsset<EconomySO>("Skirmora.EconomySO");
+    r.RegisterComponent<PoolManager>("Skirmora.PoolManager");
+    r.RegisterComponent<UnitDataBase>("Skirmora.UnitDataBase");
+    r.RegisterAsset<RarityColorSO>("Skirmora.RarityColorSO");
 }
 
 void ResetFieldStatics() {
