@@ -1,13 +1,20 @@
 #include "game/field/FieldTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/field/ColorProvider.h"
 #include "game/field/EconomySO.h"
 #include "game/field/GameHelper.h"
 #include "game/field/GameManager.h"
+#include "game/field/MilitaryBase.h"
+#include "game/field/MilitaryBaseAnimator.h"
+#include "game/field/MilitaryBaseProgressionData.h"
 #include "game/field/PoolManager.h"
 #include "game/field/RarityColorSO.h"
 #include "game/field/SaveManager.h"
 #include "game/field/SceneManager.h"
+#include "game/field/SimpleEnemySpawn.h"
+#include "game/field/SpawnPoint.h"
+#include "game/field/Spawner.h"
 #include "game/field/UnitDataBase.h"
 #include "game/units/field/BattleHelper.h"
 #include "game/units/field/Unit.h"
@@ -23,6 +30,14 @@ void RegisterFieldTypes() {
     r.RegisterComponent<PoolManager>("Skirmora.PoolManager");
     r.RegisterComponent<UnitDataBase>("Skirmora.UnitDataBase");
     r.RegisterAsset<RarityColorSO>("Skirmora.RarityColorSO");
+    r.RegisterComponent<Leveldesign::MilitaryBase>("Skirmora.Leveldesign.MilitaryBase");
+    r.RegisterComponent<Leveldesign::MilitaryBaseAnimator>("Skirmora.Leveldesign.MilitaryBaseAnimator");
+    r.RegisterComponent<Leveldesign::ColorProvider>("Skirmora.Leveldesign.ColorProvider");
+    r.RegisterAsset<Leveldesign::MilitaryBaseProgressionData>(
+        "Skirmora.Leveldesign.MilitaryBaseProgressionData");
+    r.RegisterComponent<Leveldesign::Spawner>("Skirmora.Leveldesign.Spawner");
+    r.RegisterComponent<Leveldesign::SpawnPoint>("Skirmora.Leveldesign.SpawnPoint");
+    r.RegisterComponent<Leveldesign::SimpleEnemySpawn>("Skirmora.Leveldesign.SimpleEnemySpawn");
 }
 
 void ResetFieldStatics() {
