@@ -8,6 +8,7 @@
 #include "game/field/MilitaryBase.h"
 #include "game/field/MilitaryBaseAnimator.h"
 #include "game/field/MilitaryBaseProgressionData.h"
+#include "game/field/PlayerInputHandler.h"
 #include "game/field/PoolManager.h"
 #include "game/field/RarityColorSO.h"
 #include "game/field/SaveManager.h"
@@ -15,6 +16,7 @@
 #include "game/field/SimpleEnemySpawn.h"
 #include "game/field/SpawnPoint.h"
 #include "game/field/Spawner.h"
+#include "game/field/TapInputDisplayer.h"
 #include "game/field/UnitDataBase.h"
 #include "game/units/field/BattleHelper.h"
 #include "game/units/field/Unit.h"
@@ -38,6 +40,8 @@ void RegisterFieldTypes() {
     r.RegisterComponent<Leveldesign::Spawner>("Skirmora.Leveldesign.Spawner");
     r.RegisterComponent<Leveldesign::SpawnPoint>("Skirmora.Leveldesign.SpawnPoint");
     r.RegisterComponent<Leveldesign::SimpleEnemySpawn>("Skirmora.Leveldesign.SimpleEnemySpawn");
+    r.RegisterComponent<Controller::PlayerInputHandler>("Skirmora.Controller.PlayerInputHandler");
+    r.RegisterComponent<Controller::TapInputDisplayer>("Skirmora.Controller.TapInputDisplayer");
 }
 
 void ResetFieldStatics() {
@@ -49,6 +53,7 @@ void ResetFieldStatics() {
     Units::BattleHelper::ResetStatics();
     Units::Unit::ON_WIN_GESTURE.Clear();
     Units::Unit::ON_FAIL_GESTURE.Clear();
+    Controller::PlayerInputHandler::deviceSupportsTouch = false;
 }
 
 }  // namespace Skirmora
