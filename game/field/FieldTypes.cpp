@@ -4,6 +4,7 @@
 #include "game/field/ColorProvider.h"
 #include "game/field/EconomySO.h"
 #include "game/field/GameHelper.h"
+#include "game/field/FieldLevel.h"
 #include "game/field/GameManager.h"
 #include "game/field/MilitaryBase.h"
 #include "game/field/MilitaryBaseAnimator.h"
@@ -40,6 +41,7 @@ void RegisterFieldTypes() {
     r.RegisterComponent<Leveldesign::Spawner>("Skirmora.Leveldesign.Spawner");
     r.RegisterComponent<Leveldesign::SpawnPoint>("Skirmora.Leveldesign.SpawnPoint");
     r.RegisterComponent<Leveldesign::SimpleEnemySpawn>("Skirmora.Leveldesign.SimpleEnemySpawn");
+    r.RegisterComponent<Leveldesign::FieldLevel>("Skirmora.Leveldesign.FieldLevel");
     r.RegisterComponent<Controller::PlayerInputHandler>("Skirmora.Controller.PlayerInputHandler");
     r.RegisterComponent<Controller::TapInputDisplayer>("Skirmora.Controller.TapInputDisplayer");
 }
@@ -54,6 +56,7 @@ void ResetFieldStatics() {
     Units::Unit::ON_WIN_GESTURE.Clear();
     Units::Unit::ON_FAIL_GESTURE.Clear();
     Controller::PlayerInputHandler::deviceSupportsTouch = false;
+    Leveldesign::FieldLevel::ResetStatics();
 }
 
 }  // namespace Skirmora

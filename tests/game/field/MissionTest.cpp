@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/field/FieldLevel.h"
+#include "game/field/FieldBases.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
-#include "game/field/FieldLevel.h"
+#include "game/field/FieldBases.h"
 #include "game/field/GameManager.h"
 #include "game/field/SimpleEnemySpawn.h"
 
