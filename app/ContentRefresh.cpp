@@ -19,6 +19,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/field/Spawner.h"
 #include "game/lane/Lane.h"
 #include "game/lane/LevelObjectives.h"
 #include "game/lane/MilitaryBase.h"
@@ -116,7 +117,9 @@ private:
     void Component(OJson& j, engine::Component& c, const std::string& ptr) {
         if (!j.is_object()) return;
         if (auto* level = dynamic_cast<Pathrift::LevelObjectives*>(&c)) Level(j, *level, ptr);
-        if (auto* spawner = dynamic_cast<Pathrift::Spawner*>(&c)) Spawner(j, *spawner, ptr);
+        if (auto* spawner = dynamic_cast<Pathrift::Spawner*>(&c)) Sequence(j, spawner->spawnSequence, ptr);
+        if (auto* spawner = dynamic_cast<Skirmora::Leveldesign::Spawner*>(&c))
+            Sequence(j, spawner->spawnSequence, ptr);
     }
 
     void Level(OJson& j, Pathrift::LevelObjectives& level, const std::string& ptr) {
@@ -136,16 +139,18 @@ private:
             ptr, order);
     }
 
-    void Spawner(OJson& j, Pathrift::Spawner& spawner, const std::string& ptr) {
-        const Pathrift::SpawnerSequence& loaded = spawner.spawnSequence;
+    // A spawner script of either battle: the same computed fields under the same names.
+    template <class SpawnerSequence>
+    void Sequence(OJson& j, const SpawnerSequence& loaded, const std::string& ptr) {
+        using SpawnerAction = typename decltype(SpawnerSequence::spawnActions)::value_type;
         if (loaded.spawnActions.empty() || !j.contains("spawnSequence")) return;
         OJson& js = j["spawnSequence"];
         if (!js.is_object() || !js.contains("spawnActions") || !js["spawnActions"].is_array()) return;
         OJson& actions = js["spawnActions"];
-        Pathrift::SpawnerSequence computed = loaded;
+        SpawnerSequence computed = loaded;
         computed.OnSpawnActionChanged();
-        static const auto sequenceOrder = KeyOrder<Pathrift::SpawnerSequence>();
-        static const auto actionOrder = KeyOrder<Pathrift::SpawnerAction>();
+        static const auto sequenceOrder = KeyOrder<SpawnerSequence>();
+        static const auto actionOrder = KeyOrder<SpawnerAction>();
         const std::string seqPtr = ptr + "/spawnSequence";
         for (std::size_t i = 0; i < actions.size() && i < computed.spawnActions.size(); ++i) {
             const auto& was = loaded.spawnActions[i];
@@ -375,7 +380,8 @@ void RefreshTemplates(engine::Host& host, const fs::path& root, bool write, Refr
         if (!j || !j->contains("object")) continue;
         const std::string text = j->dump();
         if (text.find("\"Pathrift.LevelObjectives\"") == std::string::npos &&
-            text.find("\"Pathrift.Spawner\"") == std::string::npos)
+            text.find("\"Pathrift.Spawner\"") == std::string::npos &&
+            text.find("\"Skirmora.Leveldesign.Spawner\"") == std::string::npos)
             continue;
         auto* tpl = dynamic_cast<const engine::ObjectTemplate*>(host.Assets().LoadFile(file, report.errors));
         if (!tpl) continue;
