@@ -83,19 +83,32 @@ const Asset* AssetDatabase::LoadFile(const std::string& path, std::vector<Conten
         return nullptr;
     }
     if (auto it = cache_.find(*rel); it != cache_.end()) return it->second.get();
+    // Reported in full the first time; later references only say that they failed.
+    if (failed_.count(*rel)) return nullptr;
     if (loading_.count(*rel)) {
         errors.push_back({*rel, "", "asset refers to itself through its references"});
         return nullptr;
     }
+    if (loading_.size() >= kMaxReferenceDepth) {
+        errors.push_back(
+            {*rel, "", fmt::format("references nested deeper than {} files", kMaxReferenceDepth)});
+        return nullptr;
+    }
     Json j;
-    if (!ReadJson(*rel, j, errors)) return nullptr;
+    if (!ReadJson(*rel, j, errors)) {
+        failed_.insert(*rel);
+        return nullptr;
+    }
     loading_.insert(*rel);
     ReadContext ctx(*rel, errors, this);
     std::unique_ptr<Asset> asset = j.is_object() && j.contains("object") && !j.contains("type")
                                        ? ReadTemplate(j, ctx)
                                        : ReadAsset(j, ctx);
     loading_.erase(*rel);
-    if (!asset || ctx.HasErrors()) return nullptr;
+    if (!asset || ctx.HasErrors()) {
+        failed_.insert(*rel);
+        return nullptr;
+    }
     asset->path_ = *rel;
     const Asset* raw = asset.get();
     cache_.emplace(*rel, std::move(asset));

@@ -240,6 +240,35 @@ TEST_F(Content, NestingBeyondTheLimitIsRefusedWithoutRecursion) {
     EXPECT_NE(errors[0].message.find("nested deeper than 200 levels"), std::string::npos) << errors[0].Text();
 }
 
+TEST_F(Content, ABrokenAssetIsReadAndReportedOnceHoweverOftenItIsReferenced) {
+    dir.Write("units/Broken.json", R"({"type": "Test.UnitKind", "price": true})");
+    auto errors =
+        LoadErrors(R"({"objects": [{"components": [{"type": "Test.Health", "kind": "units/Broken"}]},
+                                              {"components": [{"type": "Test.Health", "kind": "units/Broken"}]}]})");
+    int own = 0, references = 0;
+    for (const auto& e : errors) {
+        if (e.file == "units/Broken.json") ++own;
+        if (e.message.find("could not be loaded") != std::string::npos) ++references;
+    }
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(references, 2);
+}
+
+TEST_F(Content, AChainOfTemplatesDeeperThanTheLimitIsRefused) {
+    const int chain = 2000;
+    for (int i = 0; i < chain; ++i)
+        dir.Write("templates/T" + std::to_string(i) + ".json",
+                  i + 1 < chain ? R"({"object": {"children": [{"template": "templates/T)" +
+                                      std::to_string(i + 1) + R"("}]}})"
+                                : R"({"object": {}})");
+    auto errors = LoadErrors(R"({"objects": [{"template": "templates/T0"}]})");
+    ASSERT_FALSE(errors.empty());
+    bool limit = false;
+    for (const auto& e : errors)
+        limit = limit || e.message.find("nested deeper than 64 files") != std::string::npos;
+    EXPECT_TRUE(limit);
+}
+
 TEST_F(Content, ErrorTextNamesFileAndPath) {
     engine::ContentError e{"scenes/Level_3.json", "/objects/4/components/1/health", "expected an integer"};
     EXPECT_EQ(e.Text(), "content/scenes/Level_3.json: /objects/4/components/1/health: expected an integer");
