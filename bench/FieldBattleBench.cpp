@@ -10,6 +10,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Random.h"
 #include "engine/core/ReadContext.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavSurface.h"
@@ -19,6 +20,8 @@
 #include "game/units/field/Unit.h"
 #include "game/units/field/UnitData.h"
 #include "game/units/field/UnitFactory.h"
+#include "game/units/field/UnitProjectile.h"
+#include "game/units/field/UnitStates.h"
 
 namespace {
 
@@ -95,6 +98,20 @@ void BM_FieldBattleFrame(benchmark::State& state) {
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
+    // What the frame holds: units in their attack state and shots in flight.
+    int attacking = 0;
+    for (auto& k : kinds)
+        for (auto* o : Skirmora::Units::UnitFactory::FindPool(k.unitName)->OutOfPool())
+            if (auto* u = o->GetComponent<Skirmora::Units::Unit>();
+                u && u->stateMachine->CurrentState() &&
+                u->stateMachine->CurrentState()->StateName() ==
+                    Skirmora::Units::StateMachine::StateName::Attacking)
+                ++attacking;
+    state.counters["attacking"] = attacking;
+    int shots = 0;
+    for (auto* root : host.Scenes().ActiveScene()->Roots())
+        shots += root->GetComponent<Skirmora::Units::UnitProjectile>() != nullptr;
+    state.counters["shots"] = shots;
     std::sort(frames.begin(), frames.end());
     if (!frames.empty()) {
         state.counters["median_ms"] = frames[frames.size() / 2];

@@ -49,6 +49,11 @@ float Unit::Now() {
 }
 
 void Unit::Awake() {
+    FindParts();
+}
+
+// Spawn runs while the instance is still inactive, before its first Awake: both look.
+void Unit::FindParts() {
     if (!stateMachine) stateMachine = GetComponent<StateMachine::FiniteStateMachine>();
     if (!navAgent) navAgent = GetComponent<engine::NavAgent>();
 }
@@ -121,6 +126,7 @@ bool Unit::Spawn(UnitOwner owner, const UnitData& data) {
 }
 
 bool Unit::Spawn(UnitOwner owner) {
+    FindParts();
     if (!_unitData) {
         engine::Log::Error(
             fmt::format("The field unit on '{}' has no unit data; it is not spawned", sceneObject().Name()));

@@ -127,6 +127,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void FindParts();
     void RemoveTarget();
     void DropStaleTarget() const;
     void DamageTarget();
