@@ -6,6 +6,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "game/GameTypes.h"
@@ -50,7 +51,11 @@ protected:
         ASSERT_TRUE(host_->Scenes().LoadScene("Field_1"));
         host_->StepFrames(2);
         level = host_->Scenes().GetSceneByName("Field_1")
-                    ? host_->Scenes().GetSceneByName("Field_1")->Roots().front()->GetComponent<Skirmora::Leveldesign::FieldLevel>()
+                    ? host_->Scenes()
+                          .GetSceneByName("Field_1")
+                          ->Roots()
+                          .front()
+                          ->GetComponent<Skirmora::Leveldesign::FieldLevel>()
                     : nullptr;
     }
     void TearDown() override {
