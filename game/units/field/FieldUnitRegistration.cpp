@@ -8,7 +8,7 @@
 #include "game/units/field/UnitProjectile.h"
 #include "game/units/field/UnitSettings.h"
 #include "game/units/field/UnitStates.h"
-#include "game/units/statemachine/StateMachineTypes.h"
+#include "game/units/statemachine/StateMachineRegistration.h"
 
 namespace Skirmora::Units {
 
