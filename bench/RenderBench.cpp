@@ -24,7 +24,7 @@
 #include "engine/services/HealthBar.h"
 #include "engine/services/HealthBarLibrary.h"
 #include "engine/ui/RectTransform.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/lane/GameSaveData.h"
 #include "game/lane/SaveManager.h"
 #include "platform/headless/HeadlessRenderer.h"

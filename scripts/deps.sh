@@ -4,6 +4,7 @@ set -euo pipefail
 packages=(g++ cmake ninja-build ccache clang-format nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev
           libgtest-dev libgmock-dev libbenchmark-dev pkg-config libegl-dev libgles-dev libgl1-mesa-dri
           libstb-dev fonts-dejavu-core)
+packages+=(libtinygltf-dev)  # glTF models (header only)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

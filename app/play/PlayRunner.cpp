@@ -21,7 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
 #include "engine/services/Display.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/lane/SaveManager.h"
 
 namespace app {

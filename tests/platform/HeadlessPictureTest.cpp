@@ -22,7 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/lane/GameManager.h"
 #include "game/units/lane/Unit.h"
 #include "platform/headless/HeadlessRenderer.h"
