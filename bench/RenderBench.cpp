@@ -20,10 +20,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/save/SaveStore.h"
 #include "engine/services/HealthBar.h"
 #include "engine/services/HealthBarLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameRegistration.h"
+#include "game/lane/GameSaveData.h"
+#include "game/lane/SaveManager.h"
 #include "platform/headless/HeadlessRenderer.h"
 
 namespace fs = std::filesystem;
@@ -36,8 +39,16 @@ struct Game {
     fs::path saves = fs::temp_directory_path() / ("pathrift-render-bench-" + std::to_string(::getpid()));
     std::unique_ptr<engine::Host> host;
 
-    Game() {
+    // At `level` (1 is the tutorial, which hides the health bars).
+    explicit Game(int level = 1) {
         fs::remove_all(saves);
+        if (level > 1) {
+            engine::SaveStore::SetDirectory(saves);
+            Pathrift::GameSaveData record;
+            record.currentLevel = level;
+            engine::SaveStore::Save(Pathrift::SaveManager::saveName, record, Pathrift::SaveManager::fileName);
+            engine::SaveStore::SetDirectory({});
+        }
         game::RegisterGameTypes();
         game::ResetGameState();
         host = std::make_unique<engine::Host>(engine::Host::Settings{PATHRIFT_CONTENT_DIR, saves, 1});
@@ -69,6 +80,7 @@ struct Game {
         const auto* ally = host->Assets().Load<engine::Material>("materials/Unit");
         const auto* enemy = host->Assets().Load<engine::Material>("materials/UnitEnemy");
         auto& bars = host->System<engine::HealthBarLibrary>();
+        bars.SetShowAll(true);  // as in battle, whatever screen the start tap reached
         for (int i = 0; i < count; ++i) {
             auto* o = engine::CreateObject("Unit" + std::to_string(i));
             o->transform().SetPosition(
@@ -115,7 +127,7 @@ BENCHMARK(BM_RenderStartScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Level 1 under way with N units on the field (300 for the figure), each with its health bar.
 static void BM_RenderBattle(benchmark::State& state) {
-    Game game;
+    Game game(1);
     game.StartBattle();
     game.AddUnits(static_cast<int>(state.range(0)));
     Measure(state, game);
