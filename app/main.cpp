@@ -11,6 +11,7 @@
 #include "app/ContentCheck.h"
 #include "app/ContentRefresh.h"
 #include "app/PlayRunner.h"
+#include "app/window/WindowCommand.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -78,6 +79,15 @@ int Refresh(const fs::path& content) {
     return report.errors.empty() ? 0 : 1;
 }
 
+int Window(app::WindowOptions options, const std::string& size) {
+    if (auto problem = app::WindowCommand::ParseSize(size, options.width, options.height)) {
+        std::fprintf(stderr, "pathrift window: %s\n", problem->c_str());
+        return 2;
+    }
+    app::WindowCommand window(std::move(options));
+    return window.Run(stderr);
+}
+
 int Play(app::PlayOptions options) {
     if (auto problem = app::PlayRunner::CheckOptions(options)) {
         std::fprintf(stderr, "pathrift play: %s\n", problem->c_str());
@@ -132,6 +142,14 @@ int main(int argc, char** argv) {
     playCmd->add_flag("!--no-fallback", play.allowFallback,
                       "Fail instead of calling the game directly where tapping has no effect");
 
+    app::WindowOptions windowOptions;
+    std::string windowSize = "540x960";
+    auto* windowCmd = cli.add_subcommand("window", "Play the game by hand in a desktop window");
+    windowCmd->add_option("--size", windowSize, "Window size WxH (portrait 540x960 by default)");
+    windowCmd->add_option("--save-dir", windowOptions.saveDirectory, "Folder of the save file");
+    windowCmd->add_option("--quit-after-seconds", windowOptions.quitAfterSeconds,
+                          "Close the window by itself after this many seconds (for scripts)");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -148,6 +166,10 @@ int main(int argc, char** argv) {
     if (*run) return Run(contentRoot, frames, scene);
     if (*check) return Check(contentRoot);
     if (*refresh) return Refresh(contentRoot);
+    if (*windowCmd) {
+        windowOptions.contentRoot = contentRoot;
+        return Window(std::move(windowOptions), windowSize);
+    }
     if (*playCmd) {
         play.contentRoot = contentRoot;
         play.saveDirectory = saveDir;

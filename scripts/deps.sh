@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache clang-format nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libopenal-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev libopenal-dev
+          libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
