@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioManager.h"
+#include "engine/core/History.h"
 #include "engine/core/Host.h"
 #include "engine/core/Time.h"
 
@@ -32,7 +33,8 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     position_ = 0.f;
-    history_.push_back({clip->Name(), volume, pitch, false, engine::Time::UnscaledNow()});
+    engine::AppendToHistory(history_,
+                            AudioPlayRecord{clip->Name(), volume, pitch, false, engine::Time::UnscaledNow()});
 }
 
 void AudioSource::Stop() {
@@ -67,7 +69,8 @@ void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
         id = manager->StartVoice(*oneShot, {Heard(volumeScale), pitch, false});
     }
     voices_.push_back({oneShot, 0.f, volumeScale, id});
-    history_.push_back({oneShot->Name(), volume * volumeScale, pitch, true, engine::Time::UnscaledNow()});
+    engine::AppendToHistory(history_, AudioPlayRecord{oneShot->Name(), volume * volumeScale, pitch, true,
+                                                      engine::Time::UnscaledNow()});
 }
 
 // A sound that has run its length is left to end on its own, so its tail is not cut.
