@@ -8,9 +8,9 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "app/ContentCheck.h"
-#include "app/ContentRefresh.h"
-#include "app/PlayRunner.h"
+#include "app/content/ContentCheck.h"
+#include "app/content/ContentRefresh.h"
+#include "app/play/PlayRunner.h"
 #include "app/window/WindowCommand.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "engine/EngineRegistration.h"
 #include "engine/core/TypeRegistry.h"
 #include "game/field/FieldTypes.h"
 #include "game/kit/KitTypes.h"
@@ -15,6 +16,7 @@ void RegisterGameTypes() {
     static bool done = false;
     if (done) return;
     done = true;
+    engine::RegisterEngineTypes();
     RegisterStateMachineTypes();
     TARVENGameKit::RegisterKitTypes();
     Pathrift::RegisterLaneTypes();

@@ -2,7 +2,8 @@
 
 namespace game {
 
-// Registers every component and asset type of the game for content loading. Idempotent.
+// Registers the engine (engine::RegisterEngineTypes), then every component and asset type of
+// the game, for content loading. Idempotent.
 void RegisterGameTypes();
 
 // The one reset point of the game's process-wide state: singleton instances, the save

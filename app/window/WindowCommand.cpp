@@ -6,9 +6,10 @@
 
 #include <fmt/format.h>
 
-#include "app/GameView.h"
-#include "app/PlayRunner.h"
+#include "app/bots/GameView.h"
+#include "app/play/PlayRunner.h"
 #include "engine/audio/AudioManager.h"
+#include "engine/core/FrameLoop.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -24,9 +25,6 @@ namespace app {
 
 namespace {
 
-constexpr double kStepSeconds = 1.0 / 60.0;
-// Steps one drawn frame may run to catch up; a longer stall is dropped, not replayed in a burst.
-constexpr int kMaxCatchUpSteps = 5;
 // While in the background nothing is stepped; the loop only looks for the way back.
 constexpr int kBackgroundPollMs = 50;
 
@@ -89,14 +87,16 @@ int WindowCommand::Run(std::FILE* err) {
     platform::SdlEventPump events(*window);
     GameView view;
     const double opened = platform::SdlWindow::Now();
-    double last = opened, pending = 0;
+    // Fixed 1/60 s steps, as many as the real time since the last drawn frame has made due.
+    engine::FrameLoop loop(host);
+    double last = opened;
     bool quit = false;
     while (!quit) {
         const auto requests = events.Poll();
         quit = requests.quit;
         if (requests.background) {
             host.ApplicationPause(*requests.background);
-            pending = 0;
+            loop.DropPending();  // no catching up on the time away
         }
         for (engine::Key key : requests.pressed)
             if (key == engine::Key::Escape) {
@@ -118,15 +118,8 @@ int WindowCommand::Run(std::FILE* err) {
             engine::Display::SetSafeArea(
                 {0.f, 0.f, static_cast<float>(box.width), static_cast<float>(box.height)});
         }
-        pending += now - last;
+        loop.Advance(now - last);
         last = now;
-        int steps = 0;
-        while (pending >= kStepSeconds && steps < kMaxCatchUpSteps) {
-            host.Step(static_cast<float>(kStepSeconds));
-            pending -= kStepSeconds;
-            ++steps;
-        }
-        if (steps == kMaxCatchUpSteps) pending = std::fmod(pending, kStepSeconds);
 
         if (!window->BeginFrame(error)) {
             Line(err, error);

@@ -38,7 +38,6 @@ public:
 
     const std::vector<SoundPlayRecord>& Plays() const { return plays_; }
     int PlayCount(std::string_view groupName) const;
-    void ClearPlays() { plays_.clear(); }
 
     // The platform's output; nullptr makes the engine headless again.
     void SetOutput(std::unique_ptr<AudioOutput> output);

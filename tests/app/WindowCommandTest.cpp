@@ -11,7 +11,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/GameView.h"
+#include "app/bots/GameView.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/Display.h"

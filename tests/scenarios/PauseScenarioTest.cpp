@@ -6,9 +6,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/DirectCallFallback.h"
-#include "app/GameView.h"
-#include "app/TouchScreen.h"
+#include "app/bots/DirectCallFallback.h"
+#include "app/bots/GameView.h"
+#include "app/bots/TouchScreen.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"

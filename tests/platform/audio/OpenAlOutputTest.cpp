@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/PlayRunner.h"
+#include "app/play/PlayRunner.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/WavReader.h"
 #include "engine/core/Host.h"
@@ -97,13 +97,14 @@ TEST(OpenAlOutput, ABattleIsHeardWhereItsSoundsWerePlayed) {
     options.contentRoot = PATHRIFT_CONTENT_DIR;
     options.saveDirectory = dir.Path() / "saves";
     options.levels = 1;
-    options.maxGameMinutes = 8.5 / 60;  // the first arrows land after about 7 s; then a timeout ends the run
     ASSERT_FALSE(app::PlayRunner::PrepareSaveDirectory(options.saveDirectory));
     app::PlayRunner runner(options);
     Clock::time_point opened;
     long frames = 0;
     std::string device;
-    runner.afterFrame = [&] {
+    // The first arrows land after about 7 s of battle; the run stops a little later.
+    constexpr double kSeconds = 8.5;
+    runner.afterFrame.Add(engine::DelegateKey::Explicit(&played), [&] {
         if (frames++ == 0) {
             auto output = platform::OpenAlOutput::Open();
             ASSERT_NE(output, nullptr) << "the wave writer did not open";
@@ -113,7 +114,8 @@ TEST(OpenAlOutput, ABattleIsHeardWhereItsSoundsWerePlayed) {
                 std::make_unique<Timeline>(std::move(output), opened, played));
         }
         std::this_thread::sleep_until(opened + std::chrono::microseconds(frames * 1000000 / 60));
-    };
+        if (Clock::now() - opened > std::chrono::duration<double>(kSeconds)) runner.Stop();
+    });
     const app::PlaySummary summary = runner.Run();  // the host, and with it the device, closes here
     EXPECT_EQ(summary.errors, 0);
     std::cout << "device '" << device << "', " << played.size() << " voice(s) in " << summary.realSeconds

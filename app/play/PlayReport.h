@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/PlayTypes.h"
+#include "app/play/PlayTypes.h"
 
 namespace app {
 

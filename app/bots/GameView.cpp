@@ -1,4 +1,4 @@
-#include "app/GameView.h"
+#include "app/bots/GameView.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "app/DirectCallFallback.h"
+#include "app/bots/DirectCallFallback.h"
 
 #include "game/lane/GameManager.h"
 #include "game/lane/LevelManager.h"

@@ -1,4 +1,4 @@
-#include "app/TouchScreen.h"
+#include "app/bots/TouchScreen.h"
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

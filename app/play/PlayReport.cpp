@@ -1,4 +1,4 @@
-#include "app/PlayReport.h"
+#include "app/play/PlayReport.h"
 
 #include <cmath>
 

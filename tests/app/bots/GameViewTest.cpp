@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GameView.h"
+#include "app/bots/GameView.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/BattleObserver.h"
+#include "app/play/BattleObserver.h"
 
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"
