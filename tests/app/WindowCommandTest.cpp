@@ -95,11 +95,14 @@ TEST(WindowCommand, AClickStartsTheBattleAndClosingSaves) {
     testsupport::TempDir dir;
     const auto saves = dir.Path() / "saves";
     const glm::ivec2 start = StartButtonInWindow();
-    // OpenAL's null device: the session is silent on machines without a sound card.
+    // OpenAL's null device: the session is silent on machines without a sound card. The leak
+    // checker stays off in the window's process: what it would report there is SDL's, D-Bus's and
+    // the GL driver's, unloaded before exit so that it can be neither named nor suppressed; the
+    // game's own code is leak-checked by the in-process tests.
     const std::string script = fmt::format(
         R"(
 set -e
-ALSOFT_DRIVERS=null {binary} window --size {w}x{h} --save-dir {saves} --quit-after-seconds 60 2>{log} &
+ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 {binary} window --size {w}x{h} --save-dir {saves} --quit-after-seconds 60 2>{log} &
 pid=$!
 wid=$(timeout 30 xdotool search --sync --onlyvisible --name '^Pathrift$' | head -1)
 sleep 2
