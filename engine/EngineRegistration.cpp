@@ -1,18 +1,18 @@
 #include "engine/EngineRegistration.h"
 
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/AudioRegistration.h"
 #include "engine/camera/CameraRegistration.h"
 #include "engine/core/Host.h"
 #include "engine/input/Input.h"
 #include "engine/input/PointerBlock.h"
-#include "engine/navigation/NavigationTypes.h"
+#include "engine/navigation/NavigationRegistration.h"
 #include "engine/physics/PhysicsRegistration.h"
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 #include "engine/save/SaveStore.h"
 #include "engine/services/Display.h"
-#include "engine/services/ServiceTypes.h"
-#include "engine/spline/SplineTypes.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/services/ServiceRegistration.h"
+#include "engine/spline/SplineRegistration.h"
+#include "engine/ui/UiRegistration.h"
 
 namespace engine {
 

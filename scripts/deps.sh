@@ -2,8 +2,11 @@
 # Installs the Debian packages the build needs when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache clang-format nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libopenal-dev
-          libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth xdotool imagemagick)
+          libgtest-dev libgmock-dev libbenchmark-dev)
+packages+=(libtinygltf-dev)  # glTF models (header only)
+packages+=(libopenal-dev)    # sound (OpenAL Soft)
+# The desktop window and its test on a virtual display.
+packages+=(libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

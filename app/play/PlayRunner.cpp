@@ -20,7 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/lane/SaveManager.h"
 
 namespace app {

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/tween/Tweens.h"
 #include "game/lane/GameManager.h"
+#include "game/lane/OwnerMarks.h"
 
 template class TARVENGameKit::BasicGameHelper<Pathrift::GameStatePolicy>;
 
@@ -25,6 +26,7 @@ void GameHelper::SetLayerAndMaterialsColor(const std::vector<engine::Ref<engine:
     for (const auto& renderer : renderers)
         if (auto* r = renderer.Get()) r->GetMaterial().SetFloat(shaderOwnerFillPropertyID(), fill);
     target.SetLayer(owner == UnitOwner::Enemy ? EnemyLayer : AllyLayer);
+    if (auto* marks = target.GetComponent<OwnerMarks>()) marks->Show(owner);
 }
 
 engine::Sequence GameHelper::HitFeedback(engine::Sequence hitTween,

@@ -29,7 +29,8 @@ public:
     static int shaderOwnerFillPropertyID();
     static int enemyHitReactionShaderID();
 
-    // Each renderer's own material takes the side's look; target goes on the side's layer.
+    // Each renderer's own material takes the side's look; target goes on the side's layer and
+    // shows the side's mark (OwnerMarks on target).
     static void SetLayerAndMaterialsColor(const std::vector<engine::Ref<engine::Renderer>>& renderers,
                                           UnitOwner owner, engine::SceneObject& target);
     // Stops the previous flash (without completing it) and starts a new one: each renderer's

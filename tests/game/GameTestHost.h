@@ -14,7 +14,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/lane/LaneSeams.h"
 
 namespace gametest {

@@ -13,7 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/lane/GameManager.h"
 #include "game/lane/LevelObjectives.h"
 #include "game/lane/MilitaryBase.h"

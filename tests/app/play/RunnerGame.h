@@ -6,7 +6,7 @@
 #include "app/play/BattleObserver.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneManager.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/lane/LevelManager.h"
 #include "game/lane/LevelObjectives.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "game/units/lane/LaneUnitTypes.h"
+#include "game/units/lane/LaneUnitRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/units/lane/DestroyUnitOnCollision.h"
@@ -7,7 +7,7 @@
 #include "game/units/lane/UnitProjectile.h"
 #include "game/units/lane/UnitSettings.h"
 #include "game/units/lane/UnitStates.h"
-#include "game/units/statemachine/StateMachineTypes.h"
+#include "game/units/statemachine/StateMachineRegistration.h"
 
 namespace Pathrift {
 

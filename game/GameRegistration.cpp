@@ -1,14 +1,14 @@
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 
 #include "engine/EngineRegistration.h"
 #include "engine/core/TypeRegistry.h"
-#include "game/field/FieldTypes.h"
-#include "game/kit/KitTypes.h"
-#include "game/lane/LaneTypes.h"
-#include "game/ui/UiTypes.h"
-#include "game/units/field/FieldUnitTypes.h"
-#include "game/units/lane/LaneUnitTypes.h"
-#include "game/units/statemachine/StateMachineTypes.h"
+#include "game/field/FieldRegistration.h"
+#include "game/kit/KitRegistration.h"
+#include "game/lane/LaneRegistration.h"
+#include "game/ui/UiRegistration.h"
+#include "game/units/field/FieldUnitRegistration.h"
+#include "game/units/lane/LaneUnitRegistration.h"
+#include "game/units/statemachine/StateMachineRegistration.h"
 
 namespace game {
 

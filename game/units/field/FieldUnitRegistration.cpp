@@ -1,4 +1,4 @@
-#include "game/units/field/FieldUnitTypes.h"
+#include "game/units/field/FieldUnitRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/units/field/ProgressionData.h"

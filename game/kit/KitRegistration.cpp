@@ -1,4 +1,4 @@
-#include "game/kit/KitTypes.h"
+#include "game/kit/KitRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/kit/Comments.h"

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioTypes.h"
+#include "engine/audio/AudioRegistration.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

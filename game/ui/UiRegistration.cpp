@@ -1,4 +1,4 @@
-#include "game/ui/UiTypes.h"
+#include "game/ui/UiRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/ui/Screen_HUD.h"

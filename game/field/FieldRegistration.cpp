@@ -1,4 +1,4 @@
-#include "game/field/FieldTypes.h"
+#include "game/field/FieldRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/field/EconomySO.h"

@@ -1,4 +1,4 @@
-#include "engine/services/ServiceTypes.h"
+#include "engine/services/ServiceRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/services/FloatingNumberStyle.h"

@@ -1,4 +1,4 @@
-#include "engine/render/RenderTypes.h"
+#include "engine/render/RenderRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Animator.h"
@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SplineRibbon.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ void RegisterRenderTypes() {
     r.RegisterComponent<MeshRenderer>("MeshRenderer");
     r.RegisterComponent<SpriteRenderer>("SpriteRenderer");
     r.RegisterComponent<LineRenderer>("LineRenderer");
+    r.RegisterComponent<SplineRibbon>("SplineRibbon");
     r.RegisterComponent<Light>("Light");
     r.RegisterComponent<ParticleSystem>("ParticleSystem");
     r.RegisterComponent<Animator>("Animator");

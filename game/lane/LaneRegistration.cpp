@@ -1,4 +1,4 @@
-#include "game/lane/LaneTypes.h"
+#include "game/lane/LaneRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/lane/CameraBlendManager.h"
@@ -13,6 +13,7 @@
 #include "game/lane/LevelManager.h"
 #include "game/lane/LevelObjectives.h"
 #include "game/lane/MilitaryBase.h"
+#include "game/lane/OwnerMarks.h"
 #include "game/lane/PopupUnlock.h"
 #include "game/lane/SaveForcing.h"
 #include "game/lane/SaveManager.h"
@@ -45,6 +46,7 @@ void RegisterLaneTypes() {
     r.RegisterComponent<SpawnPoint>("Pathrift.SpawnPoint");
     r.RegisterComponent<SpawnCircle>("Pathrift.SpawnCircle");
     r.RegisterComponent<Flag>("Pathrift.Flag");
+    r.RegisterComponent<OwnerMarks>("Pathrift.OwnerMarks");
     r.RegisterComponent<CameraManager>("Pathrift.CameraManager");
     r.RegisterComponent<Screen_Victory>("Pathrift.Screen_Victory");
     r.RegisterComponent<Screen_Defeat>("Pathrift.Screen_Defeat");

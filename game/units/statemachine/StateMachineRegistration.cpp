@@ -1,4 +1,4 @@
-#include "game/units/statemachine/StateMachineTypes.h"
+#include "game/units/statemachine/StateMachineRegistration.h"
 
 #include "game/units/statemachine/FieldStateMachine.h"
 #include "game/units/statemachine/LaneStateMachine.h"
