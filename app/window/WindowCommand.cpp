@@ -16,7 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/save/SaveStore.h"
 #include "engine/services/Display.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "platform/audio/OpenAlOutput.h"
 #include "platform/window/SdlEventPump.h"
 #include "platform/window/SdlWindow.h"
@@ -125,6 +125,8 @@ int WindowCommand::Run(std::FILE* err) {
             Line(err, error);
             break;
         }
+        // The frame is drawn here, into the bound picture of the display's size, once the GL
+        // renderer is part of the build; until then the picture shows as cleared.
         window->EndFrame();
         // Without vsync the loop would spin; a step's worth of rest keeps it near the display rate.
         if (!window->VsyncOn()) std::this_thread::sleep_for(std::chrono::milliseconds(4));

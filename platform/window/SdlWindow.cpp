@@ -129,6 +129,10 @@ bool SdlWindow::BeginFrame(std::string& error) {
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, fbWidth_, fbHeight_);
+    glDisable(GL_SCISSOR_TEST);
+    // Dark grey, so the picture stands apart from the black bars even before anything is drawn.
+    glClearColor(0.12f, 0.12f, 0.14f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return true;
 }
 

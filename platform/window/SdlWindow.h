@@ -29,7 +29,7 @@ public:
     // Window points to drawable pixels (they differ on high-density displays).
     double PixelsPerPoint() const;
 
-    // Binds an offscreen framebuffer of the view's size for the game to draw into; false with
+    // Binds an offscreen framebuffer of the view's size, cleared, for the game to draw into; false with
     // `error` set when it cannot be made.
     bool BeginFrame(std::string& error);
     // Shows the picture between black bars and swaps (waiting for the display's refresh).

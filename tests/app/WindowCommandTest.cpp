@@ -15,7 +15,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/Display.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "support/Command.h"
 #include "support/TempDir.h"
 
