@@ -13,6 +13,7 @@
 #include "app/pictures/FrameRecorder.h"
 #include "app/pictures/ShotCommand.h"
 #include "app/play/PlayRunner.h"
+#include "app/window/WindowCommand.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -78,6 +79,15 @@ int Refresh(const fs::path& content) {
     for (const auto& file : report.rewritten) std::printf("wrote content/%s\n", file.c_str());
     std::printf("%zu field(s) refreshed in %zu file(s)\n", report.stale.size(), report.rewritten.size());
     return report.errors.empty() ? 0 : 1;
+}
+
+int Window(app::WindowOptions options, const std::string& size) {
+    if (auto problem = app::WindowCommand::ParseSize(size, options.width, options.height)) {
+        std::fprintf(stderr, "pathrift window: %s\n", problem->c_str());
+        return 2;
+    }
+    app::WindowCommand window(std::move(options));
+    return window.Run(stderr);
 }
 
 // Where `play` also writes pictures of the game.
@@ -223,6 +233,14 @@ int main(int argc, char** argv) {
     shotCmd->add_option("--size", shotSize, "Frame size WxH");
     shotCmd->add_option("--out", shotOptions.out, "The PNG file to write")->required();
 
+    app::WindowOptions windowOptions;
+    std::string windowSize = "540x960";
+    auto* windowCmd = cli.add_subcommand("window", "Play the game by hand in a desktop window");
+    windowCmd->add_option("--size", windowSize, "Window size WxH (portrait 540x960 by default)");
+    windowCmd->add_option("--save-dir", windowOptions.saveDirectory, "Folder of the save file");
+    windowCmd->add_option("--quit-after-seconds", windowOptions.quitAfterSeconds,
+                          "Close the window by itself after this many seconds (for scripts)");
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -239,6 +257,10 @@ int main(int argc, char** argv) {
     if (*run) return Run(contentRoot, frames, scene);
     if (*check) return Check(contentRoot);
     if (*refresh) return Refresh(contentRoot);
+    if (*windowCmd) {
+        windowOptions.contentRoot = contentRoot;
+        return Window(std::move(windowOptions), windowSize);
+    }
     if (*playCmd) {
         play.contentRoot = contentRoot;
         play.saveDirectory = saveDir;

@@ -5,6 +5,9 @@ packages=(g++ cmake ninja-build ccache clang-format nlohmann-json3-dev libglm-de
           libgtest-dev libgmock-dev libbenchmark-dev pkg-config libegl-dev libgles-dev libgl1-mesa-dri
           libstb-dev fonts-dejavu-core)
 packages+=(libtinygltf-dev)  # glTF models (header only)
+packages+=(libopenal-dev)    # sound (OpenAL Soft)
+# The desktop window and its test on a virtual display.
+packages+=(libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth xdotool imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioOutput.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 
@@ -17,9 +18,10 @@ struct AudioPlayRecord {
     double at = 0.0;  // real seconds
 };
 
-// Plays clips, headless: a clip counts as playing for its length divided by the pitch, in real
-// time (sound goes on while the game's time scale is 0). The main clip restarts on Play and
-// may loop; one-shots play on top of it and never loop.
+// Plays clips: a clip counts as playing for its length divided by the pitch, in real time (sound
+// goes on while the game's time scale is 0). The main clip restarts on Play and may loop;
+// one-shots play on top of it and never loop. With a platform output installed in the audio
+// manager every play is also heard; volume, pitch and mute changes follow each frame.
 class AudioSource : public Component {
 public:
     const AudioClip* clip = nullptr;
@@ -65,8 +67,18 @@ private:
     struct Voice {
         const AudioClip* clip;
         float position;
+        float volumeScale;
+        VoiceId id;
     };
+    float Heard(float scale) const { return mute ? 0.f : volume * scale; }
+    // Sends volume, pitch and mute changes to the voices still sounding.
+    void SyncVoices();
+
     const AudioClip* playingClip_ = nullptr;
+    VoiceId voice_ = 0;
+    float sentVolume_ = 1.f;
+    float sentPitch_ = 1.f;
+    bool sentMute_ = false;
     bool playing_ = false;
     bool paused_ = false;
     float position_ = 0.f;

@@ -424,6 +424,7 @@ std::vector<Ref<Component>> Host::AwokenActiveComponents() const {
 void Host::ApplicationPause(bool paused) {
     for (auto& c : AwokenActiveComponents())
         if (c) c->OnApplicationPause(paused);
+    for (auto& s : systems_) s->OnApplicationPause(paused);
 }
 
 void Host::ApplicationQuit() {

@@ -16,6 +16,8 @@ class HostSystem {
 public:
     virtual ~HostSystem() = default;
     virtual void OnFrame(FramePhase /*phase*/) {}
+    // The application lost (true) or regained (false) the foreground; after the components hear it.
+    virtual void OnApplicationPause(bool /*paused*/) {}
     // Lower runs first within a phase (UI events before collider taps before triggers).
     virtual int Order() const { return 0; }
 };

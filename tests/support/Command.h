@@ -12,8 +12,11 @@ struct CommandResult {
 };
 
 // Runs the pathrift binary with the arguments (a shell command line).
-inline CommandResult RunPathrift(const std::string& args, bool withStderr = true) {
-    std::string cmd = std::string(PATHRIFT_BINARY) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
+// `prefix` goes before the binary (an `env …` to change its environment).
+inline CommandResult RunPathrift(const std::string& args, bool withStderr = true,
+                                 const std::string& prefix = "") {
+    std::string cmd =
+        prefix + std::string(PATHRIFT_BINARY) + " " + args + (withStderr ? " 2>&1" : " 2>/dev/null");
     CommandResult r;
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;
