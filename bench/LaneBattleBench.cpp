@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/AssetDatabase.h"
@@ -27,11 +28,17 @@ void BM_LaneBattleFrame(benchmark::State& state) {
     Pathrift::UnitData soldier;
     std::vector<engine::ContentError> errors;
     engine::ReadContext ctx("bench", errors, &host.Assets());
-    engine::ReadRecord(nlohmann::json{{"unitTemplate", "lane/templates/Soldier"},
+    engine::ReadRecord(nlohmann::json{{"unitName", "Soldier"},
+                                      {"unitTemplate", "templates/units/Swordsman"},
                                       {"movementSpeed", 3},
                                       {"attackRange", 1.5},
                                       {"unitProgression", {{"baseHealth", 1000000}}}},
                        soldier, ctx);
+    if (!errors.empty() || !soldier.unitTemplate) {
+        const std::string why = errors.empty() ? "the soldier has no template" : errors.front().Text();
+        state.SkipWithError(why.c_str());
+        return;
+    }
     auto* laneObject = engine::CreateObject("Lane");
     laneObject->SetActive(false);
     const float length = static_cast<float>(state.range(0)) * 3.f;
@@ -44,7 +51,13 @@ void BM_LaneBattleFrame(benchmark::State& state) {
         for (auto side : {Pathrift::UnitOwner::Ally, Pathrift::UnitOwner::Enemy}) {
             base->owner = side;
             base->SpawnUnit(soldier, *lane);
-            auto* unit = base->sceneObject().GetComponentsInChildren<Pathrift::Unit>().back();
+            const auto units = base->sceneObject().GetComponentsInChildren<Pathrift::Unit>();
+            if (units.size() !=
+                static_cast<std::size_t>(2 * i + (side == Pathrift::UnitOwner::Ally ? 1 : 2))) {
+                state.SkipWithError("a soldier was not spawned");
+                return;
+            }
+            auto* unit = units.back();
             const double spread = 0.5 * i / static_cast<double>(state.range(0));
             unit->follower->SetPercent(side == Pathrift::UnitOwner::Ally ? spread : 1.0 - spread);
         }
@@ -52,6 +65,6 @@ void BM_LaneBattleFrame(benchmark::State& state) {
     for (auto _ : state) host.Step(1.f / 60.f);
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }
-BENCHMARK(BM_LaneBattleFrame)->Arg(50)->Arg(200);
+BENCHMARK(BM_LaneBattleFrame)->Arg(50)->Arg(200)->Arg(1000);
 
 }  // namespace
