@@ -219,6 +219,7 @@ void EventSystem::Process() {
     bool down = Input::GetMouseButtonDown(0);
     bool up = Input::GetMouseButtonUp(0);
     PointerEventData& d = pointer_;
+    bool first = !havePosition_;
     bool moved = havePosition_ && pos != d.position;
     d.delta = havePosition_ ? pos - d.position : glm::vec2(0.f);
     d.position = pos;
@@ -228,8 +229,9 @@ void EventSystem::Process() {
     else if (moved || down)
         touchDriven_ = false;
 
-    SceneObject* hit = Raycast(pos);
-    d.pointerCurrentRaycast = hit;
+    // A pointer that neither moved nor went down or up is taken to be over what it was over.
+    if (first || moved || down || up) d.pointerCurrentRaycast = Raycast(pos);
+    SceneObject* hit = d.pointerCurrentRaycast.Get();
     if (down) d.pointerId = touch ? Input::GetTouch(0).fingerId : -1;
     // A mouse hovers freely; a finger is over something only while it touches.
     if (!touchDriven_ || down || pressed_) HandleEnterExit(hit);

@@ -14,7 +14,8 @@ class Canvas;
 class Graphic;
 
 // Sends the primary pointer's events to the UI. Each frame (pointer phase, before collider taps)
-// it finds the topmost raycast target under the pointer and sends enter and exit, down, up,
+// in which the pointer moved, went down or went up, it finds the topmost raycast target under
+// the pointer (otherwise the last one found stands) and sends enter and exit, down, up,
 // click and the drag events to the components that handle them, looked for from the target
 // upwards. It also answers "is the pointer over UI" for the rest of the game and for collider
 // taps (engine::PointerBlock). Created with the first canvas.
