@@ -169,8 +169,26 @@ TEST(PhysicsOverlap, ColliderBoundsFollowTheTransform) {
     EXPECT_NEAR(b.extents.y, 1, 1e-4);
 }
 
-// The grid must never change an answer: compare it with the plain scan on a random crowd.
+void ExpectIndexAgreesWithScan(float cellSize, bool outliers, bool churn);
+
+// The grid must never change an answer: compare it with the plain scan on a random crowd, at two
+// cell sizes, with far outliers that make the grid's cells grow, and with colliders that left or
+// joined the world since the last sync (queried in the same frame, before the next).
 TEST(PhysicsOverlap, IndexAgreesWithFullScan) {
+    struct Case {
+        const char* name;
+        float cellSize;
+        bool outliers, churn;
+    };
+    for (const Case& c :
+         {Case{"cells of 4", 4.f, false, false}, Case{"cells of 1.5", 1.5f, false, false},
+          Case{"far outliers", 4.f, true, false}, Case{"joined and left since the sync", 4.f, false, true}}) {
+        SCOPED_TRACE(c.name);
+        ExpectIndexAgreesWithScan(c.cellSize, c.outliers, c.churn);
+    }
+}
+
+void ExpectIndexAgreesWithScan(float cellSize, bool outliers, bool churn) {
     engine::Host host;
     engine::Random::InitState(7);
     auto rnd = [](float lo, float hi) { return engine::Random::Range(lo, hi); };
@@ -194,8 +212,25 @@ TEST(PhysicsOverlap, IndexAgreesWithFullScan) {
                 break;  // some span many cells
         }
     }
+    if (outliers)
+        for (float x : {-1e5f, 1e5f}) {
+            auto* o = engine::CreateObject("far");
+            o->transform().SetPosition({x, 0, x});
+            o->AddComponent<engine::SphereCollider>();
+        }
     auto& world = engine::PhysicsWorld::Current();
+    world.SetCellSize(cellSize);
     world.SyncTransforms();
+    if (churn) {
+        std::vector<Collider*> all = world.OverlapSphere({0, 0, 0}, 1000.f);
+        for (std::size_t i = 0; i < all.size(); i += 7) all[i]->SetEnabled(false);  // dead until the sync
+        for (std::size_t i = 0; i < all.size(); i += 21) all[i]->SetEnabled(true);  // back, registered last
+        for (int i = 0; i < 40; ++i) {
+            auto* o = engine::CreateObject("late");
+            o->transform().SetPosition({rnd(-80, 80), 0, rnd(-80, 80)});
+            o->AddComponent<engine::SphereCollider>()->radius = rnd(0.2f, 2);
+        }
+    }
     auto answers = [&](bool indexed) {
         world.SetIndexEnabled(indexed);
         engine::Random::InitState(11);
