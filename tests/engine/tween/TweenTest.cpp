@@ -284,10 +284,10 @@ TEST(Tween, PunchSwingsAroundItsStartAndEndsExactlyThere) {
 TEST(Tween, PunchOffsetPeaksAtTheKickAndDecays) {
     const glm::vec3 punch(1.f);
     // vibrato 1: out to the kick, back by half of it, home.
-    EXPECT_NEAR(engine::PunchTween::Offset(punch, 1, 1.f, 1.f / 3.f).x, 1.f, 1e-5f);
-    EXPECT_NEAR(engine::PunchTween::Offset(punch, 1, 1.f, 2.f / 3.f).x, -0.5f, 1e-5f);
-    EXPECT_EQ(engine::PunchTween::Offset(punch, 1, 1.f, 1.f).x, 0.f);
-    EXPECT_NEAR(engine::PunchTween::Offset(punch, 1, 0.f, 2.f / 3.f).x, 0.f, 1e-6f);
+    EXPECT_NEAR(engine::PunchOffset(punch, 1, 1.f, 1.f / 3.f).x, 1.f, 1e-5f);
+    EXPECT_NEAR(engine::PunchOffset(punch, 1, 1.f, 2.f / 3.f).x, -0.5f, 1e-5f);
+    EXPECT_EQ(engine::PunchOffset(punch, 1, 1.f, 1.f).x, 0.f);
+    EXPECT_NEAR(engine::PunchOffset(punch, 1, 0.f, 2.f / 3.f).x, 0.f, 1e-6f);
 }
 
 TEST(Tween, PunchLoopsRepeatTheKick) {
