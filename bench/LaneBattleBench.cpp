@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -51,19 +53,34 @@ void BM_LaneBattleFrame(benchmark::State& state) {
         for (auto side : {Pathrift::UnitOwner::Ally, Pathrift::UnitOwner::Enemy}) {
             base->owner = side;
             base->SpawnUnit(soldier, *lane);
-            const auto units = base->sceneObject().GetComponentsInChildren<Pathrift::Unit>();
-            if (units.size() !=
-                static_cast<std::size_t>(2 * i + (side == Pathrift::UnitOwner::Ally ? 1 : 2))) {
+            // The new unit is the container's last child.
+            const auto& children = base->sceneObject().transform().Children();
+            auto* unit = children.size() ==
+                                 static_cast<std::size_t>(2 * i + (side == Pathrift::UnitOwner::Ally ? 1 : 2))
+                             ? children.back()->sceneObject().GetComponent<Pathrift::Unit>()
+                             : nullptr;
+            if (!unit) {
                 state.SkipWithError("a soldier was not spawned");
                 return;
             }
-            auto* unit = units.back();
             const double spread = 0.5 * i / static_cast<double>(state.range(0));
             unit->follower->SetPercent(side == Pathrift::UnitOwner::Ally ? spread : 1.0 - spread);
         }
     host.StepFrames(120);  // the armies meet
-    for (auto _ : state) host.Step(1.f / 60.f);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        host.Step(1.f / 60.f);
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+    // The spread of frame times: the median frame and how far the slowest hundredth lies above it.
+    std::sort(frames.begin(), frames.end());
+    const double median = frames[frames.size() / 2];
+    const double p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["median_ms"] = median;
+    state.counters["p99_over_median"] = median > 0 ? p99 / median : 0;
 }
 BENCHMARK(BM_LaneBattleFrame)->Arg(50)->Arg(200)->Arg(1000);
 

@@ -25,6 +25,27 @@ int CellOf(float v, float cellSize) {
     return static_cast<int>(std::floor(std::clamp(c, -kMaxCell, kMaxCell)));
 }
 
+// Whether the ray passes through the box, grown a little, within maxDistance: a cheap and safe
+// reject before a shape's own test (a shape's hit always lies in its box).
+bool RayMeetsBox(const Bounds& box, const Ray& ray, float maxDistance) {
+    float t0 = 0.f, t1 = maxDistance;
+    for (int k = 0; k < 3; ++k) {
+        const float slack = 1e-3f + 1e-4f * std::abs(box.extents[k]) + 1e-5f * std::abs(box.center[k]);
+        const float lo = box.center[k] - box.extents[k] - slack, hi = box.center[k] + box.extents[k] + slack;
+        const float o = ray.origin[k], d = ray.direction[k];
+        if (std::abs(d) < 1e-12f) {
+            if (o < lo || o > hi) return false;
+            continue;
+        }
+        float a = (lo - o) / d, b = (hi - o) / d;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (!(t0 <= t1 + 1e-3f)) return false;
+    }
+    return true;
+}
+
 // The grid never holds many more cells than colliders.
 long MaxCells(std::size_t colliders) {
     return std::max(4096L, 4L * static_cast<long>(colliders));
@@ -400,6 +421,7 @@ bool PhysicsWorld::Raycast(const Ray& input, RaycastHit& hit, float maxDistance,
     const Member* bestMember = nullptr;
     ShapeHit bestHit;
     TraverseRay(ray, maxDistance, best, [&](std::uint32_t i) {
+        if (!RayMeetsBox(hot_[i].bounds, ray, best)) return;
         const Member& m = members_[hot_[i].member];
         if (!Accepts(hot_[i], mask, triggers)) return;
         auto h = shapes::Raycast(m.shape, ray, best);
@@ -427,6 +449,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDist
     EnsureSynced();
     std::vector<std::pair<std::uint64_t, RaycastHit>> found;
     TraverseRay(ray, maxDistance, maxDistance, [&](std::uint32_t i) {
+        if (!RayMeetsBox(hot_[i].bounds, ray, maxDistance)) return;
         const Member& m = members_[hot_[i].member];
         if (!Accepts(hot_[i], mask, triggers)) return;
         if (auto h = shapes::Raycast(m.shape, ray, maxDistance))
