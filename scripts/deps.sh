@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs when any is missing.
 set -euo pipefail
-packages=(g++ cmake ninja-build ccache nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev
+packages=(g++ cmake ninja-build ccache clang-format nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
 missing=()
 for p in "${packages[@]}"; do

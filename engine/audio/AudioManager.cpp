@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/History.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -39,7 +40,7 @@ const AudioClip* AudioManager::PlaySound(std::string_view groupName, float volum
     const AudioClip* clip =
         clips.size() == 1 ? clips[0]
                           : clips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(clips.size())))];
-    plays_.push_back({g->name, clip->Name(), g->volume * volume, Time::FrameCount()});
+    AppendToHistory(plays_, SoundPlayRecord{g->name, clip->Name(), g->volume * volume, Time::FrameCount()});
     return clip;
 }
 

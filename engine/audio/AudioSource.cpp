@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/History.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -13,7 +14,8 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     position_ = 0.f;
-    history_.push_back({clip->Name(), volume, pitch, false, engine::Time::UnscaledNow()});
+    engine::AppendToHistory(history_,
+                            AudioPlayRecord{clip->Name(), volume, pitch, false, engine::Time::UnscaledNow()});
 }
 
 void AudioSource::Stop() {
@@ -34,7 +36,8 @@ void AudioSource::UnPause() {
 void AudioSource::PlayOneShot(const AudioClip* oneShot, float volumeScale) {
     if (!oneShot) return;
     voices_.push_back({oneShot, 0.f});
-    history_.push_back({oneShot->Name(), volume * volumeScale, pitch, true, engine::Time::UnscaledNow()});
+    engine::AppendToHistory(history_, AudioPlayRecord{oneShot->Name(), volume * volumeScale, pitch, true,
+                                                      engine::Time::UnscaledNow()});
 }
 
 void AudioSource::Advance(float realSeconds) {

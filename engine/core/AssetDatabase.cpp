@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Host.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/ObjectBuilder.h"
 #include "engine/core/ObjectTemplate.h"
@@ -50,20 +51,22 @@ std::optional<std::string> AssetDatabase::Normalize(const std::string& path, std
 
 bool AssetDatabase::ReadJson(const std::string& relative, Json& out,
                              std::vector<ContentError>& errors) const {
-    std::ifstream in(root_ / relative, std::ios::binary);
-    if (!in) {
-        errors.push_back({relative, "", "file not found"});
-        return false;
+    JsonFile::Result r = JsonFile::Read(root_ / relative);
+    switch (r.status) {
+        case JsonFile::Status::Ok:
+            out = std::move(r.json);
+            return true;
+        case JsonFile::Status::Missing:
+            errors.push_back({relative, "", "file not found"});
+            break;
+        case JsonFile::Status::Unreadable:
+            errors.push_back({relative, "", fmt::format("cannot be read: {}", r.problem)});
+            break;
+        case JsonFile::Status::Malformed:
+            errors.push_back({relative, "", fmt::format("invalid JSON: {}", r.problem)});
+            break;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        out = Json::parse(buffer.str());
-    } catch (const Json::parse_error& e) {
-        errors.push_back({relative, "", fmt::format("invalid JSON: {}", e.what())});
-        return false;
-    }
-    return true;
+    return false;
 }
 
 bool AssetDatabase::IsLoaded(const std::string& path) const {
@@ -80,19 +83,32 @@ const Asset* AssetDatabase::LoadFile(const std::string& path, std::vector<Conten
         return nullptr;
     }
     if (auto it = cache_.find(*rel); it != cache_.end()) return it->second.get();
+    // Reported in full the first time; later references only say that they failed.
+    if (failed_.count(*rel)) return nullptr;
     if (loading_.count(*rel)) {
         errors.push_back({*rel, "", "asset refers to itself through its references"});
         return nullptr;
     }
+    if (loading_.size() >= kMaxReferenceDepth) {
+        errors.push_back(
+            {*rel, "", fmt::format("references nested deeper than {} files", kMaxReferenceDepth)});
+        return nullptr;
+    }
     Json j;
-    if (!ReadJson(*rel, j, errors)) return nullptr;
+    if (!ReadJson(*rel, j, errors)) {
+        failed_.insert(*rel);
+        return nullptr;
+    }
     loading_.insert(*rel);
     ReadContext ctx(*rel, errors, this);
     std::unique_ptr<Asset> asset = j.is_object() && j.contains("object") && !j.contains("type")
                                        ? ReadTemplate(j, ctx)
                                        : ReadAsset(j, ctx);
     loading_.erase(*rel);
-    if (!asset || ctx.HasErrors()) return nullptr;
+    if (!asset || ctx.HasErrors()) {
+        failed_.insert(*rel);
+        return nullptr;
+    }
     asset->path_ = *rel;
     const Asset* raw = asset.get();
     cache_.emplace(*rel, std::move(asset));

@@ -24,6 +24,10 @@ class ReadContext;
 // An asset file is {"type": "Registered.Name", field: value…}; a template is {"object": {…}}.
 class AssetDatabase {
 public:
+    // Files loading files (templates in templates, assets referring to assets) nest at most this
+    // deep, so that no content can exhaust the stack.
+    static constexpr std::size_t kMaxReferenceDepth = 64;
+
     explicit AssetDatabase(std::filesystem::path root);
     ~AssetDatabase();
 
@@ -32,7 +36,7 @@ public:
     std::optional<std::string> Normalize(const std::string& path, std::string& why) const;
     bool ReadJson(const std::string& relative, nlohmann::json& out, std::vector<ContentError>& errors) const;
 
-    // Loads (or finds) an asset of type T; logs and returns nullptr on failure.
+    // Loads (or finds) an asset of type T; returns nullptr on failure, logged the first time.
     template <class T>
     const T* Load(const std::string& path) {
         std::vector<ContentError> errors;
@@ -58,6 +62,7 @@ private:
     std::filesystem::path root_;
     std::unordered_map<std::string, std::unique_ptr<Asset>> cache_;
     std::unordered_set<std::string> loading_;
+    std::unordered_set<std::string> failed_;  // paths whose load failed, reported once
     std::vector<std::unique_ptr<Asset>> inline_;
 };
 

@@ -130,6 +130,10 @@ struct Codec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     static void Read(const Json& j, T& v, ReadContext& ctx) {
         if (!j.is_number_integer()) return ctx.Error("expected an integer");
         if constexpr (std::is_signed_v<T>) {
+            // Numbers past int64's range arrive unsigned; reading them signed would wrap.
+            if (j.is_number_unsigned() &&
+                j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+                return ctx.Error("integer out of range");
             auto x = j.get<std::int64_t>();
             if (x < std::numeric_limits<T>::min() || x > std::numeric_limits<T>::max())
                 return ctx.Error("integer out of range");

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -52,36 +52,45 @@ fs::path SaveStore::FilePath(const std::string& file) {
     return Directory() / (file + ".json");
 }
 
-std::optional<Json> SaveStore::ReadFile(const std::string& file) {
+SaveStore::FileRead SaveStore::ReadFile(const std::string& file) {
     fs::path path = FilePath(file);
-    std::error_code ec;
-    if (!fs::exists(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string problem;
-    if (!in && !in.eof()) {
-        problem = "it cannot be read";
-    } else {
-        try {
-            Json j = Json::parse(buffer.str());
-            if (j.is_object()) return j;
-            problem = "it does not hold a JSON object";
-        } catch (const Json::parse_error& e) {
-            problem = e.what();
-        }
+    JsonFile::Result r = JsonFile::Read(path);
+    if (r.status == JsonFile::Status::Ok && !r.json.is_object()) {
+        r.status = JsonFile::Status::Malformed;
+        r.problem = "it does not hold a JSON object";
     }
-    in.close();
+    switch (r.status) {
+        case JsonFile::Status::Ok:
+            return {std::move(r.json), {}};
+        case JsonFile::Status::Missing:
+            return {};
+        case JsonFile::Status::Unreadable:
+            // The progress may be fine behind a permission problem: never move it or write over it.
+            return {std::nullopt, fmt::format("Save file '{}' cannot be read ({}); it is left as it is",
+                                              path.string(), r.problem)};
+        case JsonFile::Status::Malformed:
+            break;
+    }
     fs::path backup = MoveAside(path, file);
     Log::Error(fmt::format("Save file '{}' is corrupt ({}); {} and treated as missing", path.string(),
-                           problem,
+                           r.problem,
                            backup.empty() ? std::string("it could not be moved aside")
                                           : fmt::format("kept as '{}'", backup.string())));
-    return std::nullopt;
+    return {};
+}
+
+std::optional<std::string> SaveStore::Problem(const std::string& file) {
+    return ReadFile(file).problem;
+}
+
+std::optional<Json> SaveStore::ReadAll(const std::string& file) {
+    FileRead r = ReadFile(file);
+    if (r.problem) Log::Error(*r.problem);
+    return std::move(r.json);
 }
 
 bool SaveStore::HasKey(const std::string& key, const std::string& file) {
-    auto j = ReadFile(file);
+    auto j = ReadAll(file);
     return j && j->contains(key);
 }
 
@@ -91,7 +100,7 @@ bool SaveStore::HasEntry(const std::string& key, const std::string& type, const 
 
 std::optional<Json> SaveStore::ReadEntry(const std::string& key, const std::string& type,
                                          const std::string& file) {
-    auto j = ReadFile(file);
+    auto j = ReadAll(file);
     if (!j) return std::nullopt;
     auto k = j->find(key);
     if (k == j->end() || !k->is_object()) return std::nullopt;
@@ -102,7 +111,12 @@ std::optional<Json> SaveStore::ReadEntry(const std::string& key, const std::stri
 
 bool SaveStore::WriteEntry(const std::string& key, const std::string& type, const Json& value,
                            const std::string& file) {
-    Json all = ReadFile(file).value_or(Json::object());
+    FileRead old = ReadFile(file);
+    if (old.problem) {
+        Log::Error(*old.problem + "; nothing was saved");
+        return false;
+    }
+    Json all = old.json.value_or(Json::object());
     if (!all[key].is_object()) all[key] = Json::object();
     all[key][type] = value;
     fs::path path = FilePath(file);

@@ -13,12 +13,17 @@ namespace engine {
 //   <dir>/<file>.json = {"<key>": {"<entry type>": {fields…}, …}, …}
 // Several record types under one key keep each other. Writes are atomic (temporary file, then
 // rename). A corrupt file is reported, moved aside as "<file>.corrupt-N.json" and treated as
-// missing, so the next save still succeeds.
+// missing, so the next save still succeeds. A file that exists but cannot be read (permissions,
+// not a regular file, too large) is an error: it is neither moved nor written over.
 class SaveStore {
 public:
     static void SetDirectory(const std::filesystem::path& dir);
     static std::filesystem::path Directory();
     static std::filesystem::path FilePath(const std::string& file);
+
+    // Why the file cannot be read, when it exists but cannot; nullopt when it is readable or
+    // missing (a corrupt file is moved aside on the way, as by any read).
+    static std::optional<std::string> Problem(const std::string& file);
 
     static bool HasKey(const std::string& key, const std::string& file);
     static bool HasEntry(const std::string& key, const std::string& type, const std::string& file);
@@ -44,7 +49,13 @@ public:
     }
 
 private:
-    static std::optional<nlohmann::json> ReadFile(const std::string& file);
+    struct FileRead {
+        std::optional<nlohmann::json> json;  // the file's object; nullopt when missing or unusable
+        std::optional<std::string> problem;  // set when the file exists but cannot be read
+    };
+    static FileRead ReadFile(const std::string& file);
+    // The file's object, logging a read problem.
+    static std::optional<nlohmann::json> ReadAll(const std::string& file);
     static void ReadSaved(const nlohmann::json& j, void* record, const std::vector<FieldInfo>& fields,
                           const std::string& file);
 };

@@ -1,5 +1,6 @@
 #include "engine/services/Advertising.h"
 
+#include "engine/core/History.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -9,7 +10,7 @@ std::string Advertising::Key(std::string_view placement) {
 }
 
 void Advertising::Record(std::string kind, const std::string& placement) {
-    records_.push_back({std::move(kind), placement, Time::FrameCount()});
+    AppendToHistory(records_, AdRecord{std::move(kind), placement, Time::FrameCount()});
 }
 
 int Advertising::GetBannerHeight(std::string_view placement) const {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
+#include "engine/core/History.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -23,8 +24,8 @@ void Analytics::SetOutputFile(std::filesystem::path file) {
 
 void Analytics::ResourceEvent(ResourceFlowType flow, std::string currency, float amount, std::string itemType,
                               std::string itemId) {
-    resources_.push_back(
-        {flow, std::move(currency), amount, std::move(itemType), std::move(itemId), Time::FrameCount()});
+    AppendToHistory(resources_, ResourceEventRecord{flow, std::move(currency), amount, std::move(itemType),
+                                                    std::move(itemId), Time::FrameCount()});
     if (file_.empty()) return;
     const auto& e = resources_.back();
     nlohmann::json j{{"event", "resource"},    {"flow", std::string(EnumName(e.flow))},

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/History.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ FloatingNumber FloatingNumbers::Spawn(const FloatingNumberStyle* style, float va
     n.spawnedAt = Time::UnscaledNow();
     n.lifetime = s.lifetime;
     n.riseSpeed = s.riseSpeed;
-    spawned_.push_back(n);
+    AppendToHistory(spawned_, n);
     active_.push_back(n);
     return n;
 }

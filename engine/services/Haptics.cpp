@@ -1,11 +1,12 @@
 #include "engine/services/Haptics.h"
 
+#include "engine/core/History.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 void Haptics::Play(HapticPreset preset) {
-    played_.push_back({preset, Time::FrameCount(), Time::UnscaledNow()});
+    AppendToHistory(played_, HapticRecord{preset, Time::FrameCount(), Time::UnscaledNow()});
 }
 
 int Haptics::Count(HapticPreset preset) const {

@@ -2,20 +2,22 @@
 
 #include <algorithm>
 
+#include "engine/core/History.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
 void ScreenAnimations::Started(ScreenAnimator& a, ScreenAnimation kind) {
-    records_.push_back({a.sceneObject().Name(), kind, false, Time::UnscaledNow()});
+    AppendToHistory(records_,
+                    ScreenAnimationRecord{a.sceneObject().Name(), kind, false, Time::UnscaledNow()});
     for (auto& r : running_)
         if (r.Get() == &a) return;
     running_.emplace_back(&a);
 }
 
 void ScreenAnimations::Ended(ScreenAnimator& a, ScreenAnimation kind) {
-    records_.push_back({a.sceneObject().Name(), kind, true, Time::UnscaledNow()});
+    AppendToHistory(records_, ScreenAnimationRecord{a.sceneObject().Name(), kind, true, Time::UnscaledNow()});
 }
 
 void ScreenAnimations::OnFrame(FramePhase phase) {

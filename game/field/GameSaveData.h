@@ -1,8 +1,10 @@
 #pragma once
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Fields.h"
+#include "game/kit/SaveRepair.h"
 
 namespace Skirmora {
 
@@ -38,6 +40,21 @@ struct GameSaveData {
     int currentGems = 0;
     int currentTickets = 0;
     std::map<std::string, UnitSaveData> unitSaveDatas;  // by unit name
+
+    // Values a damaged save may hold that no run could have written; returns what it changed.
+    std::vector<std::string> Repair() {
+        std::vector<std::string> notes;
+        TARVENGameKit::RepairAtLeast(currentLevel, 1, "currentLevel", notes);
+        TARVENGameKit::RepairAtLeast(currentGolds, 0, "currentGolds", notes);
+        TARVENGameKit::RepairAtLeast(currentGems, 0, "currentGems", notes);
+        TARVENGameKit::RepairAtLeast(currentTickets, 0, "currentTickets", notes);
+        for (auto& [name, unit] : unitSaveDatas) {
+            TARVENGameKit::RepairAtLeast(unit.currentLevel, 1, "unitSaveDatas/" + name + "/currentLevel",
+                                         notes);
+            TARVENGameKit::RepairAtLeast(unit.cardsCount, 0, "unitSaveDatas/" + name + "/cardsCount", notes);
+        }
+        return notes;
+    }
 
     static void Describe(engine::Fields<GameSaveData>& f) {
         f.Add("gotNoAds", &GameSaveData::gotNoAds)

@@ -1,6 +1,9 @@
 #pragma once
 #include <string>
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 
 namespace TARVENGameKit {
@@ -18,8 +21,13 @@ public:
     static inline const std::string fileName = "GameSaveDatas";
 
     // The stored record, or a default one when the file holds none (nothing is written).
+    // Out-of-range values are repaired with a warning.
     static void LoadGame() {
         currentSave = engine::SaveStore::Load<Record>(saveName, fileName).value_or(Record{});
+        if constexpr (requires(Record r) { r.Repair(); }) {
+            for (const std::string& note : currentSave.Repair())
+                engine::Log::Warning(fmt::format("Save file '{}': {}", fileName, note));
+        }
     }
     static void SaveGame() { engine::SaveStore::Save(saveName, currentSave, fileName); }
     // A default record, saved at once.

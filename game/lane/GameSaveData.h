@@ -1,5 +1,9 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/core/Fields.h"
+#include "game/kit/SaveRepair.h"
 
 namespace Pathrift {
 
@@ -14,6 +18,16 @@ struct GameSaveData {
     int currentGolds = 0;
     int currentGems = 0;
     int currentTickets = 0;
+
+    // Values a damaged save may hold that no run could have written; returns what it changed.
+    std::vector<std::string> Repair() {
+        std::vector<std::string> notes;
+        TARVENGameKit::RepairAtLeast(currentLevel, 1, "currentLevel", notes);
+        TARVENGameKit::RepairAtLeast(currentGolds, 0, "currentGolds", notes);
+        TARVENGameKit::RepairAtLeast(currentGems, 0, "currentGems", notes);
+        TARVENGameKit::RepairAtLeast(currentTickets, 0, "currentTickets", notes);
+        return notes;
+    }
 
     static void Describe(engine::Fields<GameSaveData>& f) {
         f.Add("gotNoAds", &GameSaveData::gotNoAds)

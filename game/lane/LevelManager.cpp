@@ -1,6 +1,7 @@
 #include "game/lane/LevelManager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -143,7 +144,9 @@ void LevelManager::StartLevel() {
 void LevelManager::NotifyLevelCompleted() {
     OnLevelComplete.Raise();
     lastLevel = currentLevel;
-    SaveManager::currentSave.currentLevel += 1;
+    // Saturates: a level number at its limit stays playable instead of wrapping negative.
+    if (SaveManager::currentSave.currentLevel < std::numeric_limits<int>::max())
+        SaveManager::currentSave.currentLevel += 1;
     currentLevel = FindNextLevel();
     CheckUnlocks();
 }

@@ -1,5 +1,8 @@
 #include "game/lane/Spawner.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -40,15 +43,16 @@ void SpawnerAction::Execute(MilitaryBase& spawnBase, Spawner& bySpawner) {
 void SpawnerSequence::OnSpawnActionChanged() {
     if (spawnActions.empty()) return;
     float sum = 0.f;
-    int energy = targetEnergy;
-    int count = 0;
+    // 64-bit: a designer's huge count or price must give a huge figure, not a wrapped one.
+    std::int64_t energy = targetEnergy;
+    std::int64_t count = 0;
     for (auto& action : spawnActions) {
         sum += action.spawnDelay;
         action.spawnTime = sum;
-        const int regained =
+        const std::int64_t regained =
             TARVENGameKit::RoundToInt(action.spawnDelay * GameManager::ENERGY_PER_SECOND_ENEMY);
-        const int price = action.spawnUnitType ? action.spawnUnitType->price : 0;
-        energy = std::min(targetEnergy, energy + regained) - price * action.spawnCount;
+        const std::int64_t price = action.spawnUnitType ? action.spawnUnitType->price : 0;
+        energy = std::min<std::int64_t>(targetEnergy, energy + regained) - price * action.spawnCount;
         action.remainingEnergy = static_cast<float>(energy);
         count += action.spawnCount;
     }

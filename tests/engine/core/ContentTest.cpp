@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/AssetDatabase.h"
@@ -79,6 +81,10 @@ protected:
     }
     std::vector<engine::ContentError> LoadErrors(const std::string& sceneJson) {
         dir.Write("scenes/S.json", sceneJson);
+        return BuildErrors();
+    }
+    // Builds scenes/S.json as it is on disk.
+    std::vector<engine::ContentError> BuildErrors() {
         std::vector<engine::ContentError> errors;
         auto& h = MakeHost();
         std::size_t before = h.ObjectCount();
@@ -213,8 +219,55 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"objects": [{"template": "templates/Soldier.json",
                       "overrides": [{"objct": "Gun", "component": "Test.Health", "fields": {"health": 2}}]}]})",
                   "/objects/0/overrides/0/objct", "unknown override key 'objct'"},
-        ErrorCase{"NotAScene", R"([1, 2])", "", "expected a scene"}),
+        ErrorCase{"NotAScene", R"([1, 2])", "", "expected a scene"},
+        ErrorCase{"NumberTooLarge",
+                  R"({"objects": [{"components": [{"type": "Test.Health", "health": 1e400}]}]})", "",
+                  "invalid JSON"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Content, AContentFileThatIsNotARegularFileIsRefusedWithoutWaiting) {
+    std::filesystem::create_directories(dir.Path() / "scenes");
+    ASSERT_EQ(::mkfifo((dir.Path() / "scenes/S.json").c_str(), 0600), 0);
+    auto errors = BuildErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].Text(), "content/scenes/S.json: /: cannot be read: not a regular file");
+}
+
+TEST_F(Content, NestingBeyondTheLimitIsRefusedWithoutRecursion) {
+    const std::string deep(100000, '[');
+    auto errors = LoadErrors(R"({"objects": [{"x": )" + deep);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find("nested deeper than 200 levels"), std::string::npos) << errors[0].Text();
+}
+
+TEST_F(Content, ABrokenAssetIsReadAndReportedOnceHoweverOftenItIsReferenced) {
+    dir.Write("units/Broken.json", R"({"type": "Test.UnitKind", "price": true})");
+    auto errors =
+        LoadErrors(R"({"objects": [{"components": [{"type": "Test.Health", "kind": "units/Broken"}]},
+                                              {"components": [{"type": "Test.Health", "kind": "units/Broken"}]}]})");
+    int own = 0, references = 0;
+    for (const auto& e : errors) {
+        if (e.file == "units/Broken.json") ++own;
+        if (e.message.find("could not be loaded") != std::string::npos) ++references;
+    }
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(references, 2);
+}
+
+TEST_F(Content, AChainOfTemplatesDeeperThanTheLimitIsRefused) {
+    const int chain = 2000;
+    for (int i = 0; i < chain; ++i)
+        dir.Write("templates/T" + std::to_string(i) + ".json",
+                  i + 1 < chain ? R"({"object": {"children": [{"template": "templates/T)" +
+                                      std::to_string(i + 1) + R"("}]}})"
+                                : R"({"object": {}})");
+    auto errors = LoadErrors(R"({"objects": [{"template": "templates/T0"}]})");
+    ASSERT_FALSE(errors.empty());
+    bool limit = false;
+    for (const auto& e : errors)
+        limit = limit || e.message.find("nested deeper than 64 files") != std::string::npos;
+    EXPECT_TRUE(limit);
+}
 
 TEST_F(Content, ErrorTextNamesFileAndPath) {
     engine::ContentError e{"scenes/Level_3.json", "/objects/4/components/1/health", "expected an integer"};

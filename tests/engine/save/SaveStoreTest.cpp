@@ -1,3 +1,7 @@
+#include <sys/stat.h>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Host.h"
@@ -86,4 +90,49 @@ TEST(SaveStoreHost, AHostWithoutASaveDirectoryDoesNotInheritThePreviousOne) {
     }
     engine::Host host;
     EXPECT_NE(engine::SaveStore::Directory(), dir.Path());
+}
+
+// Damaged files that parse badly are corrupt: moved aside, and the next save succeeds.
+TEST_F(SaveStoreTest, HostileFilesAreCorruptNotFatal) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"number too large", R"({"Data": {"Test.LaneRecord": {"level": 1e400}}})"},
+        {"deep nesting under an unknown key", "{\"Data\": {\"x\": " + deep + "}}"},
+        {"not an object", "[1, 2]"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        engine::Log::Clear();
+        dir.Write("saves/Saves.json", text);
+        EXPECT_FALSE(engine::SaveStore::Load<LaneRecord>("Data", "Saves").has_value());
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 1);
+        ASSERT_TRUE(engine::SaveStore::Save("Data", LaneRecord{3, true}, "Saves"));
+        EXPECT_EQ(engine::SaveStore::Load<LaneRecord>("Data", "Saves")->level, 3);
+        std::filesystem::remove(dir.Path() / "saves/Saves.json");
+    }
+}
+
+// A save that exists but cannot be read as a file is left alone: not moved, not written over.
+TEST_F(SaveStoreTest, UnreadableFileIsAnErrorAndIsNeverTouched) {
+    const auto path = engine::SaveStore::FilePath("Saves");
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"a folder", [&] { std::filesystem::create_directories(path); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to a device", [&] { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        engine::Log::Clear();
+        std::filesystem::create_directories(path.parent_path());
+        make();
+        auto problem = engine::SaveStore::Problem("Saves");
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_NE(problem->find("cannot be read"), std::string::npos) << *problem;
+        EXPECT_FALSE(engine::SaveStore::Load<LaneRecord>("Data", "Saves").has_value());
+        EXPECT_FALSE(engine::SaveStore::Save("Data", LaneRecord{3, true}, "Saves"));
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Error), 2);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(path)));
+        EXPECT_FALSE(std::filesystem::exists(path.parent_path() / "Saves.corrupt-1.json"));
+        std::filesystem::remove_all(path);
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/History.h"
 #include "engine/core/Host.h"
 #include "engine/core/Time.h"
 #include "engine/services/FloatingNumbers.h"
@@ -17,6 +18,18 @@ TEST(Haptics, RecordsEveryPresetInOrder) {
     EXPECT_EQ(haptics.Played()[0].frame, engine::Time::FrameCount());
     EXPECT_EQ(haptics.Count(engine::HapticPreset::MediumImpact), 2);
     EXPECT_EQ(haptics.Count(engine::HapticPreset::Success), 0);
+}
+
+// A long run must not grow the record without end; the newest entries are the ones kept.
+TEST(Haptics, TheRecordKeepsTheNewestAndStaysBounded) {
+    engine::Host host;
+    auto& haptics = host.System<engine::Haptics>();
+    const std::size_t plays = 5 * engine::kHistoryKeep + 3;
+    for (std::size_t i = 0; i < plays; ++i)
+        haptics.Play(i + 1 == plays ? engine::HapticPreset::Success : engine::HapticPreset::Selection);
+    EXPECT_GE(haptics.Played().size(), engine::kHistoryKeep);
+    EXPECT_LE(haptics.Played().size(), 2 * engine::kHistoryKeep);
+    EXPECT_EQ(haptics.Played().back().preset, engine::HapticPreset::Success);
 }
 
 TEST(FloatingNumbers, SpawnFormatsRisesAndExpiresOnRealTime) {

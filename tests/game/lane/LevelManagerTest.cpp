@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -131,6 +132,16 @@ TEST_F(LevelManagerFlow, CompletionRaisesTheEventBeforeTheLevelNumberGrowsThenCh
     auto calls = TakeSeamCalls();
     EXPECT_EQ(calls, (std::vector<std::string>{"ShowLevelComplete 0 1", "NotifyUnlockedUnit Second"}));
     EXPECT_TRUE(Logged("Level completed !"));
+}
+
+TEST_F(LevelManagerFlow, ALevelNumberAtItsLimitStaysThereWhenWon) {
+    auto main = lanetest::MakeMainScene();
+    SaveManager::currentSave.currentLevel = 1;  // after the manager has loaded the record
+    Frames(3);
+    ASSERT_NE(main.levels->CurrentLevel(), nullptr);
+    SaveManager::currentSave.currentLevel = std::numeric_limits<int>::max();
+    Take(EnemyBase(0));
+    EXPECT_EQ(SaveManager::currentSave.currentLevel, std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelManagerFlow, FailureKeepsTheLevelAndContinueReloadsIt) {

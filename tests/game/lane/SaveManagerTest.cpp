@@ -67,3 +67,24 @@ TEST_F(LaneSaveManager, CorruptFileIsReportedKeptAsideAndTheNextSaveSucceeds) {
     SaveManager::LoadGame();
     EXPECT_EQ(SaveManager::currentSave.currentLevel, 4);
 }
+
+// A damaged level number must never strand the player: it is repaired on load, with a warning.
+TEST_F(LaneSaveManager, OutOfRangeValuesAreRepairedOnLoad) {
+    struct Case {
+        const char* stored;
+        int level;
+        int golds;
+    };
+    for (const Case& c : {Case{R"("currentLevel": 0)", 1, 0}, Case{R"("currentLevel": -5)", 1, 0},
+                          Case{R"("currentLevel": 18446744073709551615)", 1, 0},
+                          Case{R"("currentLevel": 3, "currentGolds": -20)", 3, 0}}) {
+        SCOPED_TRACE(c.stored);
+        engine::Log::Clear();
+        WriteSaveFile(std::string(R"({"GameSaveDatas": {"Pathrift.GameSaveData": {)") + c.stored + "}}}");
+        SaveManager::LoadGame();
+        EXPECT_EQ(SaveManager::currentSave.currentLevel, c.level);
+        EXPECT_EQ(SaveManager::currentSave.currentGolds, c.golds);
+        EXPECT_GE(engine::Log::Count(engine::LogLevel::Warning) + engine::Log::Count(engine::LogLevel::Error),
+                  1);
+    }
+}

@@ -106,6 +106,12 @@ TEST(SpawnerSequenceEstimate, TimesAreRunningSumsAndEnergyRegainsAtTheEnemyRate)
          4},
         {"1.5 rounds to 2", {Action(&price20, 1, 2), Action(&price20, 1, 2)}, {2, 4}, {30, 12}, 4, 2},
         {"4.5 rounds to 4", {Action(&price20, 3, 0), Action(&price0, 1, 6)}, {0, 6}, {-10, -6}, 6, 4},
+        {"a huge count does not wrap",
+         {Action(&price20, 2147483647, 1)},
+         {1},
+         {50.f - 20.f * 2147483647.f},
+         1,
+         2147483647.f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
