@@ -329,6 +329,26 @@ TEST(Tween, ReplacingTheHandleFromItsOwnCallbackIsSafe) {
     EXPECT_EQ(restarts, 3);
 }
 
+// The manager steps the tweens it holds while callbacks grow its list and drop every handle.
+TEST(Tween, CallbacksThatStartManyTweensAndDropHandlesMidFrameAreSafe) {
+    engine::Host host;
+    std::vector<float> values(64, 0.f);
+    std::vector<Tween> handles;
+    float first = 0.f, last = 0.f;
+    handles.push_back(Linear(first, 1.f, 0.125f).OnComplete([&] {
+        handles.clear();  // the running tween's handle goes too
+        for (float& v : values) handles.push_back(Linear(v, 1.f, 0.5f));
+        Tweens::KillAll();
+    }));
+    handles.push_back(Linear(last, 1.f, 0.125f));
+    host.Step(kDt);
+    EXPECT_EQ(first, 1.f);
+    EXPECT_EQ(last, 0.f) << "killed before its step";
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    host.StepFrames(3, kDt);
+    EXPECT_EQ(values.front(), 0.f);
+}
+
 TEST(Tween, HandlesReadInactiveOnceTheirHostIsGone) {
     Tween t;
     {
