@@ -8,15 +8,15 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "app/ContentCheck.h"
-#include "app/ContentRefresh.h"
-#include "app/PlayRunner.h"
+#include "app/content/ContentCheck.h"
+#include "app/content/ContentRefresh.h"
+#include "app/play/PlayRunner.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/spline/Spline.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/lane/Lane.h"
 #include "game/lane/MilitaryBase.h"
 #include "game/units/lane/Unit.h"

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "app/PlayRunner.h"
+#include "app/play/PlayRunner.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,9 @@
 # Installs the Debian packages the build needs when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache clang-format nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev
-          libgtest-dev libgmock-dev libbenchmark-dev libbox2d-dev libbullet-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev)
+packages+=(libtinygltf-dev)  # glTF models (header only)
+packages+=(libbox2d-dev libbullet-dev)  # the physics anchors of the benchmarks
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

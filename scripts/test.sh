@@ -6,6 +6,7 @@ scripts/deps.sh
 # ccache keys on paths below the checkout, so clones and worktrees share hits; PCH needs the sloppiness.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 scripts/check-format.sh
+scripts/check-layers.sh
 cmake --preset sanitizer >/dev/null
 cmake --build --preset sanitizer
 ctest --preset sanitizer -j "$(nproc)"

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/DirectCallFallback.h"
-#include "app/GameView.h"
-#include "app/TouchScreen.h"
+#include "app/bots/DirectCallFallback.h"
+#include "app/bots/GameView.h"
+#include "app/bots/TouchScreen.h"
 
 namespace app {
 

@@ -29,7 +29,6 @@ public:
 
     const std::vector<SoundPlayRecord>& Plays() const { return plays_; }
     int PlayCount(std::string_view groupName) const;
-    void ClearPlays() { plays_.clear(); }
 
 private:
     std::vector<const SoundGroup*> groups_;

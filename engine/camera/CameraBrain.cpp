@@ -11,11 +11,6 @@
 
 namespace engine {
 
-float CameraBrain::BlendProgress() const {
-    if (!blending_) return 1.f;
-    return std::clamp(elapsed_ / blend_.duration, 0.f, 1.f);
-}
-
 CameraBlend CameraBrain::LookupBlend(const VirtualCamera* from, const VirtualCamera* to) const {
     auto name = [](const VirtualCamera* v) { return v ? v->sceneObject().Name() : std::string(); };
     std::string f = name(from), t = name(to);

@@ -43,8 +43,6 @@ public:
     bool IsBlending() const { return blending_; }
     // The blend in progress (meaningful while IsBlending()).
     const CameraBlend& ActiveBlend() const { return blend_; }
-    // Progress of the blend in progress, 0..1.
-    float BlendProgress() const;
     // The blend the brain would use between these two cameras before the override is asked.
     CameraBlend LookupBlend(const VirtualCamera* from, const VirtualCamera* to) const;
 

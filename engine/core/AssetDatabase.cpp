@@ -21,6 +21,12 @@ AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)
 AssetDatabase::~AssetDatabase() = default;
 
 std::optional<std::string> AssetDatabase::Normalize(const std::string& path, std::string& why) const {
+    auto out = NormalizeFile(path, why);
+    if (out && (out->size() < 5 || out->compare(out->size() - 5, 5, ".json") != 0)) *out += ".json";
+    return out;
+}
+
+std::optional<std::string> AssetDatabase::NormalizeFile(const std::string& path, std::string& why) const {
     if (path.empty()) {
         why = "empty asset path";
         return std::nullopt;
@@ -45,7 +51,6 @@ std::optional<std::string> AssetDatabase::Normalize(const std::string& path, std
         why = "empty asset path";
         return std::nullopt;
     }
-    if (out.size() < 5 || out.compare(out.size() - 5, 5, ".json") != 0) out += ".json";
     return out;
 }
 

@@ -34,6 +34,8 @@ public:
     const std::filesystem::path& Root() const { return root_; }
     // The normalised relative path, or nullopt with the reason in `why`.
     std::optional<std::string> Normalize(const std::string& path, std::string& why) const;
+    // The same for a file of any kind (a model, a sound): no ".json" is added.
+    std::optional<std::string> NormalizeFile(const std::string& path, std::string& why) const;
     bool ReadJson(const std::string& relative, nlohmann::json& out, std::vector<ContentError>& errors) const;
 
     // Loads (or finds) an asset of type T; returns nullptr on failure, logged the first time.

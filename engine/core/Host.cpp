@@ -5,17 +5,12 @@
 #include <stdexcept>
 
 #include "engine/core/AssetDatabase.h"
-#include "engine/core/EngineTypes.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/input/PointerBlock.h"
-#include "engine/save/SaveStore.h"
-#include "engine/services/Display.h"
 
 namespace engine {
 
@@ -32,14 +27,10 @@ Host::Host(Settings settings) : settings_(std::move(settings)) {
     if (current_) throw std::logic_error("another engine::Host is already current");
     current_ = this;
     if (settings_.contentRoot.empty()) settings_.contentRoot = DefaultContentRoot();
-    // Program-start state of everything engine-wide.
+    // Program-start state of everything engine-wide: the core's, then the modules'.
     Time::Reset();
-    Input::Reset();
-    PointerBlock::Reset();
-    Display::Reset();
     Random::InitState(settings_.randomSeed);
-    SaveStore::SetDirectory(settings_.saveDirectory);  // empty: the default, not the last host's
-    RegisterEngineTypes();
+    for (ResetHook hook : ResetHooks()) hook(settings_);
     scenes_ = std::make_unique<SceneManager>(*this);
     assets_ = std::make_unique<AssetDatabase>(settings_.contentRoot);
 }
@@ -49,6 +40,35 @@ Host::~Host() {
     systemIndex_.clear();
     systems_.clear();
     current_ = nullptr;
+}
+
+std::vector<Host::ResetHook>& Host::ResetHooks() {
+    static std::vector<ResetHook> hooks;
+    return hooks;
+}
+
+std::vector<Host::InputHook>& Host::InputHooks() {
+    static std::vector<InputHook> hooks;
+    return hooks;
+}
+
+namespace {
+template <class Hook>
+void AddOnce(std::vector<Hook>& hooks, Hook hook) {
+    if (hook && std::find(hooks.begin(), hooks.end(), hook) == hooks.end()) hooks.push_back(hook);
+}
+}  // namespace
+
+void Host::AddResetHook(ResetHook hook) {
+    auto& hooks = ResetHooks();
+    const std::size_t before = hooks.size();
+    AddOnce(hooks, hook);
+    // Registered after the host started: it still starts from the program-start state.
+    if (hooks.size() != before && current_) hook(current_->settings_);
+}
+
+void Host::AddInputHook(InputHook hook) {
+    AddOnce(InputHooks(), hook);
 }
 
 Host& Host::Current() {
@@ -63,8 +83,8 @@ void Host::DestroyEverything() {
 }
 
 void Host::Step(float realSeconds) {
-    Time::Advance(realSeconds);  // 1
-    Input::Latch();              // 2
+    Time::Advance(realSeconds);                  // 1
+    for (InputHook hook : InputHooks()) hook();  // 2
     RunSystems(FramePhase::AfterInput);
     scenes_->CompletePending();       // 3
     RunStarts();                      // 4

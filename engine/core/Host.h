@@ -40,6 +40,17 @@ public:
     static Host& Current();
     static Host* TryCurrent() { return current_; }
 
+    // Puts a module's engine-wide state back to its program-start value. Every new host runs the
+    // installed hooks in installation order, after the core's own state; a hook installed twice
+    // runs once, and one installed while a host is current runs for it at once. Modules install
+    // theirs when the engine registers them (RegisterEngineTypes).
+    using ResetHook = void (*)(const Settings& settings);
+    static void AddResetHook(ResetHook hook);
+    // Latches what the input module was fed since the last frame: phase 2 of every frame, before
+    // the systems' AfterInput phase. Installed like the reset hooks.
+    using InputHook = void (*)();
+    static void AddInputHook(InputHook hook);
+
     // One frame, in the documented phase order.
     void Step(float realSeconds);
     void StepFrames(int frames, float realSeconds = 1.f / 60.f);
@@ -78,12 +89,17 @@ public:
         return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
     }
 
+private:
+    friend class Component;
+    friend class SceneObject;
+
     // Component lifecycle, driven by SceneObject and Component.
     void OnComponentAdded(Component& c);
     void OnComponentEnabledChanged(Component& c);
     void RefreshActive(SceneObject& object);
 
-private:
+    static std::vector<ResetHook>& ResetHooks();
+    static std::vector<InputHook>& InputHooks();
     void AddSystem(std::type_index type, std::unique_ptr<HostSystem> system);
     void RunSystems(FramePhase phase);
     static bool Dying(const Component& c);

@@ -10,13 +10,6 @@
 
 namespace engine {
 
-const std::string& ObjectTemplate::RootName() const {
-    static const std::string fallback = "Object";
-    auto it = description_.find("name");
-    if (it != description_.end() && it->is_string()) return it->get_ref<const std::string&>();
-    return fallback;
-}
-
 namespace {
 // Builds a staged copy; nullptr (errors logged) if the template cannot be built.
 SceneObject* BuildCopy(const ObjectTemplate& tpl, SceneObject* parent) {

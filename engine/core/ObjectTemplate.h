@@ -14,7 +14,6 @@ class SceneObject;
 class ObjectTemplate : public Asset {
 public:
     const nlohmann::json& Description() const { return description_; }
-    const std::string& RootName() const;
 
 private:
     friend class AssetDatabase;

@@ -39,10 +39,12 @@ public:
         ptr_ = nullptr;
         token_.reset();
     }
-
-    // For the library's own use.
-    T* RawUnchecked() const { return ptr_; }
-    const std::shared_ptr<LifeToken>& TokenUnchecked() const { return token_; }
+    // Whether this was made from p, even if its target has been destroyed since.
+    template <class U>
+    bool RefersTo(const U* p) const {
+        return ptr_ == p;
+    }
+    bool RefersTo(std::nullptr_t) const { return ptr_ == nullptr; }
     const void* Identity() const {
         T* p = Get();
         if constexpr (std::is_polymorphic_v<T>)
@@ -52,6 +54,11 @@ public:
     }
 
 private:
+    template <class>
+    friend class Ref;
+
+    T* RawUnchecked() const { return ptr_; }
+    const std::shared_ptr<LifeToken>& TokenUnchecked() const { return token_; }
     template <class U>
     void Assign(U* p) {
         ptr_ = p;
@@ -70,10 +77,5 @@ private:
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> token_;
 };
-
-template <class T>
-Ref<T> MakeRef(T* p) {
-    return Ref<T>(p);
-}
 
 }  // namespace engine

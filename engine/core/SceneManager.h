@@ -20,8 +20,6 @@ public:
 
     Event<SceneOperation&> completed;
     bool IsDone() const { return done_; }
-    Kind GetKind() const { return kind_; }
-    const std::string& SceneName() const { return sceneName_; }
     Scene* Result() const { return scene_; }
 
 private:

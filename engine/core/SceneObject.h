@@ -82,15 +82,15 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-    // Host internals.
-    void DetachFromParent();
-    void AttachToParent(Scene* previousScene);
-    int RootIndex() const;
-    bool Live() const { return live_; }
-
 private:
     friend class Host;
     friend class Component;
+    friend class Transform;
+
+    // Scene membership, kept by the transform when it is reparented.
+    void DetachFromParent();
+    void AttachToParent(Scene* previousScene);
+    int RootIndex() const;
     void Attach(std::unique_ptr<Component> c, unsigned hooks);
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

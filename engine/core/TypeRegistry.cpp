@@ -39,10 +39,4 @@ const AssetType* TypeRegistry::AssetOf(std::type_index type) const {
     return nullptr;
 }
 
-std::vector<std::string> TypeRegistry::ComponentNames() const {
-    std::vector<std::string> out;
-    for (auto& [n, t] : components_) out.push_back(n);
-    return out;
-}
-
 }  // namespace engine

@@ -33,7 +33,7 @@ struct AssetType {
 };
 
 // Content names of the component and asset types, with their field descriptions. Filled once by
-// the registration functions of each library (RegisterEngineTypes, RegisterGameTypes).
+// the registration functions of each layer (engine::RegisterEngineTypes, game::RegisterGameTypes).
 class TypeRegistry {
 public:
     static TypeRegistry& Get();
@@ -55,7 +55,6 @@ public:
     const AssetType* FindAsset(std::string_view name) const;
     const ComponentType* ComponentOf(std::type_index type) const;
     const AssetType* AssetOf(std::type_index type) const;
-    std::vector<std::string> ComponentNames() const;
 
 private:
     void AddComponentType(ComponentType t);

@@ -33,7 +33,4 @@ constexpr auto EnumEntries(NavObstacleShape) {
     return std::array{std::pair{NavObstacleShape::Box, "Box"}, std::pair{NavObstacleShape::Circle, "Circle"}};
 }
 
-// Registers "NavSurface", "NavObstacle" and "NavAgent" with the content type registry.
-void RegisterNavigationTypes();
-
 }  // namespace engine

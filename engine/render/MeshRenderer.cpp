@@ -7,6 +7,7 @@
 namespace engine {
 
 const Mesh* MeshRenderer::MeshAsset() const {
+    if (built_) return built_;
     if (mesh.empty()) return nullptr;
     if (mesh != resolvedName_) {
         resolvedName_ = mesh;

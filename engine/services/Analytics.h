@@ -38,7 +38,6 @@ public:
 
     // Empty stops writing. A file that cannot be written logs one error and events stay in memory.
     void SetOutputFile(std::filesystem::path file);
-    const std::filesystem::path& OutputFile() const { return file_; }
 
 private:
     void WriteLine(const std::string& line);

@@ -58,13 +58,6 @@ int HealthBarLibrary::LentCount() const {
     return static_cast<int>(LentBars().size());
 }
 
-int HealthBarLibrary::PooledCount() const {
-    int n = 0;
-    for (auto& r : bars_)
-        if (r && !r->IsLent()) ++n;
-    return n;
-}
-
 void HealthBarLibrary::OnFrame(FramePhase phase) {
     if (phase != FramePhase::Cameras) return;
     // Widgets go with the scene that holds them.

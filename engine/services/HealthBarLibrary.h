@@ -37,7 +37,6 @@ public:
 
     std::vector<HealthBar*> LentBars() const;
     int LentCount() const;
-    int PooledCount() const;
 
     void OnFrame(FramePhase phase) override;
     int Order() const override { return 100; }

@@ -1,8 +1,6 @@
 #include "engine/spline/SplineTypes.h"
 
-#include "engine/core/TypeRegistry.h"
-#include "engine/spline/Spline.h"
-#include "engine/spline/SplineFollower.h"
+#include <cmath>
 
 namespace engine {
 
@@ -13,12 +11,6 @@ glm::quat LookAlong(const glm::vec3& forward) {
     glm::vec3 up(0.f, 1.f, 0.f);
     if (std::abs(glm::dot(f, up)) > 0.9999f) up = glm::vec3(0.f, 0.f, f.y > 0.f ? -1.f : 1.f);
     return glm::quatLookAtLH(f, up);
-}
-
-void RegisterSplineTypes() {
-    auto& r = TypeRegistry::Get();
-    r.RegisterComponent<Spline>("Spline");
-    r.RegisterComponent<SplineFollower>("SplineFollower");
 }
 
 }  // namespace engine

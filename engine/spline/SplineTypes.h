@@ -38,7 +38,4 @@ struct SplineSample {
 // vertical; identity for a zero vector.
 glm::quat LookAlong(const glm::vec3& forward);
 
-// Registers "Spline" and "SplineFollower" with the content type registry.
-void RegisterSplineTypes();
-
 }  // namespace engine

@@ -8,34 +8,20 @@
 #include "game/field/SaveManager.h"
 #include "game/kit/Rounding.h"
 
+template class TARVENGameKit::BasicGameManager<Skirmora::GameManager, Skirmora::GameStatePolicy>;
+
 namespace Skirmora {
 
 void GameManager::Awake() {
     Singleton::Awake();
     // A duplicate must not reload the record over the live game's progress.
     if (!IsRegisteredInstance()) return;
-    SaveManager::LoadGame();
-    CurrentGolds = SaveManager::currentSave.currentGolds;
-    CurrentGems = SaveManager::currentSave.currentGems;
-    CurrentTickets = SaveManager::currentSave.currentTickets;
+    LoadGame();
     SetCurrentArena();
 }
 
 void GameManager::OnDestroy() {
     Singleton::OnDestroy();
-}
-
-void GameManager::OnApplicationPause(bool) {
-    SaveManager::SaveGame();
-}
-
-void GameManager::OnApplicationQuit() {
-    SaveManager::SaveGame();
-}
-
-float GameManager::RelativeEnergy() {
-    if (MaxEnergy <= 0) return 0.f;
-    return std::clamp(static_cast<float>(CurrentEnergy) / static_cast<float>(MaxEnergy), 0.f, 1.f);
 }
 
 void GameManager::SetCurrentArena() {
@@ -48,12 +34,6 @@ void GameManager::SetCurrentArena() {
 
 void GameManager::StartGame() {
     OnGameStart.Raise();
-}
-
-void GameManager::AddMoney() {
-    GameHelper::AddGolds(1000);
-    GameHelper::AddGems(10);
-    SaveManager::SaveGame();
 }
 
 int GameManager::RewardAtSavedLevel() const {
@@ -90,12 +70,7 @@ void GameManager::LevelManager_OnLevelFailed() {
 }
 
 void GameManager::ResetStatics() {
-    CurrentEnergy = 100;
-    MaxEnergy = 100;
-    CurrentGolds = 0;
-    CurrentGems = 0;
-    CurrentTickets = 0;
-    OnGameStart.Clear();
+    BasicGameManager::ResetStatics();
     currentArena_ = Arena::Tuto;
 }
 

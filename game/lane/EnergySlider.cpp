@@ -15,14 +15,14 @@ namespace Pathrift {
 void EnergySlider::OnEnable() {
     if (auto* image = sliderImage.Get()) image->SetColor(energyColor);
     if (auto* slider = energySlider.Get()) slider->SetValueWithoutNotify(GameManager::RelativeEnergy());
-    GameHelper::OnEnergyValueChanged.Add(this, &EnergySlider::OnEnergyValueChanged);
+    energyChanged_ = GameHelper::OnEnergyValueChanged.Add(this, &EnergySlider::OnEnergyValueChanged);
     if (auto* total = txtTotalEnergy.Get())
         total->SetText("Max. : " + std::to_string(GameManager::MaxEnergy));
     ShowCurrentEnergy();
 }
 
 void EnergySlider::OnDisable() {
-    GameHelper::OnEnergyValueChanged.Remove(this, &EnergySlider::OnEnergyValueChanged);
+    energyChanged_.Disconnect();
 }
 
 void EnergySlider::Start() {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -52,6 +53,7 @@ protected:
 private:
     void OnEnergyValueChanged(int value);
     void ShowCurrentEnergy();
+    engine::ScopedConnection energyChanged_;  // while enabled
 };
 
 }  // namespace Pathrift

@@ -9,55 +9,30 @@
 #include "game/lane/LevelManager.h"
 #include "game/lane/SaveManager.h"
 
-namespace Pathrift {
+template class TARVENGameKit::BasicGameManager<Pathrift::GameManager, Pathrift::GameStatePolicy>;
 
-float GameManager::RelativeEnergy() {
-    if (MaxEnergy <= 0) return 0.f;
-    return std::clamp(static_cast<float>(CurrentEnergy) / static_cast<float>(MaxEnergy), 0.f, 1.f);
-}
+namespace Pathrift {
 
 void GameManager::Awake() {
     Singleton::Awake();
     // A duplicate must not reload the record over the live game's progress.
     if (!IsRegisteredInstance()) return;
     DisableController();
-    SaveManager::LoadGame();
-    CurrentGolds = SaveManager::currentSave.currentGolds;
-    CurrentGems = SaveManager::currentSave.currentGems;
-    CurrentTickets = SaveManager::currentSave.currentTickets;
+    LoadGame();
     // For the life of the process, as the manager lives as long as the main scene.
-    LevelManager::OnLevelComplete.Add(this, &GameManager::LevelManager_OnLevelComplete);
-    LevelManager::OnLevelFailed.Add(this, &GameManager::LevelManager_OnLevelFailed);
-    LevelManager::OnLevelRegistered.Add(this, &GameManager::LevelManager_OnLevelRegistered);
+    subscriptions_.push_back(
+        LevelManager::OnLevelComplete.Add(this, &GameManager::LevelManager_OnLevelComplete));
+    subscriptions_.push_back(LevelManager::OnLevelFailed.Add(this, &GameManager::LevelManager_OnLevelFailed));
+    subscriptions_.push_back(
+        LevelManager::OnLevelRegistered.Add(this, &GameManager::LevelManager_OnLevelRegistered));
 }
 
 void GameManager::OnDestroy() {
-    // The handlers point at this object: a destroyed manager must not be called.
-    if (IsRegisteredInstance()) {
-        LevelManager::OnLevelComplete.Remove(this, &GameManager::LevelManager_OnLevelComplete);
-        LevelManager::OnLevelFailed.Remove(this, &GameManager::LevelManager_OnLevelFailed);
-        LevelManager::OnLevelRegistered.Remove(this, &GameManager::LevelManager_OnLevelRegistered);
-        for (const auto& lane : _activeLanes)
-            if (auto* l = lane.Get()) l->OnClick.Remove(this, &GameManager::SelectLane);
-        if (auto* selected = _selectedLane.Get())
-            selected->OnDisabled.Remove(this, &GameManager::Lane_OnDisabled);
-    }
+    // The handlers point at this object: a destroyed manager must not be called, not even by
+    // the destroy hooks that run before its memory goes.
+    subscriptions_.clear();
+    selectedLaneDisabled_.Disconnect();
     Singleton::OnDestroy();
-}
-
-void GameManager::OnApplicationPause(bool) {
-    SaveGame();
-}
-
-void GameManager::OnApplicationQuit() {
-    SaveGame();
-}
-
-void GameManager::SaveGame() {
-    SaveManager::currentSave.currentGolds = CurrentGolds;
-    SaveManager::currentSave.currentGems = CurrentGems;
-    SaveManager::currentSave.currentTickets = CurrentTickets;
-    SaveManager::SaveGame();
 }
 
 void GameManager::DisableController() {
@@ -89,8 +64,10 @@ void GameManager::StartGame() {
     if (auto* c = controller.Get()) c->SetEnabled(true);
     const auto& lanes = levels->Lanes();
     _activeLanes = lanes;
+    // The lanes of earlier levels are gone, and their clicks with them.
+    std::erase_if(subscriptions_, [](const engine::ScopedConnection& c) { return !c.Connected(); });
     for (const auto& lane : lanes)
-        if (auto* l = lane.Get()) l->OnClick.Add(this, &GameManager::SelectLane);
+        if (auto* l = lane.Get()) subscriptions_.push_back(l->OnClick.Add(this, &GameManager::SelectLane));
     if (!_activeLanes.empty()) SelectLane(_activeLanes.front().Get());
 }
 
@@ -101,23 +78,17 @@ void GameManager::LevelManager_OnLevelRegistered() {
 void GameManager::SelectLane(Lane* lane) {
     if (auto* previous = _selectedLane.Get()) {
         previous->Unselect();
-        previous->OnDisabled.Remove(this, &GameManager::Lane_OnDisabled);
+        selectedLaneDisabled_.Disconnect();
     }
     _selectedLane = lane;
     if (!lane) return;
-    lane->OnDisabled.Add(this, &GameManager::Lane_OnDisabled);
+    selectedLaneDisabled_ = lane->OnDisabled.Add(this, &GameManager::Lane_OnDisabled);
     lane->Select();
 }
 
 void GameManager::Lane_OnDisabled(Lane* lane) {
-    std::erase_if(_activeLanes, [lane](const engine::Ref<Lane>& l) { return l.RawUnchecked() == lane; });
+    std::erase_if(_activeLanes, [lane](const engine::Ref<Lane>& l) { return l.RefersTo(lane); });
     if (!_activeLanes.empty()) SelectLane(_activeLanes.front().Get());
-}
-
-void GameManager::AddMoney() {
-    GameHelper::AddGolds(1000);
-    GameHelper::AddGems(10);
-    SaveGame();
 }
 
 void GameManager::LevelManager_OnLevelComplete() {
@@ -132,15 +103,6 @@ void GameManager::LevelManager_OnLevelFailed() {
     DisableController();
     LaneSeams::PlayFailHaptic();
     LaneSeams::ShowLevelFailed(0);
-}
-
-void GameManager::ResetStatics() {
-    CurrentEnergy = 10;
-    MaxEnergy = 10;
-    CurrentGolds = 0;
-    CurrentGems = 0;
-    CurrentTickets = 0;
-    OnGameStart.Clear();
 }
 
 }  // namespace Pathrift

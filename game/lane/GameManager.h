@@ -1,10 +1,12 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
-#include "game/kit/Singleton.h"
+#include "engine/core/ScopedConnection.h"
+#include "game/kit/BasicGameManager.h"
+#include "game/lane/GameHelper.h"
+#include "game/lane/GameStatePolicy.h"
 #include "game/lane/Lane.h"
 #include "game/lane/SpawnController.h"
 #include "game/units/lane/UnitData.h"
@@ -12,24 +14,14 @@
 namespace Pathrift {
 
 // The lane battle's game state: the player's deck, the lane selection, the deployment
-// controller and the program-wide energy and currencies. Starts a battle when the start screen
-// asks and reacts to the end of a level. The currencies start from the loaded save record and
-// are written back into it before every save.
-class GameManager : public TARVENGameKit::Singleton<GameManager> {
+// controller and (from the kit) the program-wide energy and currencies. Starts a battle when the
+// start screen asks and reacts to the end of a level. The currencies start from the loaded save
+// record and are written back into it before every save.
+class GameManager : public TARVENGameKit::BasicGameManager<GameManager, GameStatePolicy> {
 public:
     static constexpr float ENERGY_PER_SECOND_PLAYER = 0.75f;
     static constexpr float ENERGY_PER_SECOND_ENEMY = 0.75f;  // design-time estimate only
     static constexpr int LEVEL_PER_ARENA = 10;
-
-    static inline int CurrentEnergy = 10;
-    static inline int MaxEnergy = 10;
-    static inline int CurrentGolds = 0;
-    static inline int CurrentGems = 0;
-    static inline int CurrentTickets = 0;
-    static inline engine::Event<> OnGameStart;
-
-    // CurrentEnergy / MaxEnergy within 0..1 (0 when MaxEnergy is not positive).
-    static float RelativeEnergy();
 
     engine::Ref<SpawnController> controller;
     std::vector<const UnitData*> _deckUnits;
@@ -45,17 +37,9 @@ public:
     // as soon as one does.
     void StartGame();
     void SelectLane(Lane* lane);
-    // Debug grant: 1000 gold and 10 gems, then a save.
-    void AddMoney();
 
     void LevelManager_OnLevelComplete();
     void LevelManager_OnLevelFailed();
-
-    // Copies the currencies into the record and writes it.
-    static void SaveGame();
-
-    // Program-start state: energy 10 of 10, currencies 0, no OnGameStart handlers.
-    static void ResetStatics();
 
     static void Describe(engine::Fields<GameManager>& f) {
         f.Add("controller", &GameManager::controller)
@@ -66,8 +50,6 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
-    void OnApplicationPause(bool paused) override;
-    void OnApplicationQuit() override;
 
 private:
     void Lane_OnDisabled(Lane* lane);
@@ -77,6 +59,11 @@ private:
     engine::Ref<Lane> _selectedLane;
     std::vector<engine::Ref<Lane>> _activeLanes;
     bool startWhenRegistered_ = false;
+    std::vector<engine::ScopedConnection> subscriptions_;  // level callbacks, lane clicks
+    engine::ScopedConnection selectedLaneDisabled_;
 };
 
 }  // namespace Pathrift
+
+// Instantiated once, in game/lane/GameManager.cpp.
+extern template class TARVENGameKit::BasicGameManager<Pathrift::GameManager, Pathrift::GameStatePolicy>;

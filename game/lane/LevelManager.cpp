@@ -46,11 +46,11 @@ const std::vector<engine::Ref<Lane>>& LevelManager::Lanes() const {
 }
 
 void LevelManager::OnEnable() {
-    GameManager::OnGameStart.Add(this, &LevelManager::StartLevel);
+    gameStart_ = GameManager::OnGameStart.Add(this, &LevelManager::StartLevel);
 }
 
 void LevelManager::OnDisable() {
-    GameManager::OnGameStart.Remove(this, &LevelManager::StartLevel);
+    gameStart_.Disconnect();
 }
 
 void LevelManager::Start() {

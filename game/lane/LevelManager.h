@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "game/kit/Singleton.h"
 #include "game/lane/LevelObjectives.h"
 
@@ -77,6 +78,7 @@ private:
 
     engine::Ref<LevelObjectives> currentLevel_;
     bool startWhenRegistered_ = false;
+    engine::ScopedConnection gameStart_;  // while enabled
 };
 
 }  // namespace Pathrift

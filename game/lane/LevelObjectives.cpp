@@ -24,19 +24,17 @@ void LevelObjectives::Start() {
     auto* levels = LevelManager::Instance();
     if (levels) levels->NotifyNewLevelLoaded(this);
     for (const auto& base : enemyBases)
-        if (auto* b = base.Get()) b->OnTaken.Add(this, &LevelObjectives::EnemyBase_OnTaken);
+        if (auto* b = base.Get())
+            enemyBasesTaken_.push_back(b->OnTaken.Add(this, &LevelObjectives::EnemyBase_OnTaken));
     if (customLevelMoveSpeed && levels) levels->SetMoveSpeed(moveSpeed);
-    if (auto* b = startingBase.Get()) b->OnTaken.Add(this, &LevelObjectives::FailLevel);
+    if (auto* b = startingBase.Get()) startingBaseTaken_ = b->OnTaken.Add(this, &LevelObjectives::FailLevel);
     if (levels) levels->NotifyLevelRegistered(*this);
 }
 
 void LevelObjectives::OnDestroy() {
     // The bases go with the level, but a base kept alive elsewhere must not call a dead level.
-    for (const auto& base : levelBases)
-        if (auto* b = base.Get()) {
-            b->OnTaken.Remove(this, &LevelObjectives::EnemyBase_OnTaken);
-            b->OnTaken.Remove(this, &LevelObjectives::FailLevel);
-        }
+    enemyBasesTaken_.clear();
+    startingBaseTaken_.Disconnect();
 }
 
 void LevelObjectives::StartLevel() {
@@ -50,13 +48,12 @@ void LevelObjectives::EnemyBase_OnTaken() {
 }
 
 void LevelObjectives::CompleteLevel() {
-    for (const auto& base : enemyBases)
-        if (auto* b = base.Get()) b->OnTaken.Remove(this, &LevelObjectives::EnemyBase_OnTaken);
+    enemyBasesTaken_.clear();
     if (auto* levels = LevelManager::Instance()) levels->NotifyLevelCompleted();
 }
 
 void LevelObjectives::FailLevel() {
-    if (auto* b = startingBase.Get()) b->OnTaken.Remove(this, &LevelObjectives::FailLevel);
+    startingBaseTaken_.Disconnect();
     if (auto* levels = LevelManager::Instance()) levels->NotifyLevelFailed();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "game/lane/Lane.h"
 #include "game/lane/MilitaryBase.h"
 
@@ -56,6 +57,8 @@ private:
     void EnemyBase_OnTaken();
     void CompleteLevel();
     void FailLevel();
+    std::vector<engine::ScopedConnection> enemyBasesTaken_;
+    engine::ScopedConnection startingBaseTaken_;
 };
 
 }  // namespace Pathrift

@@ -87,7 +87,7 @@ void Spawner::StartSpawn() {
 }
 
 void Spawner::Start() {
-    if (auto* base = militaryBase.Get()) base->OnTaken.Add(this, &Spawner::MilitaryBase_OnTaken);
+    if (auto* base = militaryBase.Get()) baseTaken_ = base->OnTaken.Add(this, &Spawner::MilitaryBase_OnTaken);
     if (auto* lane = targetLane.Get())
         lane->SetBase(militaryBase.Get());
     else
@@ -102,7 +102,7 @@ void Spawner::Start() {
 }
 
 void Spawner::OnDestroy() {
-    if (auto* base = militaryBase.Get()) base->OnTaken.Remove(this, &Spawner::MilitaryBase_OnTaken);
+    baseTaken_.Disconnect();
 }
 
 void Spawner::MilitaryBase_OnTaken() {

@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "game/lane/Lane.h"
 #include "game/lane/MilitaryBase.h"
 #include "game/lane/SpawnPoint.h"
@@ -61,6 +62,7 @@ private:
     void MilitaryBase_OnTaken();
 
     SpawnerAction* currentAction_ = nullptr;
+    engine::ScopedConnection baseTaken_;
 };
 
 }  // namespace Pathrift

@@ -20,12 +20,12 @@ void SetActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 
 void Screen_HUD::OnEnable() {
     ShowHealthBars(true);
-    if (auto* button = pauseBtn.Get()) button->OnClick.Add(this, &Screen_HUD::Pause_OnClick);
+    if (auto* button = pauseBtn.Get()) pauseClick_ = button->OnClick.Add(this, &Screen_HUD::Pause_OnClick);
 }
 
 void Screen_HUD::OnDisable() {
     ShowHealthBars(false);
-    if (auto* button = pauseBtn.Get()) button->OnClick.Remove(this, &Screen_HUD::Pause_OnClick);
+    pauseClick_.Disconnect();
 }
 
 void Screen_HUD::Display() {

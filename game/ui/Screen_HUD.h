@@ -2,6 +2,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/ui/StageScreen.h"
 #include "game/ui/UIButton.h"
@@ -37,6 +38,7 @@ private:
     void Pause_OnClick();
 
     bool _paused = false;
+    engine::ScopedConnection pauseClick_;  // while enabled
 };
 
 }  // namespace Skirmora::UI

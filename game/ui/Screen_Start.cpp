@@ -16,7 +16,8 @@ void SetText(const engine::Ref<engine::TextGraphic>& text, std::string value) {
 }  // namespace
 
 void Screen_Start::OnEnable() {
-    if (auto* button = btn_Start.Get()) button->OnClick.Add(this, &Screen_Start::Btn_Start_OnClick);
+    if (auto* button = btn_Start.Get())
+        startClick_ = button->OnClick.Add(this, &Screen_Start::Btn_Start_OnClick);
     if (!unitToUnlock) return;
     auto* ui = UIManager::Instance();
     if (auto* popup = ui ? ui->UnlockPopup() : nullptr) popup->Show(*unitToUnlock);
@@ -24,7 +25,7 @@ void Screen_Start::OnEnable() {
 }
 
 void Screen_Start::OnDisable() {
-    if (auto* button = btn_Start.Get()) button->OnClick.Remove(this, &Screen_Start::Btn_Start_OnClick);
+    startClick_.Disconnect();
 }
 
 void Screen_Start::Display() {

@@ -2,6 +2,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextGraphic.h"
 #include "game/ui/StageScreen.h"
@@ -54,6 +55,7 @@ private:
 
     // An asset, alive as long as the asset database.
     const Pathrift::UnitData* unitToUnlock = nullptr;
+    engine::ScopedConnection startClick_;  // while enabled
 };
 
 }  // namespace Skirmora::UI

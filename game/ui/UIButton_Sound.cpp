@@ -8,16 +8,14 @@ void UIButton_Sound::Awake() {
 
 void UIButton_Sound::OnEnable() {
     if (UIButton* b = UIbutton.Get()) {
-        b->OnClick.Add(this, &UIButton_Sound::UIbutton_OnClick);
-        b->OnDown.Add(this, &UIButton_Sound::UIbutton_OnDown);
+        click_ = b->OnClick.Add(this, &UIButton_Sound::UIbutton_OnClick);
+        down_ = b->OnDown.Add(this, &UIButton_Sound::UIbutton_OnDown);
     }
 }
 
 void UIButton_Sound::OnDisable() {
-    if (UIButton* b = UIbutton.Get()) {
-        b->OnClick.Remove(this, &UIButton_Sound::UIbutton_OnClick);
-        b->OnDown.Remove(this, &UIButton_Sound::UIbutton_OnDown);
-    }
+    click_.Disconnect();
+    down_.Disconnect();
 }
 
 }  // namespace Skirmora

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "game/ui/UIButton.h"
 
 namespace Skirmora {
@@ -36,6 +37,7 @@ private:
     void UIbutton_OnDown() {}
 
     engine::Ref<UIButton> UIbutton;
+    engine::ScopedConnection click_, down_;  // while enabled
 };
 
 }  // namespace Skirmora

@@ -6,15 +6,14 @@ namespace Skirmora {
 
 void UIManager::Start() {
     if (auto* start = _stageScreens.startScreen.Get())
-        start->OnClickStart.Add(this, &UIManager::StartScreen_OnClickStart);
+        startClick_ = start->OnClickStart.Add(this, &UIManager::StartScreen_OnClickStart);
     if (engine::SceneObject* folder = healthBarFolder.Get()) folder->SetActive(false);
     DisplayIfSet(_stageScreens.startScreen);
 }
 
 void UIManager::OnDestroy() {
     Singleton::OnDestroy();
-    if (auto* start = _stageScreens.startScreen.Get())
-        start->OnClickStart.Remove(this, &UIManager::StartScreen_OnClickStart);
+    startClick_.Disconnect();
 }
 
 void UIManager::DisplayIfSet(const engine::Ref<StageScreen>& screen) {

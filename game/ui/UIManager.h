@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScopedConnection.h"
 #include "game/kit/Singleton.h"
 #include "game/lane/PopupUnlock.h"
 #include "game/ui/StageScreens.h"
@@ -56,6 +57,7 @@ private:
     UI::StageScreens _stageScreens;
     engine::Ref<UI::UnitSelector> unitSelector;
     engine::Ref<Pathrift::PopupUnlock> unlockPopup;
+    engine::ScopedConnection startClick_;
 };
 
 }  // namespace Skirmora

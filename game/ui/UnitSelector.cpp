@@ -26,15 +26,14 @@ void UnitSelector::OnEnable() {
     for (std::size_t i = 0; i < deckUnits.size(); ++i) {
         UnitSelectorToggle* toggle = selectorButtons[i].Get();
         if (!toggle) continue;
-        toggle->onSelect.Add(this, &UnitSelector::Toggle_OnSelect);
+        toggleSelects_.push_back(toggle->onSelect.Add(this, &UnitSelector::Toggle_OnSelect));
         toggle->index = static_cast<int>(i);
         toggle->InitToggleData(*deckUnits[i]);
     }
 }
 
 void UnitSelector::OnDisable() {
-    for (const auto& ref : selectorButtons)
-        if (auto* toggle = ref.Get()) toggle->onSelect.Remove(this, &UnitSelector::Toggle_OnSelect);
+    toggleSelects_.clear();
 }
 
 void UnitSelector::Toggle_OnSelect(UnitSelectorToggle* toggle) {

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "game/ui/UnitSelectorToggle.h"
 
 namespace Pathrift {
@@ -33,6 +34,7 @@ private:
     void Toggle_OnSelect(UnitSelectorToggle* toggle);
 
     std::vector<const Pathrift::UnitData*> deckUnits;
+    std::vector<engine::ScopedConnection> toggleSelects_;  // while enabled
 };
 
 }  // namespace Skirmora::UI

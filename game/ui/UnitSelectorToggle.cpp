@@ -12,12 +12,12 @@ void UnitSelectorToggle::Awake() {
 }
 
 void UnitSelectorToggle::OnEnable() {
-    if (auto* button = btnSelector.Get()) button->OnClick.Add(this, &UnitSelectorToggle::BtnSelector_OnClick);
+    if (auto* button = btnSelector.Get())
+        selectorClick_ = button->OnClick.Add(this, &UnitSelectorToggle::BtnSelector_OnClick);
 }
 
 void UnitSelectorToggle::OnDisable() {
-    if (auto* button = btnSelector.Get())
-        button->OnClick.Remove(this, &UnitSelectorToggle::BtnSelector_OnClick);
+    selectorClick_.Disconnect();
 }
 
 void UnitSelectorToggle::InitToggleData(const Pathrift::UnitData& data) {

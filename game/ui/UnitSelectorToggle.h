@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/services/ScreenAnimator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextGraphic.h"
@@ -48,6 +49,7 @@ private:
     bool isAvaible = false;
     bool isSelected = false;
     engine::Ref<engine::ScreenAnimator> screenAnimator;  // found on this object; not played
+    engine::ScopedConnection selectorClick_;             // while enabled
 };
 
 }  // namespace Skirmora::UI

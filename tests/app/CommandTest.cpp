@@ -23,6 +23,19 @@ TEST(Command, CheckOnABrokenCopyNamesFileAndPath) {
         << r.output;
 }
 
+TEST(Command, CheckNamesMeshesThatAreMissingOrBad) {
+    testsupport::TempDir dir;
+    std::filesystem::copy(PATHRIFT_CONTENT_DIR, dir.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(dir.Path() / "meshes/Arrow.json");
+    dir.Write("meshes/Boulder.json", R"({"type": "Mesh", "parts": [{"shape": "Cone", "size": [1, -1, 1]}]})");
+    auto r = RunPathrift("--content " + dir.Path().string() + " check");
+    EXPECT_EQ(r.status, 1);
+    for (const char* line : {"content/templates/projectiles/Arrow.json: /object/components/1/mesh: mesh "
+                             "'Arrow' could not be loaded",
+                             "content/meshes/Boulder.json: /parts/0/size: expected positive extents"})
+        EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
+}
+
 TEST(Command, UsageErrorsExitWithTwo) {
     EXPECT_EQ(RunPathrift("").status, 2);
     EXPECT_EQ(RunPathrift("run --frames x").status, 2);

@@ -14,7 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/Display.h"
 #include "engine/spline/Spline.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/lane/GameManager.h"
 #include "game/lane/Lane.h"
 #include "game/lane/LevelManager.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TextGraphic.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/lane/GameManager.h"
 #include "game/lane/LevelManager.h"
 #include "game/lane/LevelObjectives.h"

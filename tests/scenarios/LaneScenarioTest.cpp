@@ -9,7 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/lane/EnergySlider.h"
 #include "game/lane/GameManager.h"
 #include "game/lane/LevelManager.h"

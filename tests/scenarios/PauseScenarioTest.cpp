@@ -6,14 +6,14 @@
 
 #include <glm/vec3.hpp>
 
-#include "app/DirectCallFallback.h"
-#include "app/GameView.h"
-#include "app/TouchScreen.h"
+#include "app/bots/DirectCallFallback.h"
+#include "app/bots/GameView.h"
+#include "app/bots/TouchScreen.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/lane/GameManager.h"
 #include "game/lane/LevelObjectives.h"
 #include "game/lane/MilitaryBase.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/PlayRunner.h"
+#include "app/play/PlayRunner.h"
 #include "engine/save/SaveStore.h"
 #include "game/lane/GameSaveData.h"
 #include "game/lane/SaveManager.h"

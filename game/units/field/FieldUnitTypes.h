@@ -73,7 +73,4 @@ constexpr auto EnumEntries(ProjectileTrajectory) {
                       std::pair{ProjectileTrajectory::Curved, "Curved"}};
 }
 
-// Content names of the field unit data assets.
-void RegisterFieldUnitTypes();
-
 }  // namespace Skirmora::Units

@@ -16,7 +16,4 @@ constexpr auto EnumEntries(AttackType) {
     return std::array{std::pair{AttackType::Single, "Single"}, std::pair{AttackType::AOE, "AOE"}};
 }
 
-// Content names of the lane unit data assets.
-void RegisterLaneUnitTypes();
-
 }  // namespace Pathrift

@@ -99,7 +99,7 @@ void Unit::Spawn(const UnitData& unitData, UnitOwner side, Lane& lane) {
 
     _currentSpeed = moveSpeed;
     _currentHealth = maxHealth;
-    lane.OnDisabled.Add(this, &Unit::Lane_OnDisabled);
+    laneDisabled_ = lane.OnDisabled.Add(this, &Unit::Lane_OnDisabled);
 
     ReturnHealthBar();
     auto& bar = engine::Host::Current().System<engine::HealthBarLibrary>().Lend();
@@ -330,7 +330,7 @@ void Unit::Lane_OnDisabled(Lane*) {
 }
 
 void Unit::LeaveLane() {
-    if (auto* lane = _currentLane.Get()) lane->OnDisabled.Remove(this, &Unit::Lane_OnDisabled);
+    laneDisabled_.Disconnect();
 }
 
 void Unit::ReturnHealthBar() {

@@ -9,6 +9,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/ScopedConnection.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
@@ -87,7 +88,7 @@ public:
     bool HaveTarget() const { return CurrentTarget() != nullptr; }
     ITargetable* CurrentTarget() const { return _currentTarget.Get(); }
     // A plain reference test: a destroyed target still counts.
-    bool HasTargetReference() const { return _haveTarget && _currentTarget.RawUnchecked() != nullptr; }
+    bool HasTargetReference() const { return _haveTarget && !_currentTarget.RefersTo(nullptr); }
     float BaseAttackSpeed() const { return attackSpeed; }
     int BaseAttackDamage() const { return attackDamage; }
     float LastAttackTime() const { return _lastAttackTime; }
@@ -153,7 +154,8 @@ private:
     engine::LayerMask enemyLayer{};
     engine::LayerMask allyLayer{};
     engine::Ref<Lane> _currentLane;
-    bool gone_ = false;  // killed or removed: later hits and arrivals are ignored
+    bool gone_ = false;                      // killed or removed: later hits and arrivals are ignored
+    engine::ScopedConnection laneDisabled_;  // on _currentLane
 };
 
 }  // namespace Pathrift

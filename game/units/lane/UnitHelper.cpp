@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Physics.h"
 
 namespace Pathrift {
 
@@ -29,8 +29,7 @@ std::vector<ITargetable*> UnitHelper::GetTargetsInSphereRange(const glm::vec3& p
                                                               engine::LayerMask sideLayer) {
     return Collect(
         [&](engine::Collider** buffer) {
-            return engine::PhysicsWorld::Current().OverlapSphere(position, radius, buffer, kMaxColliders,
-                                                                 sideLayer);
+            return engine::Physics::OverlapSphere(position, radius, buffer, kMaxColliders, sideLayer);
         },
         nullptr);
 }
@@ -39,8 +38,7 @@ std::vector<ITargetable*> UnitHelper::GetTargetsInSphereRange(const glm::vec3& p
                                                               UnitOwner owner, engine::LayerMask sideLayer) {
     return Collect(
         [&](engine::Collider** buffer) {
-            return engine::PhysicsWorld::Current().OverlapSphere(position, radius, buffer, kMaxColliders,
-                                                                 sideLayer);
+            return engine::Physics::OverlapSphere(position, radius, buffer, kMaxColliders, sideLayer);
         },
         &owner);
 }
@@ -50,8 +48,8 @@ std::vector<ITargetable*> UnitHelper::GetTargetsInCapsuleRange(const glm::vec3& 
                                                                UnitOwner owner, engine::LayerMask sideLayer) {
     return Collect(
         [&](engine::Collider** buffer) {
-            return engine::PhysicsWorld::Current().OverlapCapsule(position1, position2, radius, buffer,
-                                                                  kMaxColliders, sideLayer);
+            return engine::Physics::OverlapCapsule(position1, position2, radius, buffer, kMaxColliders,
+                                                   sideLayer);
         },
         &owner);
 }
@@ -60,7 +58,7 @@ bool UnitHelper::IsBlockedAhead(const engine::SceneObject& self, const glm::vec3
                                 const glm::vec3& direction, float distance, engine::LayerMask sideLayer) {
     if (glm::dot(direction, direction) < 1e-12f) return false;
     const engine::Ray ray{origin, glm::normalize(direction)};
-    for (const auto& hit : engine::PhysicsWorld::Current().RaycastAll(ray, distance, sideLayer))
+    for (const auto& hit : engine::Physics::RaycastAll(ray, distance, sideLayer))
         if (hit.collider) {
             const auto& object = hit.collider->sceneObject();
             if (&object != &self && !object.transform().IsChildOf(self.transform())) return true;

@@ -50,3 +50,21 @@ TEST(Ref, ComparesByIdentityAndDoesNotKeepAlive) {
     EXPECT_TRUE(ra == ra2);  // both empty
     EXPECT_EQ(host.ObjectCount(), 1u);
 }
+
+TEST(Ref, RefersToTheObjectItWasMadeFromEvenAfterDestruction) {
+    engine::Host host;
+    auto* a = engine::CreateObject("a");
+    auto* b = engine::CreateObject("b");
+    auto* t = a->AddComponent<Target>();
+    engine::Ref<engine::SceneObject> ra(a);
+    engine::Ref<ITarget> ri(static_cast<ITarget*>(t));
+    engine::Ref<engine::SceneObject> none;
+    engine::DestroyImmediate(a);
+    ASSERT_FALSE(ra);
+    EXPECT_TRUE(ra.RefersTo(a));
+    EXPECT_FALSE(ra.RefersTo(b));
+    EXPECT_FALSE(ra.RefersTo(nullptr));
+    EXPECT_TRUE(ri.RefersTo(static_cast<ITarget*>(t)));
+    EXPECT_TRUE(none.RefersTo(nullptr));
+    EXPECT_FALSE(none.RefersTo(b));
+}

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,18 @@ TEST_F(FieldGameHelper, AResumeKillsTheRunningSmoothPause) {
     EXPECT_FALSE(called);
     EXPECT_EQ(engine::Time::TimeScale(), 1.f);
     EXPECT_FALSE(GameHelper::GameIsPause());
+}
+
+// The handle must not keep the old pause (and what its callback holds) past a fresh start.
+TEST_F(FieldGameHelper, ResetLetsGoOfTheSmoothPause) {
+    auto held = std::make_shared<int>(0);
+    GameHelper::PauseGame(true, 0.5f, [held] { ++*held; });
+    host().StepFrames(5);
+    GameHelper::ResetStatics();
+    EXPECT_FALSE(GameHelper::GameIsPause());
+    host().StepFrames(60);
+    EXPECT_EQ(*held, 0);
+    EXPECT_EQ(held.use_count(), 1);
 }
 
 TEST_F(FieldGameHelper, OwnerColours) {

@@ -5,9 +5,9 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
+#include "game/GameTestHost.h"
 #include "game/lane/CameraManager.h"
 #include "game/lane/Flag.h"
-#include "game/lane/LaneTestHost.h"
 
 namespace {
 

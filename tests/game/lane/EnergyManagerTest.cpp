@@ -4,8 +4,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/services/FloatingNumbers.h"
+#include "game/GameTestHost.h"
 #include "game/lane/GameManager.h"
-#include "game/lane/LaneTestHost.h"
 
 namespace {
 class LaneEnergyGrant : public lanetest::LaneTest {};

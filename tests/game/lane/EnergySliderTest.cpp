@@ -4,9 +4,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/GameTestHost.h"
 #include "game/lane/GameHelper.h"
 #include "game/lane/GameManager.h"
-#include "game/lane/LaneTestHost.h"
 
 namespace {
 

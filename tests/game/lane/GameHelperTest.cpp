@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "game/GameTestHost.h"
 #include "game/lane/GameManager.h"
-#include "game/lane/LaneTestHost.h"
 
 namespace {
 

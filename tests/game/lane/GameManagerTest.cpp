@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "game/GameTestHost.h"
 #include "game/lane/Cheatcode.h"
 #include "game/lane/GameHelper.h"
 #include "game/lane/LaneScene.h"
-#include "game/lane/LaneTestHost.h"
 #include "game/lane/SaveManager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/TypeRegistry.h"
-#include "game/lane/LaneTestHost.h"
+#include "game/GameTestHost.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/GameTestHost.h"
 #include "game/lane/LaneScene.h"
-#include "game/lane/LaneTestHost.h"
 #include "game/lane/SaveManager.h"
 
 namespace {

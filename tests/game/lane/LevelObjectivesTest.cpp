@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
-#include "game/lane/LaneTestHost.h"
+#include "game/GameTestHost.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/lane/LaneTestHost.h"
+#include "game/GameTestHost.h"
 
 namespace {
 class LaneSpawnCircle : public lanetest::LaneTest {};

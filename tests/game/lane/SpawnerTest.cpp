@@ -10,7 +10,7 @@
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Time.h"
 #include "engine/spline/Spline.h"
-#include "game/lane/LaneTestHost.h"
+#include "game/GameTestHost.h"
 #include "game/units/lane/Unit.h"
 
 namespace {

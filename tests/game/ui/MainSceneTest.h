@@ -1,21 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/AssetDatabase.h"
-#include "engine/core/Host.h"
-#include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TextGraphic.h"
-#include "game/GameTypes.h"
+#include "game/GameTestHost.h"
 #include "game/lane/GameManager.h"
 #include "game/lane/LevelManager.h"
 #include "game/lane/MilitaryBase.h"
@@ -28,28 +23,16 @@ namespace maintest {
 // The main scene of tests/fixtures/hud/content/templates/Main.json (managers, the four screens,
 // the unit cards, a tutorial for level 2 and the unlock popup) on a fresh game. Its first frame
 // has not run: tests set the saved level first, then call Begin.
-class MainSceneTest : public ::testing::Test {
+class MainSceneTest : public gametest::GameTest {
 protected:
+    MainSceneTest() : GameTest("hud/content") {}
+
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        saveDir_ = std::filesystem::temp_directory_path() /
-                   (std::string("pathrift-hud-") + info->test_suite_name() + "-" + info->name());
-        std::filesystem::remove_all(saveDir_);
-        game::RegisterGameTypes();
-        game::ResetGameState();
-        host_ = std::make_unique<engine::Host>(engine::Host::Settings{
-            std::filesystem::path(PATHRIFT_TEST_FIXTURES) / "hud" / "content", saveDir_, 0});
-        host_->Scenes().CreateScene("Main");
-        engine::Log::Clear();
-        const auto* tpl = host_->Assets().Load<engine::ObjectTemplate>("templates/Main");
+        GameTest::SetUp();
+        const auto* tpl = host().Assets().Load<engine::ObjectTemplate>("templates/Main");
         ASSERT_NE(tpl, nullptr);
         root = engine::Instantiate(*tpl);
         ASSERT_NE(root, nullptr);
-    }
-    void TearDown() override {
-        host_.reset();
-        game::ResetGameState();
-        std::filesystem::remove_all(saveDir_);
     }
 
     // First runs, the level scene's load and its objectives' first run.
@@ -58,7 +41,6 @@ protected:
         Frames(3);
         ASSERT_NE(Levels()->CurrentLevel(), nullptr);
     }
-    void Frames(int n, float dt = 1.f / 60.f) { host_->StepFrames(n, dt); }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
 
     engine::SceneObject& Find(const std::string& path) { return root->transform().Find(path)->sceneObject(); }
@@ -95,19 +77,9 @@ protected:
         return static_cast<int>(
             Base("PlayerBase")->sceneObject().GetComponentsInChildren<Pathrift::Unit>().size());
     }
-    bool IsOpen(const std::string& scene) { return host_->Scenes().GetSceneByName(scene) != nullptr; }
-    bool Logged(const std::string& text) const {
-        for (const auto& e : engine::Log::Entries())
-            if (e.text == text) return true;
-        return false;
-    }
-    engine::Host& host() { return *host_; }
+    bool IsOpen(const std::string& scene) { return host().Scenes().GetSceneByName(scene) != nullptr; }
 
     engine::SceneObject* root = nullptr;
-
-private:
-    std::filesystem::path saveDir_;
-    std::unique_ptr<engine::Host> host_;
 };
 
 }  // namespace maintest

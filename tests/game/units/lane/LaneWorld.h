@@ -17,8 +17,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/spline/Spline.h"
+#include "game/GameTestHost.h"
 #include "game/lane/Lane.h"
-#include "game/lane/LaneTestHost.h"
 #include "game/lane/MilitaryBase.h"
 #include "game/units/lane/Unit.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
-#include "game/lane/LaneTestHost.h"
+#include "game/GameTestHost.h"
 #include "game/lane/MilitaryBase.h"
 
 namespace {

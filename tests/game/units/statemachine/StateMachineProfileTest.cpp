@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/SceneObject.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/units/statemachine/StateMachineTestTypes.h"
 
 namespace smtest {

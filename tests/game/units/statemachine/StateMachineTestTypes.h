@@ -9,7 +9,7 @@
 #include "game/units/statemachine/FiniteStateMachine.h"
 #include "game/units/statemachine/State.h"
 #include "game/units/statemachine/StateMachineProfile.h"
-#include "game/units/statemachine/StateMachineTypes.h"
+#include "game/units/statemachine/StateMachineRegistration.h"
 #include "game/units/statemachine/StateTransition.h"
 
 namespace smtest {

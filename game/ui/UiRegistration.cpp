@@ -1,0 +1,38 @@
+#include "game/ui/UiRegistration.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/ui/Screen_HUD.h"
+#include "game/ui/Screen_Start.h"
+#include "game/ui/ScrollUIButton.h"
+#include "game/ui/StageScreen.h"
+#include "game/ui/TabButton.h"
+#include "game/ui/TabScreen.h"
+#include "game/ui/UIButton.h"
+#include "game/ui/UIButton_Sound.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UnitSelector.h"
+#include "game/ui/UnitSelectorToggle.h"
+
+namespace Skirmora::UI {
+
+void RegisterUiTypes() {
+    auto& r = engine::TypeRegistry::Get();
+    r.RegisterComponent<StageScreen>("Skirmora.StageScreen");
+    r.RegisterComponent<UIManager>("Skirmora.UIManager");
+    r.RegisterComponent<TabScreen>("Skirmora.UI.TabScreen");
+    r.RegisterComponent<Screen_Stage>("Skirmora.UI.Screen_Stage");
+    r.RegisterComponent<UIButton>("Skirmora.UIButton");
+    r.RegisterComponent<ScrollUIButton>("Skirmora.ScrollUIButton");
+    r.RegisterComponent<TabButton>("Skirmora.TabButton");
+    r.RegisterComponent<UIButton_Sound>("Skirmora.UIButton_Sound");
+    r.RegisterComponent<Screen_Start>("Skirmora.UI.Screen_Start");
+    r.RegisterComponent<Screen_HUD>("Skirmora.UI.Screen_HUD");
+    r.RegisterComponent<UnitSelector>("Skirmora.UI.UnitSelector");
+    r.RegisterComponent<UnitSelectorToggle>("Skirmora.UI.UnitSelectorToggle");
+}
+
+void ResetUiStatics() {
+    StageScreen::ResetStatics();
+}
+
+}  // namespace Skirmora::UI
