@@ -97,15 +97,15 @@ void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const 
     for (auto& c : o.Components()) {
         Component* comp = c.get();
         if (comp->IsDestroying()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        if (auto* g = ComponentClass::Cast<CanvasGroup>(comp)) {
             if (g->Enabled())
                 walk.blocked =
                     g->IgnoreParentGroups() ? !g->BlocksRaycasts() : (walk.blocked || !g->BlocksRaycasts());
-        } else if (auto* r = dynamic_cast<RectTransform*>(comp)) {
+        } else if (auto* r = ComponentClass::Cast<RectTransform>(comp)) {
             if (!rt) rt = r;
-        } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+        } else if (auto* gr = ComponentClass::Cast<Graphic>(comp)) {
             if (!target && gr->RaycastTarget() && gr->IsActiveAndEnabled()) target = gr;
-        } else if (dynamic_cast<RectMask*>(comp)) {
+        } else if (ComponentClass::Cast<RectMask>(comp)) {
             masks = masks || comp->IsActiveAndEnabled();
         }
     }

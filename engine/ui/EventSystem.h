@@ -66,7 +66,8 @@ public:
     template <class I>
     static bool HasHandler(const SceneObject& o) {
         for (auto& c : o.Components())
-            if (!c->IsDestroying() && c->IsActiveAndEnabled() && dynamic_cast<I*>(c.get())) return true;
+            if (!c->IsDestroying() && c->IsActiveAndEnabled() && ComponentClass::Cast<I>(c.get()))
+                return true;
         return false;
     }
     template <class I>
@@ -80,12 +81,12 @@ public:
         if (!o) return false;
         std::vector<Ref<Component>> targets;
         for (auto& c : o->Components())
-            if (dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+            if (ComponentClass::Cast<I>(c.get())) targets.emplace_back(c.get());
         bool any = false;
         for (auto& ref : targets) {
             Component* c = ref.Get();
             if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
-            call(*dynamic_cast<I*>(c));
+            call(*ComponentClass::Cast<I>(c));
             any = true;
         }
         return any;
