@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderTapSystem.h"
 
@@ -85,6 +87,13 @@ void PhysicsWorld::Fill(Hot& h, const WorldShape& shape, std::uint32_t member, c
     h.cx = h.cz = 0;
     h.member = member;
     h.object = &collider.sceneObject();
+    h.layerBit = LayerMask::Of(h.object->Layer()).value;
+}
+
+void PhysicsWorld::EnsureLayers() {
+    if (layerChanges_ == SceneObject::LayerChanges()) return;
+    layerChanges_ = SceneObject::LayerChanges();
+    for (Hot& h : hot_) h.layerBit = LayerMask::Of(h.object->Layer()).value;
 }
 
 void PhysicsWorld::Register(Collider& c) {
@@ -101,7 +110,8 @@ void PhysicsWorld::Register(Collider& c) {
     m.collider = &c;
     m.order = nextOrder_++;
     m.hot = static_cast<int>(hot_.size());
-    c.BuildShape(m.shape);
+    m.keyed = false;
+    Rebuild(m);
     Fill(hot_.emplace_back(), m.shape, static_cast<std::uint32_t>(slot), c);
     stamps_.push_back(0);
     c.slot_ = slot;
@@ -128,23 +138,52 @@ void PhysicsWorld::Unregister(Collider& c) {
     }
 }
 
-// Rebuilds every shape, drops the dead entries (keeping registration order) and refills the grid.
+bool PhysicsWorld::Rebuild(Member& m) {
+    key_.clear();
+    const bool keyed = m.collider->AppendShapeKey(key_);
+    const Transform& t = m.collider->transform();
+    // Compared bit for bit: -0 against 0, or a NaN, builds again.
+    if (keyed && m.keyed && t.Version() == m.version && key_.size() == m.key.size() &&
+        std::memcmp(key_.data(), m.key.data(), key_.size() * sizeof(float)) == 0)
+        return false;
+    m.collider->BuildShape(m.shape);
+    m.version = t.Version();  // taken after the pose was read (see Transform::Version)
+    m.key.assign(key_.begin(), key_.end());
+    m.keyed = keyed;
+    return true;
+}
+
+// Builds again the shapes whose transform or settings changed, drops the dead entries (keeping
+// registration order) and refills the grid.
 void PhysicsWorld::SyncTransforms() {
+    // The grid is refilled when anything in it changed: a shape, a collider leaving or joining.
+    bool changed = gridDirty_ || hot_.size() != synced_;
     std::size_t w = 0;
     for (std::size_t r = 0; r < hot_.size(); ++r) {
-        if (hot_[r].flags & kDead) continue;
+        if (hot_[r].flags & kDead) {
+            changed = true;
+            continue;
+        }
         const std::uint32_t member = hot_[r].member;
         Member& m = members_[member];
-        m.collider->BuildShape(m.shape);
         m.hot = static_cast<int>(w);
-        Fill(hot_[w++], m.shape, member, *m.collider);
+        if (Rebuild(m)) {
+            Fill(hot_[w], m.shape, member, *m.collider);
+            changed = true;
+        } else if (w != r) {
+            hot_[w] = hot_[r];
+        }
+        ++w;
     }
+    syncedFrame_ = Time::FrameCount();
+    if (!changed) return;
+    for (std::size_t i = 0; i < w; ++i) hot_[i].flags &= ~kAside;
+    gridDirty_ = false;
     hot_.resize(w);
     stamps_.assign(w, 0);
     stamp_ = 0;
     synced_ = w;
     BuildGrid();
-    syncedFrame_ = Time::FrameCount();
 }
 
 PhysicsWorld::CellRange PhysicsWorld::CellsOf(const Bounds& b) const {
@@ -239,11 +278,12 @@ void PhysicsWorld::EnsureSynced() {
 void PhysicsWorld::SetCellSize(float size) {
     if (!(size > 0.f) || size == cellSize_) return;
     cellSize_ = size;
+    gridDirty_ = true;
     SyncTransforms();
 }
 
 bool PhysicsWorld::Accepts(const Hot& h, LayerMask mask, QueryTriggers triggers) const {
-    if (!mask.Contains(h.object->Layer())) return false;
+    if (!(h.layerBit & mask.value)) return false;
     return triggers == QueryTriggers::Include || !members_[h.member].collider->isTrigger;
 }
 
@@ -357,12 +397,13 @@ template <class Test>
 int PhysicsWorld::Collect(const Bounds& area, Collider** buffer, int bufferSize, LayerMask mask,
                           QueryTriggers triggers, Test&& test) {
     EnsureSynced();
+    EnsureLayers();
     hits_.clear();
     ForEachCandidate(area, [&](std::uint32_t i) {
         const Hot& h = hot_[i];
         if (!h.bounds.Intersects(area)) return;
         const Member& m = members_[h.member];
-        if (!test(h, m) || !Accepts(h, mask, triggers)) return;
+        if (!(h.layerBit & mask.value) || !test(h, m) || !Accepts(h, mask, triggers)) return;
         hits_.push_back(i);
     });
     std::sort(hits_.begin(), hits_.end());
@@ -416,6 +457,7 @@ bool PhysicsWorld::Raycast(const Ray& input, RaycastHit& hit, float maxDistance,
     if (!(len > 0.f) || !(maxDistance >= 0.f)) return false;
     Ray ray{input.origin, input.direction / len};
     EnsureSynced();
+    EnsureLayers();
     float best = maxDistance;
     std::uint64_t bestOrder = 0;
     const Member* bestMember = nullptr;
@@ -447,6 +489,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDist
     if (!(len > 0.f) || !(maxDistance >= 0.f)) return out;
     Ray ray{input.origin, input.direction / len};
     EnsureSynced();
+    EnsureLayers();
     std::vector<std::pair<std::uint64_t, RaycastHit>> found;
     TraverseRay(ray, maxDistance, maxDistance, [&](std::uint32_t i) {
         if (!RayMeetsBox(hot_[i].bounds, ray, maxDistance)) return;
@@ -469,6 +512,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDist
 void PhysicsWorld::RunTriggers() {
     if (live_ == 0 && pairs_.empty()) return;
     EnsureSynced();
+    EnsureLayers();
     std::map<PairKey, Pair> current;
     for (std::uint32_t i = 0; i < hot_.size(); ++i) {
         if (hot_[i].flags & kDead) continue;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -89,6 +90,10 @@ private:
         Collider* collider = nullptr;
         std::uint64_t order = 0;
         int hot = -1;
+        // What the shape was built from: the transform's version and the collider's key.
+        std::uint64_t version = 0;
+        std::vector<float> key;
+        bool keyed = false;
         WorldShape shape;
     };
     // What a query reads of a candidate before its shape matches, packed.
@@ -100,7 +105,8 @@ private:
         std::uint32_t flags = 0;
         std::int32_t cx = 0, cz = 0;  // first covered cell, from the grid's corner
         std::uint32_t member = 0;
-        const SceneObject* object = nullptr;  // whose layer a matching shape is checked against
+        std::uint32_t layerBit = 0;  // the object's layer as a mask bit, kept current
+        const SceneObject* object = nullptr;
     };
     static constexpr std::uint32_t kPrism = 1, kDead = 2, kAside = 4;
     enum class PairEvent { Enter, Stay, Exit };
@@ -112,12 +118,16 @@ private:
 
     void EnsureSynced();
     static void Fill(Hot& h, const WorldShape& shape, std::uint32_t member, const Collider& collider);
+    // Builds the member's shape unless what it is built from is unchanged; true when built.
+    bool Rebuild(Member& m);
     void BuildGrid();
     struct CellRange {
         int x0, z0, x1, z1;
     };
     CellRange CellsOf(const Bounds& b) const;
     bool Accepts(const Hot& h, LayerMask mask, QueryTriggers triggers) const;
+    // Takes every entry's layer again when any object's layer was set since they were taken.
+    void EnsureLayers();
     // Visits every candidate index whose bounds may meet `area`, each once, in no set order.
     template <class F>
     void ForEachCandidate(const Bounds& area, F&& visit);
@@ -142,6 +152,7 @@ private:
 
     float cellSize_ = 4.f;
     float gridCell_ = 4.f;  // the grid's cell edge: cellSize_ or a multiple of it
+    bool gridDirty_ = true;
     bool indexEnabled_ = true;
     int gx0_ = 0, gz0_ = 0, gw_ = 0, gh_ = 0;  // corner and size in cells
     std::vector<std::uint32_t> cellStart_;     // gw_ * gh_ + 1 offsets into cellItems_
@@ -152,6 +163,8 @@ private:
     std::vector<std::uint32_t> stamps_;        // per hot entry, for queries that may meet one twice
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;
+    std::vector<float> key_;  // sync scratch
+    std::uint64_t layerChanges_ = 0;
 
     std::map<PairKey, Pair> pairs_;
 };
