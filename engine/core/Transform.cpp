@@ -11,7 +11,8 @@
 namespace engine {
 
 void Transform::Changed() {
-    version_ = ++changes_;
+    ++version_;
+    if (kept_ == 0) return;  // nothing kept here, so nothing below either
     kept_ = 0;
     for (Transform* c : children_)
         if (c->kept_ != 0) c->Changed();

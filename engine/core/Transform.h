@@ -86,16 +86,15 @@ private:
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    mutable std::uint8_t kept_ = 0;  // beside the local values: a change writes both
+    std::uint64_t version_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    mutable std::uint8_t kept_ = 0;
-    std::uint64_t version_ = 0;
     mutable glm::mat4 world_{1.f};
     mutable glm::mat4 inverse_{1.f};
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
     mutable glm::vec3 worldScale_{1.f};
     mutable glm::vec3 worldPosition_{0.f};
-    static inline std::uint64_t changes_ = 0;
 };
 
 }  // namespace engine
