@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <string>
 #include <vector>
 
 #include "engine/core/AssetDatabase.h"
@@ -27,11 +30,17 @@ void BM_LaneBattleFrame(benchmark::State& state) {
     Pathrift::UnitData soldier;
     std::vector<engine::ContentError> errors;
     engine::ReadContext ctx("bench", errors, &host.Assets());
-    engine::ReadRecord(nlohmann::json{{"unitTemplate", "lane/templates/Soldier"},
+    engine::ReadRecord(nlohmann::json{{"unitName", "Soldier"},
+                                      {"unitTemplate", "templates/units/Swordsman"},
                                       {"movementSpeed", 3},
                                       {"attackRange", 1.5},
                                       {"unitProgression", {{"baseHealth", 1000000}}}},
                        soldier, ctx);
+    if (!errors.empty() || !soldier.unitTemplate) {
+        const std::string why = errors.empty() ? "the soldier has no template" : errors.front().Text();
+        state.SkipWithError(why.c_str());
+        return;
+    }
     auto* laneObject = engine::CreateObject("Lane");
     laneObject->SetActive(false);
     const float length = static_cast<float>(state.range(0)) * 3.f;
@@ -44,14 +53,35 @@ void BM_LaneBattleFrame(benchmark::State& state) {
         for (auto side : {Pathrift::UnitOwner::Ally, Pathrift::UnitOwner::Enemy}) {
             base->owner = side;
             base->SpawnUnit(soldier, *lane);
-            auto* unit = base->sceneObject().GetComponentsInChildren<Pathrift::Unit>().back();
+            // The new unit is the container's last child.
+            const auto& children = base->sceneObject().transform().Children();
+            auto* unit = children.size() ==
+                                 static_cast<std::size_t>(2 * i + (side == Pathrift::UnitOwner::Ally ? 1 : 2))
+                             ? children.back()->sceneObject().GetComponent<Pathrift::Unit>()
+                             : nullptr;
+            if (!unit) {
+                state.SkipWithError("a soldier was not spawned");
+                return;
+            }
             const double spread = 0.5 * i / static_cast<double>(state.range(0));
             unit->follower->SetPercent(side == Pathrift::UnitOwner::Ally ? spread : 1.0 - spread);
         }
     host.StepFrames(120);  // the armies meet
-    for (auto _ : state) host.Step(1.f / 60.f);
+    std::vector<double> frames;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        host.Step(1.f / 60.f);
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+    // The spread of frame times: the median frame and how far the slowest hundredth lies above it.
+    std::sort(frames.begin(), frames.end());
+    const double median = frames[frames.size() / 2];
+    const double p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    state.counters["median_ms"] = median;
+    state.counters["p99_over_median"] = median > 0 ? p99 / median : 0;
 }
-BENCHMARK(BM_LaneBattleFrame)->Arg(50)->Arg(200);
+BENCHMARK(BM_LaneBattleFrame)->Arg(50)->Arg(200)->Arg(1000);
 
 }  // namespace

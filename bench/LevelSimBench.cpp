@@ -48,4 +48,6 @@ static void BM_LevelSimulation(benchmark::State& state) {
     state.counters["level_game_seconds"] = gameSeconds;
     state.SetLabel(content == fs::path(PATHRIFT_CONTENT_DIR) ? "real content" : "runner test content");
 }
-BENCHMARK(BM_LevelSimulation)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// No fixed minimum time, so the smoke run in the tests plays one level; measure with
+// --benchmark_min_time=2 for steady figures.
+BENCHMARK(BM_LevelSimulation)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@ packages+=(libtinygltf-dev)  # glTF models (header only)
 packages+=(libopenal-dev)    # sound (OpenAL Soft)
 # The desktop window and its test on a virtual display.
 packages+=(libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth xdotool imagemagick)
+packages+=(libbox2d-dev libbullet-dev)  # the physics anchors of the benchmarks
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -67,7 +68,9 @@ public:
 private:
     friend class SceneObject;
     friend class Host;
+    friend class ComponentClass;
     SceneObject* object_ = nullptr;
+    mutable std::uint32_t typeId_ = 0;  // see ComponentClass
     unsigned hooks_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;

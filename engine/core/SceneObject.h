@@ -1,10 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentClass.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -22,7 +24,12 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer & 31; }
+    void SetLayer(int layer) {
+        layer_ = layer & 31;
+        ++layerChanges_;
+    }
+    // Counts SetLayer calls on every object, so a system that keeps layers knows when to look again.
+    static std::uint64_t LayerChanges() { return layerChanges_; }
     bool ActiveSelf() const { return activeSelf_; }
     // It and all its ancestors are active (and it has been brought into play).
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -49,14 +56,14 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->destroying_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentClass::Cast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (auto* t = ComponentClass::Cast<T>(c.get()); t && !c->destroying_) out.push_back(t);
         return out;
     }
     // Depth first in hierarchy order, this object included; inactive objects skipped unless asked.
@@ -96,7 +103,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) out.push_back(t);
+            if (auto* t = ComponentClass::Cast<T>(c.get()); t && !c->destroying_) out.push_back(t);
         for (Transform* child : transform_.Children())
             child->sceneObject().CollectInChildren(out, includeInactive);
     }
@@ -104,6 +111,7 @@ private:
     Host& host_;
     std::string name_;
     int layer_ = 0;
+    static inline std::uint64_t layerChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool live_ = false;        // brought into play (staged objects of a load are not yet)

@@ -10,37 +10,74 @@
 
 namespace engine {
 
+void Transform::Changed() {
+    ++version_;
+    if (kept_ == 0) return;  // nothing kept here, so nothing below either
+    kept_ = 0;
+    for (Transform* c : children_)
+        if (c->kept_ != 0) c->Changed();
+}
+
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = glm::quat(glm::radians(degrees));
+    Changed();
 }
 glm::vec3 Transform::LocalEulerAngles() const {
     return glm::degrees(glm::eulerAngles(localRotation_));
 }
 
 glm::mat4 Transform::LocalToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.f), localScale_);
-    return parent_ ? parent_->LocalToWorldMatrix() * local : local;
+    if (!(kept_ & kMatrix)) {
+        // translate * rotate * scale, written out: the rotation's columns scaled, then the offset.
+        const glm::mat3 r = glm::mat3_cast(localRotation_);
+        glm::mat4 local(glm::vec4(r[0] * localScale_.x, 0.f), glm::vec4(r[1] * localScale_.y, 0.f),
+                        glm::vec4(r[2] * localScale_.z, 0.f), glm::vec4(localPosition_, 1.f));
+        world_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
+        kept_ |= kMatrix;
+    }
+    return world_;
+}
+
+glm::mat4 Transform::WorldToLocalMatrix() const {
+    if (!(kept_ & kInverse)) {
+        inverse_ = glm::inverse(LocalToWorldMatrix());
+        kept_ |= kInverse;
+    }
+    return inverse_;
 }
 
 glm::vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    if (!(kept_ & kPosition)) {
+        worldPosition_ = parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+        kept_ |= kPosition;
+    }
+    return worldPosition_;
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    if (!(kept_ & kRotation)) {
+        worldRotation_ = parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+        kept_ |= kRotation;
+    }
+    return worldRotation_;
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    if (!(kept_ & kScale)) {
+        worldScale_ = parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+        kept_ |= kScale;
+    }
+    return worldScale_;
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
+    Changed();
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -74,12 +111,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_.DetachFromParent();
     parent_ = parent;
     owner_.AttachToParent(scene);
+    Changed();
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
         glm::vec3 ps = parent_ ? parent_->LossyScale() : glm::vec3(1.f);
         localScale_ = glm::vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
                                 ps.z != 0 ? scale.z / ps.z : scale.z);
+        Changed();
     }
 }
 

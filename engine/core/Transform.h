@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,9 +22,18 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        Changed();
+    }
+    void SetLocalRotation(const glm::quat& r) {
+        localRotation_ = r;
+        Changed();
+    }
+    void SetLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        Changed();
+    }
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 LocalEulerAngles() const;
 
@@ -41,7 +52,7 @@ public:
     void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
 
     glm::mat4 LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::mat4 WorldToLocalMatrix() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
@@ -57,15 +68,33 @@ public:
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
 
+    // Changes at the first change of the world pose (this transform, one above it, or its parent)
+    // after any world value of this transform was read. So a reader that takes the version after
+    // reading the pose knows, while the version stays equal, that the pose it read still holds.
+    std::uint64_t Version() const { return version_; }
+
 private:
     friend class SceneObject;
     friend class Host;
+    // World values are computed once and kept until this transform or one above it changes.
+    enum : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kPosition = 16 };
+    // Drops the kept world values here and below. A transform keeps a value only while its parent
+    // keeps one, so below one that keeps none there is nothing to drop.
+    void Changed();
+
     SceneObject& owner_;
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    mutable std::uint8_t kept_ = 0;  // beside the local values: a change writes both
+    std::uint64_t version_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable glm::mat4 world_{1.f};
+    mutable glm::mat4 inverse_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 worldScale_{1.f};
+    mutable glm::vec3 worldPosition_{0.f};
 };
 
 }  // namespace engine

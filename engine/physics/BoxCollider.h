@@ -9,6 +9,10 @@ public:
     glm::vec3 size{1.f};
 
     void BuildShape(WorldShape& out) const override;
+    bool AppendShapeKey(std::vector<float>& key) const override {
+        key.insert(key.end(), {center.x, center.y, center.z, size.x, size.y, size.z});
+        return true;
+    }
 
     static void Describe(Fields<BoxCollider>& f) {
         Collider::Describe(f);

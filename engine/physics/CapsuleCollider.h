@@ -22,6 +22,10 @@ public:
     CapsuleDirection direction = CapsuleDirection::Y;
 
     void BuildShape(WorldShape& out) const override;
+    bool AppendShapeKey(std::vector<float>& key) const override {
+        key.insert(key.end(), {center.x, center.y, center.z, radius, height, static_cast<float>(direction)});
+        return true;
+    }
     // The centres of the two end caps in world space.
     std::pair<glm::vec3, glm::vec3> WorldEnds() const;
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -22,6 +24,9 @@ public:
 
     // The collider's shape placed by its transform as it is now.
     virtual void BuildShape(WorldShape& out) const = 0;
+    // Appends the settings BuildShape reads besides the transform: while they and the transform's
+    // version stay the same, so does the shape. False for a collider that cannot tell.
+    virtual bool AppendShapeKey(std::vector<float>& /*key*/) const { return false; }
 
     void OnEnable() final;
     void OnDisable() final;

@@ -16,6 +16,11 @@ public:
     std::vector<glm::vec2> points;
 
     void BuildShape(WorldShape& out) const override;
+    bool AppendShapeKey(std::vector<float>& key) const override {
+        key.insert(key.end(), {center.x, center.y, center.z, size.x, size.y, size.z});
+        for (const glm::vec2& p : points) key.insert(key.end(), {p.x, p.y});
+        return true;
+    }
 
     static void Describe(Fields<MeshCollider>& f) {
         Collider::Describe(f);

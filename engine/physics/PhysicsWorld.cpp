@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderTapSystem.h"
 
@@ -19,14 +21,36 @@ constexpr long kLargeCellCount = 64;  // colliders covering more cells are teste
 constexpr float kMaxCell = 1.0e6f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-std::uint64_t CellKey(int x, int z) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
-}
-
 int CellOf(float v, float cellSize) {
     float c = v / cellSize;
     if (std::isnan(c)) return 0;  // a broken pose lands somewhere rather than nowhere
     return static_cast<int>(std::floor(std::clamp(c, -kMaxCell, kMaxCell)));
+}
+
+// Whether the ray passes through the box, grown a little, within maxDistance: a cheap and safe
+// reject before a shape's own test (a shape's hit always lies in its box).
+bool RayMeetsBox(const Bounds& box, const Ray& ray, float maxDistance) {
+    float t0 = 0.f, t1 = maxDistance;
+    for (int k = 0; k < 3; ++k) {
+        const float slack = 1e-3f + 1e-4f * std::abs(box.extents[k]) + 1e-5f * std::abs(box.center[k]);
+        const float lo = box.center[k] - box.extents[k] - slack, hi = box.center[k] + box.extents[k] + slack;
+        const float o = ray.origin[k], d = ray.direction[k];
+        if (std::abs(d) < 1e-12f) {
+            if (o < lo || o > hi) return false;
+            continue;
+        }
+        float a = (lo - o) / d, b = (hi - o) / d;
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (!(t0 <= t1 + 1e-3f)) return false;
+    }
+    return true;
+}
+
+// The grid never holds many more cells than colliders.
+long MaxCells(std::size_t colliders) {
+    return std::max(4096L, 4L * static_cast<long>(colliders));
 }
 
 }  // namespace
@@ -40,8 +64,8 @@ PhysicsWorld::PhysicsWorld() {
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    for (auto& e : entries_)
-        if (e.collider) e.collider->slot_ = -1;
+    for (auto& m : members_)
+        if (m.collider) m.collider->slot_ = -1;
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
@@ -54,33 +78,54 @@ void PhysicsWorld::OnFrame(FramePhase phase) {
 
 // ---- registration and the index -----------------------------------------------------------------
 
+void PhysicsWorld::Fill(Hot& h, const WorldShape& shape, std::uint32_t member, const Collider& collider) {
+    h.bounds = shape.bounds;
+    h.a = shape.a;
+    h.b = shape.b;
+    h.radius = shape.radius;
+    h.flags = shape.kind == WorldShape::Kind::Prism ? kPrism : 0u;
+    h.cx = h.cz = 0;
+    h.member = member;
+    h.object = &collider.sceneObject();
+    h.layerBit = LayerMask::Of(h.object->Layer()).value;
+}
+
+void PhysicsWorld::EnsureLayers() {
+    if (layerChanges_ == SceneObject::LayerChanges()) return;
+    layerChanges_ = SceneObject::LayerChanges();
+    for (Hot& h : hot_) h.layerBit = LayerMask::Of(h.object->Layer()).value;
+}
+
 void PhysicsWorld::Register(Collider& c) {
     if (c.slot_ >= 0) return;
     int slot;
-    if (!freeSlots_.empty()) {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
+    if (!freeMembers_.empty()) {
+        slot = freeMembers_.back();
+        freeMembers_.pop_back();
     } else {
-        slot = static_cast<int>(entries_.size());
-        entries_.emplace_back();
+        slot = static_cast<int>(members_.size());
+        members_.emplace_back();
     }
-    Entry& e = entries_[static_cast<std::size_t>(slot)];
-    e.collider = &c;
-    e.order = nextOrder_++;
-    e.x1 = -1;
-    e.z1 = -1;
-    e.large = false;
+    Member& m = members_[static_cast<std::size_t>(slot)];
+    m.collider = &c;
+    m.order = nextOrder_++;
+    m.hot = static_cast<int>(hot_.size());
+    m.keyed = false;
+    Rebuild(m);
+    Fill(hot_.emplace_back(), m.shape, static_cast<std::uint32_t>(slot), c);
+    stamps_.push_back(0);
     c.slot_ = slot;
     ++live_;
-    Place(slot);
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
     if (c.slot_ < 0) return;
     int slot = c.slot_;
-    RemoveCells(slot);
-    entries_[static_cast<std::size_t>(slot)].collider = nullptr;
-    freeSlots_.push_back(slot);
+    Member& m = members_[static_cast<std::size_t>(slot)];
+    hot_[static_cast<std::size_t>(m.hot)].flags |= kDead;
+    m.collider = nullptr;
+    m.hot = -1;
+    freeMembers_.push_back(slot);
     c.slot_ = -1;
     --live_;
     // Its pairs end here, silently: if it comes back (a pooled object, say), that is a new enter.
@@ -93,22 +138,137 @@ void PhysicsWorld::Unregister(Collider& c) {
     }
 }
 
+bool PhysicsWorld::Rebuild(Member& m) {
+    key_.clear();
+    const bool keyed = m.collider->AppendShapeKey(key_);
+    const Transform& t = m.collider->transform();
+    // Compared bit for bit: -0 against 0, or a NaN, builds again.
+    if (keyed && m.keyed && t.Version() == m.version && key_.size() == m.key.size() &&
+        std::memcmp(key_.data(), m.key.data(), key_.size() * sizeof(float)) == 0)
+        return false;
+    m.collider->BuildShape(m.shape);
+    m.version = t.Version();  // taken after the pose was read (see Transform::Version)
+    m.key.assign(key_.begin(), key_.end());
+    m.keyed = keyed;
+    return true;
+}
+
+// Builds again the shapes whose transform or settings changed, drops the dead entries (keeping
+// registration order) and refills the grid.
 void PhysicsWorld::SyncTransforms() {
-    gx0_ = gz0_ = 0;
-    gx1_ = gz1_ = -1;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].collider) continue;
-        Place(static_cast<int>(i));
-        const Entry& e = entries_[i];
-        if (e.large) continue;
-        if (gx1_ < gx0_) {
-            gx0_ = e.x0, gz0_ = e.z0, gx1_ = e.x1, gz1_ = e.z1;
-        } else {
-            gx0_ = std::min(gx0_, e.x0), gz0_ = std::min(gz0_, e.z0);
-            gx1_ = std::max(gx1_, e.x1), gz1_ = std::max(gz1_, e.z1);
+    // The grid is refilled when anything in it changed: a shape, a collider leaving or joining.
+    bool changed = gridDirty_ || hot_.size() != synced_;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < hot_.size(); ++r) {
+        if (hot_[r].flags & kDead) {
+            changed = true;
+            continue;
         }
+        const std::uint32_t member = hot_[r].member;
+        Member& m = members_[member];
+        m.hot = static_cast<int>(w);
+        if (Rebuild(m)) {
+            Fill(hot_[w], m.shape, member, *m.collider);
+            changed = true;
+        } else if (w != r) {
+            hot_[w] = hot_[r];
+        }
+        ++w;
     }
     syncedFrame_ = Time::FrameCount();
+    if (!changed) return;
+    for (std::size_t i = 0; i < w; ++i) hot_[i].flags &= ~kAside;
+    gridDirty_ = false;
+    hot_.resize(w);
+    stamps_.assign(w, 0);
+    stamp_ = 0;
+    synced_ = w;
+    BuildGrid();
+}
+
+PhysicsWorld::CellRange PhysicsWorld::CellsOf(const Bounds& b) const {
+    glm::vec3 lo = b.Min(), hi = b.Max();
+    return {CellOf(lo.x, gridCell_), CellOf(lo.z, gridCell_), CellOf(hi.x, gridCell_),
+            CellOf(hi.z, gridCell_)};
+}
+
+void PhysicsWorld::BuildGrid() {
+    const std::size_t n = synced_;
+    aside_.clear();
+    ranges_.resize(n);
+    // The cells each collider covers at the set cell size, and the area they occupy.
+    gridCell_ = cellSize_;
+    long x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    for (std::size_t i = 0; i < n; ++i) {
+        CellRange c = CellsOf(hot_[i].bounds);
+        ranges_[i] = c;
+        if (static_cast<long>(c.x1 - c.x0 + 1) * static_cast<long>(c.z1 - c.z0 + 1) > kLargeCellCount) {
+            hot_[i].flags |= kAside;
+            aside_.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        if (x1 < x0) {
+            x0 = c.x0, z0 = c.z0, x1 = c.x1, z1 = c.z1;
+        } else {
+            x0 = std::min<long>(x0, c.x0), z0 = std::min<long>(z0, c.z0);
+            x1 = std::max<long>(x1, c.x1), z1 = std::max<long>(z1, c.z1);
+        }
+    }
+    gw_ = gh_ = 0;
+    gx0_ = gz0_ = 0;
+    if (x1 < x0) {
+        cellStart_.assign(1, 0);
+        cellItems_.clear();
+        return;
+    }
+    // Too wide an area for the cells: coarser cells, and every range again at that size.
+    const long cap = MaxCells(n);
+    long factor = 1;
+    while ((x1 - x0) / factor + 1 > cap || (z1 - z0) / factor + 1 > cap ||
+           ((x1 - x0) / factor + 1) * ((z1 - z0) / factor + 1) > cap)
+        factor *= 2;
+    if (factor > 1) {
+        gridCell_ = cellSize_ * static_cast<float>(factor);
+        x0 = z0 = 0, x1 = z1 = -1;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (hot_[i].flags & kAside) continue;
+            CellRange c = CellsOf(hot_[i].bounds);
+            ranges_[i] = c;
+            if (x1 < x0) {
+                x0 = c.x0, z0 = c.z0, x1 = c.x1, z1 = c.z1;
+            } else {
+                x0 = std::min<long>(x0, c.x0), z0 = std::min<long>(z0, c.z0);
+                x1 = std::max<long>(x1, c.x1), z1 = std::max<long>(z1, c.z1);
+            }
+        }
+    }
+    gx0_ = static_cast<int>(x0), gz0_ = static_cast<int>(z0);
+    gw_ = static_cast<int>(x1 - x0 + 1), gh_ = static_cast<int>(z1 - z0 + 1);
+    // Counting sort: how many in each cell, where each cell starts, then the entries.
+    const std::size_t cells = static_cast<std::size_t>(gw_) * static_cast<std::size_t>(gh_);
+    cellStart_.assign(cells + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (hot_[i].flags & kAside) continue;
+        const CellRange& c = ranges_[i];
+        for (int x = c.x0 - gx0_; x <= c.x1 - gx0_; ++x)
+            for (int z = c.z0 - gz0_; z <= c.z1 - gz0_; ++z)
+                ++cellStart_[static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_) +
+                             static_cast<std::size_t>(z) + 1];
+    }
+    for (std::size_t k = 1; k <= cells; ++k) cellStart_[k] += cellStart_[k - 1];
+    cellItems_.resize(cellStart_[cells]);
+    std::vector<std::uint32_t>& next = cursors_;
+    next.assign(cellStart_.begin(), cellStart_.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (hot_[i].flags & kAside) continue;
+        const CellRange& c = ranges_[i];
+        hot_[i].cx = c.x0 - gx0_;
+        hot_[i].cz = c.z0 - gz0_;
+        for (int x = c.x0 - gx0_; x <= c.x1 - gx0_; ++x)
+            for (int z = c.z0 - gz0_; z <= c.z1 - gz0_; ++z)
+                cellItems_[next[static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_) +
+                                static_cast<std::size_t>(z)]++] = static_cast<std::uint32_t>(i);
+    }
 }
 
 void PhysicsWorld::EnsureSynced() {
@@ -118,107 +278,50 @@ void PhysicsWorld::EnsureSynced() {
 void PhysicsWorld::SetCellSize(float size) {
     if (!(size > 0.f) || size == cellSize_) return;
     cellSize_ = size;
-    cells_.clear();
-    large_.clear();
-    for (auto& e : entries_) {
-        e.x1 = e.z1 = -1;
-        e.x0 = e.z0 = 0;
-        e.large = false;
-    }
+    gridDirty_ = true;
     SyncTransforms();
 }
 
-void PhysicsWorld::Place(int slot) {
-    Entry& e = entries_[static_cast<std::size_t>(slot)];
-    e.collider->BuildShape(e.shape);
-    e.bounds = e.shape.bounds;
-    glm::vec3 lo = e.bounds.Min(), hi = e.bounds.Max();
-    int x0 = CellOf(lo.x, cellSize_), z0 = CellOf(lo.z, cellSize_);
-    int x1 = CellOf(hi.x, cellSize_), z1 = CellOf(hi.z, cellSize_);
-    bool large = static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1) > kLargeCellCount;
-    bool placed = e.large || e.x1 >= e.x0;
-    if (placed && large == e.large && (large || (x0 == e.x0 && z0 == e.z0 && x1 == e.x1 && z1 == e.z1)))
-        return;
-    if (placed) RemoveCells(slot);
-    e.x0 = x0, e.z0 = z0, e.x1 = x1, e.z1 = z1;
-    e.large = large;
-    InsertCells(slot);
-}
-
-void PhysicsWorld::InsertCells(int slot) {
-    Entry& e = entries_[static_cast<std::size_t>(slot)];
-    if (e.large) {
-        large_.push_back(slot);
-        return;
-    }
-    for (int x = e.x0; x <= e.x1; ++x)
-        for (int z = e.z0; z <= e.z1; ++z) cells_[CellKey(x, z)].push_back(slot);
-    if (gx1_ < gx0_) {
-        gx0_ = e.x0, gz0_ = e.z0, gx1_ = e.x1, gz1_ = e.z1;
-    } else {
-        gx0_ = std::min(gx0_, e.x0), gz0_ = std::min(gz0_, e.z0);
-        gx1_ = std::max(gx1_, e.x1), gz1_ = std::max(gz1_, e.z1);
-    }
-}
-
-void PhysicsWorld::RemoveCells(int slot) {
-    Entry& e = entries_[static_cast<std::size_t>(slot)];
-    auto drop = [slot](std::vector<int>& list) {
-        auto it = std::find(list.begin(), list.end(), slot);
-        if (it == list.end()) return;
-        *it = list.back();
-        list.pop_back();
-    };
-    if (e.large) {
-        drop(large_);
-    } else {
-        for (int x = e.x0; x <= e.x1; ++x)
-            for (int z = e.z0; z <= e.z1; ++z) {
-                auto it = cells_.find(CellKey(x, z));
-                if (it == cells_.end()) continue;
-                drop(it->second);
-                if (it->second.empty()) cells_.erase(it);
-            }
-    }
-    e.large = false;
-    e.x1 = e.z1 = -1;
-    e.x0 = e.z0 = 0;
-}
-
-bool PhysicsWorld::Accepts(const Entry& e, LayerMask mask, QueryTriggers triggers) const {
-    if (!e.collider) return false;
-    if (triggers == QueryTriggers::Ignore && e.collider->isTrigger) return false;
-    return mask.Contains(e.collider->sceneObject().Layer());
+bool PhysicsWorld::Accepts(const Hot& h, LayerMask mask, QueryTriggers triggers) const {
+    if (!(h.layerBit & mask.value)) return false;
+    return triggers == QueryTriggers::Include || !members_[h.member].collider->isTrigger;
 }
 
 template <class F>
 void PhysicsWorld::ForEachCandidate(const Bounds& area, F&& visit) {
-    if (++stamp_ == 0) {
-        for (auto& e : entries_) e.stamp = 0;
-        stamp_ = 1;
+    const std::uint32_t total = static_cast<std::uint32_t>(hot_.size());
+    CellRange q{};
+    long cells = 0;
+    if (gw_ > 0) {
+        q = CellsOf(area);
+        q.x0 = std::max(q.x0 - gx0_, 0), q.z0 = std::max(q.z0 - gz0_, 0);
+        q.x1 = std::min(q.x1 - gx0_, gw_ - 1), q.z1 = std::min(q.z1 - gz0_, gh_ - 1);
+        cells = q.x1 < q.x0 || q.z1 < q.z0
+                    ? 0
+                    : static_cast<long>(q.x1 - q.x0 + 1) * static_cast<long>(q.z1 - q.z0 + 1);
     }
-    auto once = [&](int slot) {
-        Entry& e = entries_[static_cast<std::size_t>(slot)];
-        if (e.stamp == stamp_) return;
-        e.stamp = stamp_;
-        visit(slot);
-    };
-    glm::vec3 lo = area.Min(), hi = area.Max();
-    int x0 = std::max(CellOf(lo.x, cellSize_), gx0_), z0 = std::max(CellOf(lo.z, cellSize_), gz0_);
-    int x1 = std::min(CellOf(hi.x, cellSize_), gx1_), z1 = std::min(CellOf(hi.z, cellSize_), gz1_);
-    long cells = x1 < x0 || z1 < z0 ? 0 : static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1);
-    if (!indexEnabled_ || cells > static_cast<long>(live_)) {
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].collider) once(static_cast<int>(i));
+    if (!indexEnabled_ || cells > static_cast<long>(synced_)) {
+        for (std::uint32_t i = 0; i < total; ++i)
+            if (!(hot_[i].flags & kDead)) visit(i);
         return;
     }
-    for (int x = x0; x <= x1; ++x)
-        for (int z = z0; z <= z1; ++z) {
-            auto it = cells_.find(CellKey(x, z));
-            if (it == cells_.end()) continue;
-            for (int slot : it->second) once(slot);
+    for (int x = q.x0; cells > 0 && x <= q.x1; ++x) {
+        const std::size_t column = static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_);
+        const std::uint32_t* it = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0)];
+        for (int z = q.z0; z <= q.z1; ++z) {
+            const std::uint32_t* end =
+                cellItems_.data() + cellStart_[column + static_cast<std::size_t>(z) + 1];
+            for (; it != end; ++it) {
+                const Hot& h = hot_[*it];
+                // A collider in several cells is taken in the first of them the query covers.
+                if (std::max(h.cx, q.x0) == x && std::max(h.cz, q.z0) == z && !(h.flags & kDead)) visit(*it);
+            }
         }
-    for (int slot : large_) once(slot);
+    }
+    for (std::uint32_t i : aside_)
+        if (!(hot_[i].flags & kDead)) visit(i);
+    for (std::uint32_t i = static_cast<std::uint32_t>(synced_); i < total; ++i)
+        if (!(hot_[i].flags & kDead)) visit(i);
 }
 
 // Visits the colliders of the cells the ray crosses, nearest cell first, until the ray leaves
@@ -226,26 +329,25 @@ void PhysicsWorld::ForEachCandidate(const Bounds& area, F&& visit) {
 template <class F>
 void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& stopAt, F&& visit) {
     if (++stamp_ == 0) {
-        for (auto& e : entries_) e.stamp = 0;
+        std::fill(stamps_.begin(), stamps_.end(), 0u);
         stamp_ = 1;
     }
-    auto once = [&](int slot) {
-        Entry& e = entries_[static_cast<std::size_t>(slot)];
-        if (e.stamp == stamp_) return;
-        e.stamp = stamp_;
-        visit(slot);
+    auto once = [&](std::uint32_t i) {
+        if (stamps_[i] == stamp_ || (hot_[i].flags & kDead)) return;
+        stamps_[i] = stamp_;
+        visit(i);
     };
-    for (int slot : large_) once(slot);
+    for (std::uint32_t i : aside_) once(i);
+    for (std::uint32_t i = static_cast<std::uint32_t>(synced_); i < hot_.size(); ++i) once(i);
     if (!indexEnabled_) {
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].collider) once(static_cast<int>(i));
+        for (std::uint32_t i = 0; i < synced_; ++i) once(i);
         return;
     }
-    if (gx1_ < gx0_) return;
-    const float cs = cellSize_;
+    if (gw_ == 0) return;
+    const float cs = gridCell_;
     const float o[2] = {ray.origin.x, ray.origin.z};
     const float d[2] = {ray.direction.x, ray.direction.z};
-    const int g0[2] = {gx0_, gz0_}, g1[2] = {gx1_, gz1_};
+    const int g0[2] = {gx0_, gz0_}, g1[2] = {gx0_ + gw_ - 1, gz0_ + gh_ - 1};
     float tEnter = 0.f, tExit = maxDistance;
     for (int k = 0; k < 2; ++k) {
         float lo = static_cast<float>(g0[k]) * cs, hi = static_cast<float>(g1[k] + 1) * cs;
@@ -276,9 +378,9 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
         }
     }
     for (;;) {
-        auto it = cells_.find(CellKey(cell[0], cell[1]));
-        if (it != cells_.end())
-            for (int slot : it->second) once(slot);
+        const std::size_t c = static_cast<std::size_t>(cell[0] - gx0_) * static_cast<std::size_t>(gh_) +
+                              static_cast<std::size_t>(cell[1] - gz0_);
+        for (std::uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) once(cellItems_[k]);
         int k = tMax[0] < tMax[1] ? 0 : 1;
         float tNext = tMax[k];
         if (tNext > tExit || tNext > stopAt || !std::isfinite(tNext)) break;
@@ -290,20 +392,24 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
 
 // ---- queries ---------------------------------------------------------------------------------
 
+// Hot indices follow registration order, so sorting them orders the results.
 template <class Test>
 int PhysicsWorld::Collect(const Bounds& area, Collider** buffer, int bufferSize, LayerMask mask,
                           QueryTriggers triggers, Test&& test) {
     EnsureSynced();
-    scratch_.clear();
-    ForEachCandidate(area, [&](int slot) {
-        const Entry& e = entries_[static_cast<std::size_t>(slot)];
-        if (!e.bounds.Intersects(area) || !Accepts(e, mask, triggers) || !test(e.shape)) return;
-        scratch_.emplace_back(e.order, e.collider);
+    EnsureLayers();
+    hits_.clear();
+    ForEachCandidate(area, [&](std::uint32_t i) {
+        const Hot& h = hot_[i];
+        if (!h.bounds.Intersects(area)) return;
+        const Member& m = members_[h.member];
+        if (!(h.layerBit & mask.value) || !test(h, m) || !Accepts(h, mask, triggers)) return;
+        hits_.push_back(i);
     });
-    std::sort(scratch_.begin(), scratch_.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
-    int n = std::min(bufferSize, static_cast<int>(scratch_.size()));
-    for (int i = 0; i < n; ++i) buffer[i] = scratch_[static_cast<std::size_t>(i)].second;
+    std::sort(hits_.begin(), hits_.end());
+    int n = std::min(bufferSize, static_cast<int>(hits_.size()));
+    for (int i = 0; i < n; ++i)
+        buffer[i] = members_[hot_[hits_[static_cast<std::size_t>(i)]].member].collider;
     return n;
 }
 
@@ -311,8 +417,10 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, Collider*
                                 LayerMask mask, QueryTriggers triggers) {
     if (!buffer || bufferSize <= 0 || !(radius >= 0.f)) return 0;
     Bounds area{center, glm::vec3(radius)};
-    return Collect(area, buffer, bufferSize, mask, triggers,
-                   [&](const WorldShape& s) { return shapes::DistanceToPoint(s, center) <= radius; });
+    return Collect(area, buffer, bufferSize, mask, triggers, [&](const Hot& h, const Member& m) {
+        if (h.flags & kPrism) return shapes::DistanceToPoint(m.shape, center) <= radius;
+        return std::sqrt(shapes::PointSegmentDistanceSq(center, h.a, h.b)) - h.radius <= radius;
+    });
 }
 
 int PhysicsWorld::OverlapCapsule(const glm::vec3& p0, const glm::vec3& p1, float radius, Collider** buffer,
@@ -320,8 +428,11 @@ int PhysicsWorld::OverlapCapsule(const glm::vec3& p0, const glm::vec3& p1, float
     if (!buffer || bufferSize <= 0 || !(radius >= 0.f)) return 0;
     Bounds area =
         Bounds::FromMinMax(glm::min(p0, p1) - glm::vec3(radius), glm::max(p0, p1) + glm::vec3(radius));
-    return Collect(area, buffer, bufferSize, mask, triggers,
-                   [&](const WorldShape& s) { return shapes::OverlapsCapsule(s, p0, p1, radius); });
+    return Collect(area, buffer, bufferSize, mask, triggers, [&](const Hot& h, const Member& m) {
+        if (h.flags & kPrism) return shapes::OverlapsCapsule(m.shape, p0, p1, radius);
+        float reach = radius + h.radius;
+        return shapes::SegmentSegmentDistanceSq(h.a, h.b, p0, p1) <= reach * reach;
+    });
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
@@ -346,23 +457,25 @@ bool PhysicsWorld::Raycast(const Ray& input, RaycastHit& hit, float maxDistance,
     if (!(len > 0.f) || !(maxDistance >= 0.f)) return false;
     Ray ray{input.origin, input.direction / len};
     EnsureSynced();
+    EnsureLayers();
     float best = maxDistance;
     std::uint64_t bestOrder = 0;
-    const Entry* bestEntry = nullptr;
+    const Member* bestMember = nullptr;
     ShapeHit bestHit;
-    TraverseRay(ray, maxDistance, best, [&](int slot) {
-        const Entry& e = entries_[static_cast<std::size_t>(slot)];
-        if (!Accepts(e, mask, triggers)) return;
-        auto h = shapes::Raycast(e.shape, ray, best);
+    TraverseRay(ray, maxDistance, best, [&](std::uint32_t i) {
+        if (!RayMeetsBox(hot_[i].bounds, ray, best)) return;
+        const Member& m = members_[hot_[i].member];
+        if (!Accepts(hot_[i], mask, triggers)) return;
+        auto h = shapes::Raycast(m.shape, ray, best);
         if (!h) return;
-        if (bestEntry && (h->distance > best || (h->distance == best && e.order > bestOrder))) return;
+        if (bestMember && (h->distance > best || (h->distance == best && m.order > bestOrder))) return;
         best = h->distance;
-        bestOrder = e.order;
-        bestEntry = &e;
+        bestOrder = m.order;
+        bestMember = &m;
         bestHit = *h;
     });
-    if (!bestEntry) return false;
-    hit.collider = bestEntry->collider;
+    if (!bestMember) return false;
+    hit.collider = bestMember->collider;
     hit.distance = bestHit.distance;
     hit.normal = bestHit.normal;
     hit.point = ray.GetPoint(bestHit.distance);
@@ -376,13 +489,15 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDist
     if (!(len > 0.f) || !(maxDistance >= 0.f)) return out;
     Ray ray{input.origin, input.direction / len};
     EnsureSynced();
+    EnsureLayers();
     std::vector<std::pair<std::uint64_t, RaycastHit>> found;
-    TraverseRay(ray, maxDistance, maxDistance, [&](int slot) {
-        const Entry& e = entries_[static_cast<std::size_t>(slot)];
-        if (!Accepts(e, mask, triggers)) return;
-        if (auto h = shapes::Raycast(e.shape, ray, maxDistance))
+    TraverseRay(ray, maxDistance, maxDistance, [&](std::uint32_t i) {
+        if (!RayMeetsBox(hot_[i].bounds, ray, maxDistance)) return;
+        const Member& m = members_[hot_[i].member];
+        if (!Accepts(hot_[i], mask, triggers)) return;
+        if (auto h = shapes::Raycast(m.shape, ray, maxDistance))
             found.push_back(
-                {e.order, RaycastHit{e.collider, ray.GetPoint(h->distance), h->normal, h->distance}});
+                {m.order, RaycastHit{m.collider, ray.GetPoint(h->distance), h->normal, h->distance}});
     });
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
         return x.second.distance != y.second.distance ? x.second.distance < y.second.distance
@@ -397,16 +512,18 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDist
 void PhysicsWorld::RunTriggers() {
     if (live_ == 0 && pairs_.empty()) return;
     EnsureSynced();
+    EnsureLayers();
     std::map<PairKey, Pair> current;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& t = entries_[i];
-        if (!t.collider || !t.collider->isTrigger) continue;
+    for (std::uint32_t i = 0; i < hot_.size(); ++i) {
+        if (hot_[i].flags & kDead) continue;
+        Member& t = members_[hot_[i].member];
         Collider* tc = t.collider;
+        if (!tc->isTrigger) continue;
         const WorldShape& shape = t.shape;
-        ForEachCandidate(shape.bounds, [&](int slot) {
-            if (static_cast<std::size_t>(slot) == i) return;
-            const Entry& o = entries_[static_cast<std::size_t>(slot)];
-            if (!o.collider || &o.collider->sceneObject() == &tc->sceneObject()) return;
+        ForEachCandidate(shape.bounds, [&](std::uint32_t j) {
+            if (j == i) return;
+            const Member& o = members_[hot_[j].member];
+            if (&o.collider->sceneObject() == &tc->sceneObject()) return;
             if (!shapes::Overlap(shape, o.shape)) return;
             std::uint64_t a = tc->InstanceId(), b = o.collider->InstanceId();
             PairKey key = a < b ? PairKey{a, b} : PairKey{b, a};

@@ -1,7 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +15,7 @@
 namespace engine {
 
 class Collider;
+class SceneObject;
 
 // The colliders of one host, their shapes in the world and the index that finds them.
 //
@@ -24,9 +25,14 @@ class Collider;
 // poses of that sync, as every caller of the frame does; `autoSyncTransforms` syncs before
 // every query instead, at the cost of visiting every collider.
 //
-// The index is a uniform grid over the XZ plane: each collider sits in the cells its bounds
-// cover, so a query only tests the colliders near it. Colliders that cover very many cells (a
-// whole lane) are kept aside and tested by every query.
+// The index is a uniform grid over the XZ plane, rebuilt at every sync: a compact array of what
+// queries read (bounds, segment and radius, the first cell covered) in registration order, and
+// dense cells listing its entries, filled by a counting sort. Each collider sits in the cells its
+// bounds cover, so a query only tests the colliders near it. Colliders that cover very many cells
+// (a whole lane) are kept aside and tested by every query; colliders enabled since the last sync
+// are tested by every query until the next. When the occupied area would need too many cells the
+// grid's cells grow (by whole multiples of the cell size). Layer and trigger flag are read from
+// the collider when its shape matches, so changing them takes effect at once.
 //
 // Results come in registration order (the order in which colliders were last enabled), so the
 // same scene gives the same answers whatever the grid.
@@ -79,16 +85,30 @@ public:
                                        QueryTriggers triggers = QueryTriggers::Include);
 
 private:
-    // What a query reads of every candidate comes first, the shape after it.
-    struct Entry {
+    // A registered collider, its shape as last built and its place in the hot array.
+    struct Member {
         Collider* collider = nullptr;
         std::uint64_t order = 0;
-        std::uint32_t stamp = 0;
-        bool large = false;
-        int x0 = 0, z0 = 0, x1 = -1, z1 = -1;  // covered cells, inclusive
-        Bounds bounds;
+        int hot = -1;
+        // What the shape was built from: the transform's version and the collider's key.
+        std::uint64_t version = 0;
+        std::vector<float> key;
+        bool keyed = false;
         WorldShape shape;
     };
+    // What a query reads of a candidate before its shape matches, packed.
+    struct Hot {
+        Bounds bounds;
+        glm::vec3 a{0.f};  // sphere centre, or capsule end
+        float radius = 0.f;
+        glm::vec3 b{0.f};  // the other capsule end
+        std::uint32_t flags = 0;
+        std::int32_t cx = 0, cz = 0;  // first covered cell, from the grid's corner
+        std::uint32_t member = 0;
+        std::uint32_t layerBit = 0;  // the object's layer as a mask bit, kept current
+        const SceneObject* object = nullptr;
+    };
+    static constexpr std::uint32_t kPrism = 1, kDead = 2, kAside = 4;
     enum class PairEvent { Enter, Stay, Exit };
     struct Pair {
         Ref<Collider> a;
@@ -97,10 +117,18 @@ private:
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
 
     void EnsureSynced();
-    void Place(int slot);
-    void InsertCells(int slot);
-    void RemoveCells(int slot);
-    bool Accepts(const Entry& e, LayerMask mask, QueryTriggers triggers) const;
+    static void Fill(Hot& h, const WorldShape& shape, std::uint32_t member, const Collider& collider);
+    // Builds the member's shape unless what it is built from is unchanged; true when built.
+    bool Rebuild(Member& m);
+    void BuildGrid();
+    struct CellRange {
+        int x0, z0, x1, z1;
+    };
+    CellRange CellsOf(const Bounds& b) const;
+    bool Accepts(const Hot& h, LayerMask mask, QueryTriggers triggers) const;
+    // Takes every entry's layer again when any object's layer was set since they were taken.
+    void EnsureLayers();
+    // Visits every candidate index whose bounds may meet `area`, each once, in no set order.
     template <class F>
     void ForEachCandidate(const Bounds& area, F&& visit);
     template <class F>
@@ -111,19 +139,32 @@ private:
     void RunTriggers();
     void Deliver(PairEvent event, const Pair& pair);
 
-    std::vector<Entry> entries_;
-    std::vector<int> freeSlots_;
+    std::vector<Member> members_;
+    std::vector<int> freeMembers_;
     std::size_t live_ = 0;
     std::uint64_t nextOrder_ = 1;
     long syncedFrame_ = -1;
 
+    // In registration order: [0, synced_) as of the last sync and in the grid, then the colliders
+    // enabled since. Leaving the world marks an entry dead until the next sync drops it.
+    std::vector<Hot> hot_;
+    std::size_t synced_ = 0;
+
     float cellSize_ = 4.f;
+    float gridCell_ = 4.f;  // the grid's cell edge: cellSize_ or a multiple of it
+    bool gridDirty_ = true;
     bool indexEnabled_ = true;
-    std::unordered_map<std::uint64_t, std::vector<int>> cells_;
-    std::vector<int> large_;
-    int gx0_ = 0, gz0_ = 0, gx1_ = -1, gz1_ = -1;  // cells that may hold something
+    int gx0_ = 0, gz0_ = 0, gw_ = 0, gh_ = 0;  // corner and size in cells
+    std::vector<std::uint32_t> cellStart_;     // gw_ * gh_ + 1 offsets into cellItems_
+    std::vector<std::uint32_t> cellItems_;     // hot indices, cell by cell
+    std::vector<std::uint32_t> aside_;         // hot indices of colliders covering very many cells
+    std::vector<CellRange> ranges_;            // sync scratch
+    std::vector<std::uint32_t> cursors_;       // sync scratch
+    std::vector<std::uint32_t> stamps_;        // per hot entry, for queries that may meet one twice
     std::uint32_t stamp_ = 0;
-    std::vector<std::pair<std::uint64_t, Collider*>> scratch_;
+    std::vector<std::uint32_t> hits_;
+    std::vector<float> key_;  // sync scratch
+    std::uint64_t layerChanges_ = 0;
 
     std::map<PairKey, Pair> pairs_;
 };

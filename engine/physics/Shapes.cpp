@@ -343,48 +343,6 @@ std::optional<ShapeHit> Raycast(const WorldShape& s, const Ray& ray, float maxDi
     return std::nullopt;
 }
 
-float PointSegmentDistanceSq(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
-    glm::vec3 ab = b - a;
-    float len = glm::dot(ab, ab);
-    float t = len > 0.f ? std::clamp(glm::dot(p - a, ab) / len, 0.f, 1.f) : 0.f;
-    glm::vec3 d = p - (a + ab * t);
-    return glm::dot(d, d);
-}
-
-// Closest points of two segments (after Ericson, Real-Time Collision Detection 5.1.9).
-float SegmentSegmentDistanceSq(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2,
-                               const glm::vec3& q2) {
-    glm::vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
-    float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
-    float s = 0.f, t = 0.f;
-    if (a <= kEpsilon && e <= kEpsilon) {
-        glm::vec3 d = p1 - p2;
-        return glm::dot(d, d);
-    }
-    if (a <= kEpsilon) {
-        t = std::clamp(f / e, 0.f, 1.f);
-    } else {
-        float c = glm::dot(d1, r);
-        if (e <= kEpsilon) {
-            s = std::clamp(-c / a, 0.f, 1.f);
-        } else {
-            float b = glm::dot(d1, d2);
-            float denom = a * e - b * b;
-            s = denom > kEpsilon ? std::clamp((b * f - c * e) / denom, 0.f, 1.f) : 0.f;
-            t = (b * s + f) / e;
-            if (t < 0.f) {
-                t = 0.f;
-                s = std::clamp(-c / a, 0.f, 1.f);
-            } else if (t > 1.f) {
-                t = 1.f;
-                s = std::clamp((b - c) / a, 0.f, 1.f);
-            }
-        }
-    }
-    glm::vec3 d = (p1 + d1 * s) - (p2 + d2 * t);
-    return glm::dot(d, d);
-}
-
 bool PointInPolygon(const std::vector<glm::vec2>& poly, const glm::vec2& p) {
     bool inside = false;
     std::size_t n = poly.size();

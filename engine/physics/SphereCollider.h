@@ -9,6 +9,10 @@ public:
     float radius = 0.5f;
 
     void BuildShape(WorldShape& out) const override;
+    bool AppendShapeKey(std::vector<float>& key) const override {
+        key.insert(key.end(), {center.x, center.y, center.z, radius});
+        return true;
+    }
 
     static void Describe(Fields<SphereCollider>& f) {
         Collider::Describe(f);

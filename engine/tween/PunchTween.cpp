@@ -5,16 +5,7 @@
 
 namespace engine {
 
-PunchTween::PunchTween(std::function<glm::vec3()> getter, std::function<void(const glm::vec3&)> setter,
-                       glm::vec3 punch, float duration, int vibrato, float elasticity)
-    : TweenNode(duration, Ease::OutQuad),
-      getter_(std::move(getter)),
-      setter_(std::move(setter)),
-      punch_(punch),
-      vibrato_(std::max(vibrato, 0)),
-      elasticity_(std::clamp(elasticity, 0.f, 1.f)) {}
-
-glm::vec3 PunchTween::Offset(const glm::vec3& punch, int vibrato, float elasticity, float p) {
+glm::vec3 PunchOffset(const glm::vec3& punch, int vibrato, float elasticity, float p) {
     if (p <= 0.f || p >= 1.f) return glm::vec3(0.f);
     // Peaks k = 1..swings at amplitude (swings - k + 1) / swings, alternating sides; the path runs
     // from 0 through the peaks back to 0 in equal segments, each a half cosine, so it turns smoothly.
@@ -31,11 +22,6 @@ glm::vec3 PunchTween::Offset(const glm::vec3& punch, int vibrato, float elastici
     float s = 0.5f - 0.5f * std::cos(u * 3.14159265358979f);
     float a = peak(segment), b = peak(segment + 1);
     return punch * (a + (b - a) * s);
-}
-
-void PunchTween::ApplyFactor(float eased) {
-    // The ease shapes the time of the swing; the very end lands on the start value exactly.
-    setter_(start_ + Offset(punch_, vibrato_, elasticity_, eased));
 }
 
 }  // namespace engine

@@ -17,11 +17,13 @@ void TweenManager::Add(std::shared_ptr<TweenNode> tween) {
 
 void TweenManager::OnFrame(FramePhase phase) {
     if (phase != FramePhase::Tweens) return;
+    // The list may grow while it runs (so it is indexed afresh each time), but nothing leaves it
+    // before Compact: every tween stepped here is held by it.
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        std::shared_ptr<TweenNode> t = tweens_[i];  // the list may grow while it runs
+        TweenNode* t = tweens_[i].get();
         if (t->Killed() || t->Nested()) continue;
-        t->Advance(t->Unscaled() ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+        t->Step(t->Unscaled() ? Time::UnscaledDeltaTime() : Time::DeltaTime());
     }
     Compact();
 }

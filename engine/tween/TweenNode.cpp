@@ -61,6 +61,11 @@ void TweenNode::SeekPosition(double pos, bool /*callbacks*/) {
 
 void TweenNode::GotoFull(double t, bool callbacks) {
     if (killed_) return;
+    auto keepAlive = shared_from_this();  // callbacks may drop the last handle
+    Goto(t, callbacks);
+}
+
+void TweenNode::Goto(double t, bool callbacks) {
     if (!TargetAlive()) {
         Kill();
         return;
@@ -77,31 +82,35 @@ void TweenNode::GotoFull(double t, bool callbacks) {
     }
     double total = LoopsDuration();
     pos = std::min(pos, total);
-    auto keepAlive = shared_from_this();  // callbacks may drop the last handle
     if (!started_) {
         started_ = true;
         Startup();
     }
     SeekPosition(pos, callbacks);
     if (killed_) return;
-    if (callbacks && onUpdate_) onUpdate_();
+    if (callbacks && calls_ && calls_->onUpdate) calls_->onUpdate();
     if (killed_) return;
     bool atEnd = std::isfinite(total) && pos >= total;
     if (!atEnd) {
         completeFired_ = false;
     } else if (nested_ && !completeFired_) {
         completeFired_ = true;
-        if (callbacks && onComplete_) onComplete_();
+        if (callbacks && calls_ && calls_->onComplete) calls_->onComplete();
     }
 }
 
 void TweenNode::Advance(double dt) {
     if (killed_ || !playing_ || nested_) return;
     auto keepAlive = shared_from_this();
+    Step(dt);
+}
+
+void TweenNode::Step(double dt) {
+    if (killed_ || !playing_ || nested_) return;
     double total = FullDuration();
     double t = FullTime() + std::max(dt, 0.0);
     bool finish = std::isfinite(total) && t >= total;
-    GotoFull(finish ? total : t, true);
+    Goto(finish ? total : t, true);
     if (finish && !killed_) Finish();
 }
 
@@ -122,7 +131,8 @@ void TweenNode::Complete() {
 void TweenNode::Finish() {
     completed_ = true;
     Kill();
-    if (auto fn = std::move(onComplete_)) fn();
+    if (!calls_) return;
+    if (auto fn = std::move(calls_->onComplete)) fn();
 }
 
 void TweenNode::Kill() {

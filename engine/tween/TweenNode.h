@@ -26,8 +26,8 @@ public:
     void SetLoops(int loops, LoopType type);
     void SetDelay(float seconds) { delay_ = seconds > 0.f ? seconds : 0.f; }
     void SetUnscaled(bool unscaled) { unscaled_ = unscaled; }
-    void SetOnComplete(std::function<void()> fn) { onComplete_ = std::move(fn); }
-    void SetOnUpdate(std::function<void()> fn) { onUpdate_ = std::move(fn); }
+    void SetOnComplete(std::function<void()> fn) { Calls().onComplete = std::move(fn); }
+    void SetOnUpdate(std::function<void()> fn) { Calls().onUpdate = std::move(fn); }
     // key identifies the target for the by-target operations; life, when given, kills the tween
     // silently once it reads dead.
     void SetTarget(const void* key, std::shared_ptr<LifeToken> life);
@@ -59,6 +59,9 @@ public:
 
     // ---- control of a top-level tween
     void Advance(double dt);
+    // Advance for a driver that holds the tween while it runs (the tween manager): the same,
+    // without taking a reference of its own.
+    void Step(double dt);
     // To the end (the end of the running loop for endless loops), then the completion callback.
     void Complete();
     // Inactive for good; no callback runs.
@@ -99,7 +102,18 @@ protected:
     float overshoot_ = kDefaultOvershoot;
 
 private:
+    // Kept apart: most tweens have none, and a step reads the node's other fields only.
+    struct Callbacks {
+        std::function<void()> onComplete;
+        std::function<void()> onUpdate;
+    };
+    Callbacks& Calls() {
+        if (!calls_) calls_ = std::make_unique<Callbacks>();
+        return *calls_;
+    }
     void Finish();
+    // GotoFull for a caller that holds the tween.
+    void Goto(double t, bool callbacks);
 
     double delay_ = 0.0;
     double delayElapsed_ = 0.0;
@@ -115,8 +129,7 @@ private:
     const void* targetKey_ = nullptr;
     std::shared_ptr<LifeToken> targetLife_;
     std::shared_ptr<LifeToken> link_;
-    std::function<void()> onComplete_;
-    std::function<void()> onUpdate_;
+    std::unique_ptr<Callbacks> calls_;
 };
 
 }  // namespace engine

@@ -81,9 +81,10 @@ Tween Tweens::LocalRotate(Transform& t, glm::vec3 endDegrees, float duration) {
 }
 
 Tween Tweens::PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
-    return Start(std::make_shared<PunchTween>([&t] { return t.LocalScale(); },
-                                              [&t](const glm::vec3& v) { t.SetLocalScale(v); }, punch,
-                                              duration, vibrato, elasticity),
+    auto getter = [&t] { return t.LocalScale(); };
+    auto setter = [&t](const glm::vec3& v) { t.SetLocalScale(v); };
+    return Start(std::make_shared<PunchTween<decltype(getter), decltype(setter)>>(
+                     getter, setter, punch, duration, vibrato, elasticity),
                  TweenTarget::Of(t));
 }
 

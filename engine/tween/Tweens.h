@@ -56,16 +56,18 @@ public:
     static Tween To(Get getter, Set setter, const std::decay_t<std::invoke_result_t<Get&>>& end,
                     float duration) {
         using T = std::decay_t<std::invoke_result_t<Get&>>;
-        return Start(std::make_shared<ValueTween<T>>(std::move(getter), std::move(setter), end, duration),
-                     {});
+        return Start(
+            std::make_shared<ValueTween<T, Get, Set>>(std::move(getter), std::move(setter), end, duration),
+            {});
     }
     // From a to b, handing every step's value to onValue.
     template <TweenValue T, class Fn>
     static Tween Value(const T& from, const T& to, float duration, Fn onValue) {
-        return Start(
-            std::make_shared<ValueTween<T>>([from] { return from; },
-                                            [fn = std::move(onValue)](const T& v) { fn(v); }, to, duration),
-            {});
+        auto getter = [from] { return from; };
+        auto setter = [fn = std::move(onValue)](const T& v) { fn(v); };
+        return Start(std::make_shared<ValueTween<T, decltype(getter), decltype(setter)>>(
+                         std::move(getter), std::move(setter), to, duration),
+                     {});
     }
 
     // Transforms.
@@ -157,8 +159,9 @@ public:
 private:
     template <class Target, class Get, class Set, class V>
     static Tween Bound(Target& target, Get getter, Set setter, const V& end, float duration) {
-        return Start(std::make_shared<ValueTween<V>>(std::move(getter), std::move(setter), end, duration),
-                     TweenTarget::Of(target));
+        return Start(
+            std::make_shared<ValueTween<V, Get, Set>>(std::move(getter), std::move(setter), end, duration),
+            TweenTarget::Of(target));
     }
     static Tween Start(std::shared_ptr<TweenNode> node, const TweenTarget& target);
     static int KillKey(const void* key, bool complete);

@@ -37,11 +37,12 @@ concept TweenValue = requires(const T& a, const T& b, float t) {
     { TweenLerp(a, b, t) } -> std::convertible_to<T>;
 };
 
-// A tween from the value the getter reads when the tween starts to a fixed end value.
-template <TweenValue T>
+// A tween from the value the getter reads when the tween starts to a fixed end value. The getter
+// and setter are kept as they are given (lambdas, usually), so a step calls them directly.
+template <TweenValue T, class Get = std::function<T()>, class Set = std::function<void(const T&)>>
 class ValueTween final : public TweenNode {
 public:
-    ValueTween(std::function<T()> getter, std::function<void(const T&)> setter, T end, float duration)
+    ValueTween(Get getter, Set setter, T end, float duration)
         : TweenNode(duration, Ease::OutQuad),
           getter_(std::move(getter)),
           setter_(std::move(setter)),
@@ -53,8 +54,8 @@ protected:
     void ApplyFactor(float eased) override { setter_(TweenLerp(start_, end_, eased)); }
 
 private:
-    std::function<T()> getter_;
-    std::function<void(const T&)> setter_;
+    Get getter_;
+    Set setter_;
     T start_;
     T end_;
 };

@@ -97,15 +97,15 @@ void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const 
     for (auto& c : o.Components()) {
         Component* comp = c.get();
         if (comp->IsDestroying()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        if (auto* g = ComponentClass::Cast<CanvasGroup>(comp)) {
             if (g->Enabled())
                 walk.blocked =
                     g->IgnoreParentGroups() ? !g->BlocksRaycasts() : (walk.blocked || !g->BlocksRaycasts());
-        } else if (auto* r = dynamic_cast<RectTransform*>(comp)) {
+        } else if (auto* r = ComponentClass::Cast<RectTransform>(comp)) {
             if (!rt) rt = r;
-        } else if (auto* gr = dynamic_cast<Graphic*>(comp)) {
+        } else if (auto* gr = ComponentClass::Cast<Graphic>(comp)) {
             if (!target && gr->RaycastTarget() && gr->IsActiveAndEnabled()) target = gr;
-        } else if (dynamic_cast<RectMask*>(comp)) {
+        } else if (ComponentClass::Cast<RectMask>(comp)) {
             masks = masks || comp->IsActiveAndEnabled();
         }
     }
@@ -219,6 +219,7 @@ void EventSystem::Process() {
     bool down = Input::GetMouseButtonDown(0);
     bool up = Input::GetMouseButtonUp(0);
     PointerEventData& d = pointer_;
+    bool first = !havePosition_;
     bool moved = havePosition_ && pos != d.position;
     d.delta = havePosition_ ? pos - d.position : glm::vec2(0.f);
     d.position = pos;
@@ -228,8 +229,9 @@ void EventSystem::Process() {
     else if (moved || down)
         touchDriven_ = false;
 
-    SceneObject* hit = Raycast(pos);
-    d.pointerCurrentRaycast = hit;
+    // A pointer that neither moved nor went down or up is taken to be over what it was over.
+    if (first || moved || down || up) d.pointerCurrentRaycast = Raycast(pos);
+    SceneObject* hit = d.pointerCurrentRaycast.Get();
     if (down) d.pointerId = touch ? Input::GetTouch(0).fingerId : -1;
     // A mouse hovers freely; a finger is over something only while it touches.
     if (!touchDriven_ || down || pressed_) HandleEnterExit(hit);

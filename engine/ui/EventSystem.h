@@ -14,7 +14,8 @@ class Canvas;
 class Graphic;
 
 // Sends the primary pointer's events to the UI. Each frame (pointer phase, before collider taps)
-// it finds the topmost raycast target under the pointer and sends enter and exit, down, up,
+// in which the pointer moved, went down or went up, it finds the topmost raycast target under
+// the pointer (otherwise the last one found stands) and sends enter and exit, down, up,
 // click and the drag events to the components that handle them, looked for from the target
 // upwards. It also answers "is the pointer over UI" for the rest of the game and for collider
 // taps (engine::PointerBlock). Created with the first canvas.
@@ -65,7 +66,8 @@ public:
     template <class I>
     static bool HasHandler(const SceneObject& o) {
         for (auto& c : o.Components())
-            if (!c->IsDestroying() && c->IsActiveAndEnabled() && dynamic_cast<I*>(c.get())) return true;
+            if (!c->IsDestroying() && c->IsActiveAndEnabled() && ComponentClass::Cast<I>(c.get()))
+                return true;
         return false;
     }
     template <class I>
@@ -79,12 +81,12 @@ public:
         if (!o) return false;
         std::vector<Ref<Component>> targets;
         for (auto& c : o->Components())
-            if (dynamic_cast<I*>(c.get())) targets.emplace_back(c.get());
+            if (ComponentClass::Cast<I>(c.get())) targets.emplace_back(c.get());
         bool any = false;
         for (auto& ref : targets) {
             Component* c = ref.Get();
             if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
-            call(*dynamic_cast<I*>(c));
+            call(*ComponentClass::Cast<I>(c));
             any = true;
         }
         return any;

@@ -8,6 +8,16 @@
 
 namespace engine {
 
+void GridLayoutGroup::AppendSettings(Key& key) const {
+    LayoutGroup::AppendSettings(key);
+    Append(key, cellSize_);
+    Append(key, spacing_);
+    Append(key, static_cast<std::uint32_t>(startCorner_));
+    Append(key, static_cast<std::uint32_t>(startAxis_));
+    Append(key, static_cast<std::uint32_t>(constraint_));
+    Append(key, static_cast<std::uint32_t>(constraintCount_));
+}
+
 void GridLayoutGroup::Rebuild() {
     auto children = LayoutChildren();
     int count = static_cast<int>(children.size());

@@ -41,6 +41,9 @@ public:
             .Add("constraintCount", &GridLayoutGroup::constraintCount_);
     }
 
+protected:
+    void AppendSettings(Key& key) const override;
+
 private:
     glm::vec2 cellSize_{100.f};
     glm::vec2 spacing_{0.f};

@@ -77,6 +77,14 @@ void HorizontalOrVerticalLayoutGroup::LayOutAxis(const std::vector<RectTransform
     }
 }
 
+void HorizontalOrVerticalLayoutGroup::AppendSettings(Key& key) const {
+    LayoutGroup::AppendSettings(key);
+    Append(key, spacing_);
+    Append(key, static_cast<std::uint32_t>(vertical_) | (childForceExpandWidth_ ? 2u : 0u) |
+                    (childForceExpandHeight_ ? 4u : 0u) | (childControlWidth_ ? 8u : 0u) |
+                    (childControlHeight_ ? 16u : 0u));
+}
+
 void HorizontalOrVerticalLayoutGroup::Rebuild() {
     auto children = LayoutChildren();
     if (children.empty()) return;

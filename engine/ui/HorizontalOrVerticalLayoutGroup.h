@@ -35,6 +35,7 @@ public:
 
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : vertical_(vertical) {}
+    void AppendSettings(Key& key) const override;
 
 private:
     struct Sizes {

@@ -1,10 +1,86 @@
 #include "engine/ui/LayoutGroup.h"
 
+#include <cstring>
+
 #include "engine/core/SceneObject.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+void LayoutGroup::Append(Key& key, float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    key.push_back(bits);
+}
+void LayoutGroup::Append(Key& key, glm::vec2 v) {
+    Append(key, v.x);
+    Append(key, v.y);
+}
+void LayoutGroup::Append(Key& key, const void* p) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(p);
+    key.push_back(static_cast<std::uint32_t>(bits));
+    if constexpr (sizeof(bits) > 4)
+        key.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(bits) >> 32));
+}
+
+void LayoutGroup::AppendSettings(Key& key) const {
+    Append(key, padding_.left);
+    Append(key, padding_.right);
+    Append(key, padding_.top);
+    Append(key, padding_.bottom);
+    Append(key, static_cast<std::uint32_t>(childAlignment_));
+}
+
+void LayoutGroup::ReadKey(Key& key) const {
+    key.clear();
+    AppendSettings(key);
+    const RectTransform& own = *OwnRect();
+    Append(key, own.Size());
+    Append(key, own.pivot_);
+    for (Transform* t : transform().Children()) {
+        SceneObject& o = t->sceneObject();
+        Append(key, &o);
+        Append(key, static_cast<std::uint32_t>(o.ActiveInHierarchy()) | (o.IsDestroying() ? 2u : 0u));
+        const auto* rt = o.GetComponent<RectTransform>();
+        Append(key, rt);
+        if (rt) {
+            Append(key, rt->anchorMin_);
+            Append(key, rt->anchorMax_);
+            Append(key, rt->pivot_);
+            Append(key, rt->sizeDelta_);
+            Append(key, rt->anchoredPosition_);
+            Append(key, rt->lastWritten_);
+            Append(key, static_cast<std::uint32_t>(rt->placed_));
+            const glm::vec3& local = t->LocalPosition();
+            Append(key, glm::vec2(local.x, local.y));
+        }
+        const auto* le = o.GetComponent<LayoutElement>();
+        Append(key, le);
+        if (le) {
+            Append(key, static_cast<std::uint32_t>(le->Enabled()) | (le->IgnoreLayout() ? 2u : 0u));
+            Append(key, glm::vec2(le->MinWidth(), le->MinHeight()));
+            Append(key, glm::vec2(le->PreferredWidth(), le->PreferredHeight()));
+            Append(key, le->FlexibleSize());
+        }
+    }
+}
+
+void LayoutGroup::RebuildAndRemember() {
+    Rebuild();
+    ReadKey(key_);
+    haveKey_ = true;
+}
+
+void LayoutGroup::OnEnable() {
+    RebuildAndRemember();
+}
+
+void LayoutGroup::LateUpdate() {
+    ReadKey(scratch_);
+    if (haveKey_ && scratch_ == key_) return;
+    RebuildAndRemember();
+}
 
 RectTransform* LayoutGroup::OwnRect() const {
     return &RectTransform::Of(sceneObject());

@@ -1,7 +1,10 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -48,13 +51,16 @@ constexpr auto EnumEntries(ChildAlignment) {
 }
 
 // Base of the components that place their children's rectangles. The layout is applied when the
-// group is enabled and after every frame's late updates (so that tweened sizes and spacings take
-// effect the same frame), or at once with Rebuild. Inactive children and children whose layout
-// element ignores layout are left alone.
+// group is enabled, after a frame's late updates when anything it reads has changed since it was
+// last applied (so that tweened sizes and spacings take effect the same frame), or at once with
+// Rebuild. What it reads: its settings, its own size and pivot, its children in order with their
+// activity, rectangles and layout elements; a child's rectangle moved or resized by anyone else
+// counts as a change too, so the layout is put back as before. Inactive children and children
+// whose layout element ignores layout are left alone.
 class LayoutGroup : public Component {
 public:
-    void OnEnable() override { Rebuild(); }
-    void LateUpdate() override { Rebuild(); }
+    void OnEnable() override;
+    void LateUpdate() override;
     virtual void Rebuild() = 0;
 
     const RectOffset& Padding() const { return padding_; }
@@ -68,6 +74,15 @@ public:
     }
 
 protected:
+    // What a layout reads, flattened to compare bit for bit.
+    using Key = std::vector<std::uint32_t>;
+    static void Append(Key& key, float v);
+    static void Append(Key& key, glm::vec2 v);
+    static void Append(Key& key, const void* p);
+    static void Append(Key& key, std::uint32_t v) { key.push_back(v); }
+    // Appends the settings a subclass lays out by.
+    virtual void AppendSettings(Key& key) const;
+
     std::vector<RectTransform*> LayoutChildren() const;
     RectTransform* OwnRect() const;
     // Offset from the start edge (left, or top) that aligns `required` units in the group.
@@ -77,6 +92,14 @@ protected:
 
     RectOffset padding_;
     ChildAlignment childAlignment_ = ChildAlignment::UpperLeft;
+
+private:
+    void ReadKey(Key& key) const;
+    void RebuildAndRemember();
+
+    Key key_;      // as the last layout left things
+    Key scratch_;  // this frame's, kept to reuse its storage
+    bool haveKey_ = false;
 };
 
 }  // namespace engine

@@ -78,6 +78,7 @@ private:
     friend class Canvas;
     friend class EventSystem;
     friend class UiDrawBuilder;
+    friend class LayoutGroup;  // compares the raw fields to see whether a layout is still in place
     // For walks that go parent first and carry the parent's rectangle down (the event system's
     // raycast), below the root canvas: places this rectangle in the parent rectangle, and gives
     // its rectangle for a parent of that size.

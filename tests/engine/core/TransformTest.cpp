@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Host.h"
@@ -49,4 +52,92 @@ TEST(Transform, ReparentingKeepsWorldPoseAndOrder) {
     a->transform().SetParent(nullptr);
     EXPECT_EQ(a->GetScene(), b->GetScene());
     ExpectNear(a->transform().Position(), {1, 2, 3});
+}
+
+namespace {
+
+// A three-level chain with an unrelated root beside it.
+struct Chain {
+    engine::Transform *top, *middle, *leaf, *other;
+    Chain() {
+        top = &engine::CreateObject("top")->transform();
+        middle = &engine::CreateObject("middle", &top->sceneObject())->transform();
+        leaf = &engine::CreateObject("leaf", &middle->sceneObject())->transform();
+        other = &engine::CreateObject("other")->transform();
+        top->SetLocalPosition({1, 2, 3});
+        top->SetLocalEulerAngles({10, 20, 30});
+        middle->SetLocalPosition({0, 1, 0});
+        middle->SetLocalScale({2, 1, 3});
+        leaf->SetLocalPosition({1, 0, 1});
+        other->SetLocalPosition({-5, 0, 0});
+        other->SetLocalEulerAngles({0, 45, 0});
+    }
+};
+
+struct World {
+    glm::mat4 matrix, inverse;
+    glm::vec3 position, scale;
+    glm::quat rotation;
+    bool operator==(const World& o) const {
+        return matrix == o.matrix && inverse == o.inverse && position == o.position && scale == o.scale &&
+               rotation == o.rotation;
+    }
+};
+World Read(const engine::Transform& t) {
+    return {t.LocalToWorldMatrix(), t.WorldToLocalMatrix(), t.Position(), t.LossyScale(), t.Rotation()};
+}
+
+}  // namespace
+
+// World values are kept between reads: after any change above or at a transform they are what a
+// chain read for the first time gives, and the version tells the change.
+TEST(Transform, KeptWorldValuesFollowEveryChange) {
+    using Change = void (*)(Chain&);
+    const std::pair<const char*, Change> cases[] = {
+        {"top moved",
+         [](Chain& c) {
+             c.top->SetLocalPosition({4, 0, 0});
+         }},
+        {"top turned", [](Chain& c) { c.top->SetLocalRotation(glm::quat(glm::vec3(0.3f, 0, 0))); }},
+        {"top turned by angles",
+         [](Chain& c) {
+             c.top->SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"top scaled",
+         [](Chain& c) {
+             c.top->SetLocalScale({3, 3, 3});
+         }},
+        {"middle placed in the world",
+         [](Chain& c) {
+             c.middle->SetPosition({7, 7, 7});
+         }},
+        {"middle turned in the world",
+         [](Chain& c) { c.middle->SetRotation(glm::quat(glm::vec3(0, 1, 0))); }},
+        {"leaf moved",
+         [](Chain& c) {
+             c.leaf->SetLocalPosition({0, 0, 5});
+         }},
+        {"leaf reparented", [](Chain& c) { c.leaf->SetParent(c.other, false); }},
+        {"middle reparented keeping its pose", [](Chain& c) { c.middle->SetParent(c.other); }},
+        {"top put under other", [](Chain& c) { c.top->SetParent(c.other, false); }},
+    };
+    for (const auto& [name, change] : cases) {
+        engine::Host host;
+        Chain kept;
+        for (auto* t : {kept.top, kept.middle, kept.leaf, kept.other}) Read(*t);  // values kept now
+        const std::uint64_t before = kept.leaf->Version();
+        change(kept);
+        Chain fresh;
+        change(fresh);
+        EXPECT_EQ(Read(*kept.leaf), Read(*fresh.leaf)) << name;
+        EXPECT_EQ(Read(*kept.middle), Read(*fresh.middle)) << name;
+        EXPECT_NE(kept.leaf->Version(), before) << name;
+        const std::uint64_t after = kept.leaf->Version();
+        Read(*kept.leaf);
+        kept.other->SetLocalPosition({9, 9, 9});
+        const bool underOther = kept.leaf->IsChildOf(*kept.other);
+        if (!underOther) {
+            EXPECT_EQ(kept.leaf->Version(), after) << name << ": an unrelated change";
+        }
+    }
 }

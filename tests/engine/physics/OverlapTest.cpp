@@ -74,6 +74,24 @@ TEST(PhysicsOverlap, DisabledCollidersLeaveAndReturnLast) {
     EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 1.f)), (std::vector<std::string>{"b"}));
 }
 
+// Layer and trigger flag are read as they are now, even between syncs.
+TEST(PhysicsOverlap, LayerAndTriggerChangesCountAtOnce) {
+    engine::Host host;
+    auto* a = Sphere("a", {0, 0, 0});
+    host.Step(1 / 60.f);
+    EXPECT_TRUE(engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(11)).empty());
+    a->sceneObject().SetLayer(11);
+    EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(11)).size(), 1u);
+    a->isTrigger = true;
+    EXPECT_TRUE(
+        engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(11), engine::QueryTriggers::Ignore)
+            .empty());
+    a->sceneObject().SetLayer(3);
+    engine::RaycastHit hit;
+    EXPECT_FALSE(engine::Physics::Raycast({{0, 0, -5}, {0, 0, 1}}, hit, 10.f, LayerMask::Of(11)));
+    EXPECT_TRUE(engine::Physics::Raycast({{0, 0, -5}, {0, 0, 1}}, hit, 10.f, LayerMask::Of(3)));
+}
+
 TEST(PhysicsOverlap, MovedCollidersAreSeenFromTheNextFrame) {
     engine::Host host;
     auto* a = Sphere("a", {0, 0, 0});
@@ -83,6 +101,67 @@ TEST(PhysicsOverlap, MovedCollidersAreSeenFromTheNextFrame) {
     host.Step(1 / 60.f);
     EXPECT_EQ(engine::Physics::OverlapSphere({30, 0, 30}, 1.f).size(), 1u);
     EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 1.f).size(), 0u);
+}
+
+// A collider whose transform and settings did not change keeps its shape between syncs; any
+// change to either (or to a transform above it) is seen from the next frame.
+TEST(PhysicsOverlap, ChangedSettingsOrParentsAreSeenFromTheNextFrame) {
+    struct Case {
+        const char* name;
+        void (*change)(engine::SceneObject& holder, engine::Collider& c);
+    };
+    const Case cases[] = {
+        {"sphere radius", [](engine::SceneObject&,
+                             engine::Collider& c) { static_cast<engine::SphereCollider&>(c).radius = 6; }},
+        {"sphere centre",
+         [](engine::SceneObject&, engine::Collider& c) {
+             c.center = {0, 0, 5};
+         }},
+        {"parent moved",
+         [](engine::SceneObject& holder, engine::Collider&) {
+             holder.transform().SetPosition({0, 0, 5});
+         }},
+        {"parent scaled",
+         [](engine::SceneObject& holder, engine::Collider&) {
+             holder.transform().SetLocalScale({12, 12, 12});
+         }},
+        {"capsule height",
+         [](engine::SceneObject&, engine::Collider& c) {
+             auto& capsule = static_cast<engine::CapsuleCollider&>(c);
+             capsule.direction = engine::CapsuleDirection::Z;
+             capsule.height = 12;
+         }},
+        {"box size",
+         [](engine::SceneObject&, engine::Collider& c) {
+             static_cast<engine::BoxCollider&>(c).size = {1, 1, 12};
+         }},
+        {"mesh points",
+         [](engine::SceneObject&, engine::Collider& c) {
+             static_cast<engine::MeshCollider&>(c).points = {
+                 {-0.5f, -0.5f}, {0, 0}, {0.5f, -0.5f}, {0.5f, 6}, {-0.5f, 6}};
+         }},
+    };
+    for (const Case& k : cases) {
+        engine::Host host;
+        auto* holder = engine::CreateObject("holder");
+        auto* o = engine::CreateObject("c", holder);
+        const std::string name = k.name;
+        engine::Collider* c;
+        if (name.rfind("capsule", 0) == 0)
+            c = o->AddComponent<engine::CapsuleCollider>();
+        else if (name.rfind("box", 0) == 0)
+            c = o->AddComponent<engine::BoxCollider>();
+        else if (name.rfind("mesh", 0) == 0)
+            c = o->AddComponent<engine::MeshCollider>();
+        else
+            c = o->AddComponent<engine::SphereCollider>();
+        host.StepFrames(2, 1 / 60.f);
+        const glm::vec3 far{0, 0, 5.5f};
+        EXPECT_TRUE(engine::Physics::OverlapSphere(far, 0.2f).empty()) << k.name;
+        k.change(*holder, *c);
+        host.Step(1 / 60.f);
+        EXPECT_EQ(engine::Physics::OverlapSphere(far, 0.2f).size(), 1u) << k.name;
+    }
 }
 
 // One query sphere against placed shapes of every kind: which of them it touches.
@@ -169,8 +248,26 @@ TEST(PhysicsOverlap, ColliderBoundsFollowTheTransform) {
     EXPECT_NEAR(b.extents.y, 1, 1e-4);
 }
 
-// The grid must never change an answer: compare it with the plain scan on a random crowd.
+void ExpectIndexAgreesWithScan(float cellSize, bool outliers, bool churn);
+
+// The grid must never change an answer: compare it with the plain scan on a random crowd, at two
+// cell sizes, with far outliers that make the grid's cells grow, and with colliders that left or
+// joined the world since the last sync (queried in the same frame, before the next).
 TEST(PhysicsOverlap, IndexAgreesWithFullScan) {
+    struct Case {
+        const char* name;
+        float cellSize;
+        bool outliers, churn;
+    };
+    for (const Case& c :
+         {Case{"cells of 4", 4.f, false, false}, Case{"cells of 1.5", 1.5f, false, false},
+          Case{"far outliers", 4.f, true, false}, Case{"joined and left since the sync", 4.f, false, true}}) {
+        SCOPED_TRACE(c.name);
+        ExpectIndexAgreesWithScan(c.cellSize, c.outliers, c.churn);
+    }
+}
+
+void ExpectIndexAgreesWithScan(float cellSize, bool outliers, bool churn) {
     engine::Host host;
     engine::Random::InitState(7);
     auto rnd = [](float lo, float hi) { return engine::Random::Range(lo, hi); };
@@ -194,8 +291,25 @@ TEST(PhysicsOverlap, IndexAgreesWithFullScan) {
                 break;  // some span many cells
         }
     }
+    if (outliers)
+        for (float x : {-1e5f, 1e5f}) {
+            auto* o = engine::CreateObject("far");
+            o->transform().SetPosition({x, 0, x});
+            o->AddComponent<engine::SphereCollider>();
+        }
     auto& world = engine::PhysicsWorld::Current();
+    world.SetCellSize(cellSize);
     world.SyncTransforms();
+    if (churn) {
+        std::vector<Collider*> all = world.OverlapSphere({0, 0, 0}, 1000.f);
+        for (std::size_t i = 0; i < all.size(); i += 7) all[i]->SetEnabled(false);  // dead until the sync
+        for (std::size_t i = 0; i < all.size(); i += 21) all[i]->SetEnabled(true);  // back, registered last
+        for (int i = 0; i < 40; ++i) {
+            auto* o = engine::CreateObject("late");
+            o->transform().SetPosition({rnd(-80, 80), 0, rnd(-80, 80)});
+            o->AddComponent<engine::SphereCollider>()->radius = rnd(0.2f, 2);
+        }
+    }
     auto answers = [&](bool indexed) {
         world.SetIndexEnabled(indexed);
         engine::Random::InitState(11);

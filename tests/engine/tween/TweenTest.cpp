@@ -284,10 +284,10 @@ TEST(Tween, PunchSwingsAroundItsStartAndEndsExactlyThere) {
 TEST(Tween, PunchOffsetPeaksAtTheKickAndDecays) {
     const glm::vec3 punch(1.f);
     // vibrato 1: out to the kick, back by half of it, home.
-    EXPECT_NEAR(engine::PunchTween::Offset(punch, 1, 1.f, 1.f / 3.f).x, 1.f, 1e-5f);
-    EXPECT_NEAR(engine::PunchTween::Offset(punch, 1, 1.f, 2.f / 3.f).x, -0.5f, 1e-5f);
-    EXPECT_EQ(engine::PunchTween::Offset(punch, 1, 1.f, 1.f).x, 0.f);
-    EXPECT_NEAR(engine::PunchTween::Offset(punch, 1, 0.f, 2.f / 3.f).x, 0.f, 1e-6f);
+    EXPECT_NEAR(engine::PunchOffset(punch, 1, 1.f, 1.f / 3.f).x, 1.f, 1e-5f);
+    EXPECT_NEAR(engine::PunchOffset(punch, 1, 1.f, 2.f / 3.f).x, -0.5f, 1e-5f);
+    EXPECT_EQ(engine::PunchOffset(punch, 1, 1.f, 1.f).x, 0.f);
+    EXPECT_NEAR(engine::PunchOffset(punch, 1, 0.f, 2.f / 3.f).x, 0.f, 1e-6f);
 }
 
 TEST(Tween, PunchLoopsRepeatTheKick) {
@@ -327,6 +327,26 @@ TEST(Tween, ReplacingTheHandleFromItsOwnCallbackIsSafe) {
     t = Linear(value, 1.f, 0.125f).OnComplete(again);
     host.StepFrames(5, kDt);
     EXPECT_EQ(restarts, 3);
+}
+
+// The manager steps the tweens it holds while callbacks grow its list and drop every handle.
+TEST(Tween, CallbacksThatStartManyTweensAndDropHandlesMidFrameAreSafe) {
+    engine::Host host;
+    std::vector<float> values(64, 0.f);
+    std::vector<Tween> handles;
+    float first = 0.f, last = 0.f;
+    handles.push_back(Linear(first, 1.f, 0.125f).OnComplete([&] {
+        handles.clear();  // the running tween's handle goes too
+        for (float& v : values) handles.push_back(Linear(v, 1.f, 0.5f));
+        Tweens::KillAll();
+    }));
+    handles.push_back(Linear(last, 1.f, 0.125f));
+    host.Step(kDt);
+    EXPECT_EQ(first, 1.f);
+    EXPECT_EQ(last, 0.f) << "killed before its step";
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+    host.StepFrames(3, kDt);
+    EXPECT_EQ(values.front(), 0.f);
 }
 
 TEST(Tween, HandlesReadInactiveOnceTheirHostIsGone) {

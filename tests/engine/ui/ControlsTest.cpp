@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Host.h"
@@ -253,4 +254,131 @@ TEST(StyledText, PlainTextDropsTagsOnly) {
     }
     text->SetRichText(false);
     EXPECT_EQ(text->PlainText(), "<>");
+}
+
+namespace {
+
+// A row that counts its layouts.
+class CountingRow : public engine::HorizontalLayoutGroup {
+public:
+    void Rebuild() override {
+        ++layouts;
+        HorizontalLayoutGroup::Rebuild();
+    }
+    int layouts = 0;
+};
+
+struct Placement {
+    engine::Rect rect;
+    glm::vec3 local;
+    bool operator==(const Placement& o) const {
+        return rect.x == o.rect.x && rect.y == o.rect.y && rect.width == o.rect.width &&
+               rect.height == o.rect.height && local == o.local;
+    }
+};
+
+engine::SceneObject& Child(engine::SceneObject& row, int i) {
+    return row.transform().Children()[static_cast<std::size_t>(i)]->sceneObject();
+}
+engine::LayoutElement& Element(engine::SceneObject& row, int i) {
+    return *Child(row, i).GetComponent<engine::LayoutElement>();
+}
+
+std::vector<Placement> Placements(engine::SceneObject& row) {
+    std::vector<Placement> out;
+    for (engine::Transform* t : row.transform().Children()) {
+        auto& rt = RectTransform::Of(t->sceneObject());
+        out.push_back({rt.Rect(), t->LocalPosition()});
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(LayoutGroup, LaysOutAgainOnlyWhenSomethingItReadsChanged) {
+    engine::Host host;
+    auto* row = MakeBox("Row", MakeCanvas(), {0, 0}, {600, 100}, false);
+    auto* layout = row->AddComponent<CountingRow>();
+    for (int i = 0; i < 3; ++i) MakeBox("Tab", row, {0, 0}, {10, 10});
+    host.StepFrames(2);
+    const int settled = layout->layouts;
+    host.StepFrames(10);
+    EXPECT_EQ(layout->layouts, settled) << "nothing changed: no layout";
+    row->transform().Children()[1]->sceneObject().AddComponent<engine::LayoutElement>()->SetFlexibleWidth(3);
+    host.Step(1.f / 60.f);
+    EXPECT_EQ(layout->layouts, settled + 1) << "a new layout element";
+    host.StepFrames(10);
+    EXPECT_EQ(layout->layouts, settled + 1) << "settled again";
+}
+
+// Whatever changed between frames, the row after the frame is as a fresh layout would leave it.
+TEST(LayoutGroup, AChangeBetweenFramesIsLaidOutThatFrame) {
+    using engine::HorizontalLayoutGroup;
+    using engine::LayoutElement;
+    using engine::SceneObject;
+    using Change = void (*)(SceneObject & row, HorizontalLayoutGroup & layout);
+    const std::pair<const char*, Change> cases[] = {
+        {"preferred width",
+         [](SceneObject& row, HorizontalLayoutGroup&) { Element(row, 0).SetPreferredWidth(250); }},
+        {"flexible width",
+         [](SceneObject& row, HorizontalLayoutGroup&) { Element(row, 2).SetFlexibleWidth(4); }},
+        {"layout element disabled",
+         [](SceneObject& row, HorizontalLayoutGroup&) { Element(row, 0).SetEnabled(false); }},
+        {"ignores layout",
+         [](SceneObject& row, HorizontalLayoutGroup&) { Element(row, 1).SetIgnoreLayout(true); }},
+        {"child deactivated",
+         [](SceneObject& row, HorizontalLayoutGroup&) { Child(row, 1).SetActive(false); }},
+        {"child added",
+         [](SceneObject& row, HorizontalLayoutGroup&) {
+             MakeBox("New", &row, {0, 0}, {10, 10});
+         }},
+        {"child moved by hand through its transform",
+         [](SceneObject& row, HorizontalLayoutGroup&) {
+             Child(row, 1).transform().SetLocalPosition({77, 5, 0});
+         }},
+        {"child resized by hand",
+         [](SceneObject& row, HorizontalLayoutGroup&) {
+             RectTransform::Of(Child(row, 2)).SetSizeDelta({5, 5});
+         }},
+        {"sibling order",
+         [](SceneObject& row, HorizontalLayoutGroup&) { Child(row, 2).transform().SetSiblingIndex(0); }},
+        {"spacing", [](SceneObject&, HorizontalLayoutGroup& layout) { layout.SetSpacing(35); }},
+        {"padding",
+         [](SceneObject&, HorizontalLayoutGroup& layout) {
+             layout.SetPadding({40, 0, 0, 0});
+         }},
+        {"row resized",
+         [](SceneObject& row, HorizontalLayoutGroup&) {
+             RectTransform::Of(row).SetSizeDelta({900, 80});
+         }},
+        {"row pivot",
+         [](SceneObject& row, HorizontalLayoutGroup&) {
+             RectTransform::Of(row).SetPivot({0, 1});
+         }},
+    };
+    for (const auto& [name, change] : cases) {
+        engine::Host host;
+        auto* row = MakeBox("Row", MakeCanvas(), {0, 0}, {600, 100}, false);
+        auto* layout = row->AddComponent<engine::HorizontalLayoutGroup>();
+        layout->SetSpacing(20);
+        layout->SetChildForceExpandWidth(false);
+        for (int i = 0; i < 3; ++i) {
+            auto* le = MakeBox("Tab", row, {0, 0}, {10, 10})->AddComponent<engine::LayoutElement>();
+            le->SetPreferredWidth(100);
+            le->SetFlexibleWidth(i == 1 ? 1.f : 0.f);
+        }
+        host.StepFrames(2);
+        const auto before = Placements(*row);
+        change(*row, *layout);
+        host.Step(1.f / 60.f);
+        const auto after = Placements(*row);
+        layout->Rebuild();
+        EXPECT_EQ(after, Placements(*row)) << name;
+        // A child moved or resized by hand is put back where the layout had it.
+        const bool putBack = std::string(name).find("by hand") != std::string::npos;
+        if (putBack)
+            EXPECT_EQ(after, before) << name;
+        else
+            EXPECT_NE(after, before) << name << " changes the layout";
+    }
 }

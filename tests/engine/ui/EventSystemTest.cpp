@@ -157,6 +157,32 @@ TEST(EventSystem, EnterAndExitFollowTheHierarchy) {
     EXPECT_EQ(log, (std::vector<std::string>{"B:exit"}));
 }
 
+// The UI under a pointer is looked at again when the pointer moves, goes down or goes up; a
+// still pointer keeps what it was over, and a press there finds what lies under it now.
+TEST(EventSystem, AStillPointerKeepsWhatItWasOverUntilItActs) {
+    engine::Host host;
+    std::vector<std::string> log;
+    auto* canvas = MakeCanvas();
+    auto* a = MakeBox("A", canvas, {0, 0}, {200, 200});
+    auto* b = MakeBox("B", canvas, {400, 0}, {200, 200});
+    for (auto* o : {a, b}) o->AddComponent<uitest::Recorder>(&log);
+    auto& es = engine::EventSystem::Current();
+    uitest::MoveTo(host, kCenter);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:enter"}));
+    log.clear();
+    engine::RectTransform::Of(*a).SetAnchoredPosition({-400, 0});
+    engine::RectTransform::Of(*b).SetAnchoredPosition({0, 0});
+    host.StepFrames(3);
+    EXPECT_TRUE(log.empty()) << "no pointer activity: " << log.size() << " events";
+    EXPECT_EQ(NameOf(es.Pointer().pointerCurrentRaycast.Get()), "A");
+    EXPECT_EQ(NameOf(es.Raycast(kCenter)), "B") << "a direct query looks now";
+    uitest::Press(host, kCenter);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:exit", "B:enter", "B:down", "B:potential"}));
+    log.clear();
+    uitest::Release(host, kCenter);
+    EXPECT_EQ(log, (std::vector<std::string>{"B:up", "B:click"}));
+}
+
 TEST(EventSystem, AFingerExitsWhenLifted) {
     engine::Host host;
     std::vector<std::string> log;
