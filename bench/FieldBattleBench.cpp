@@ -14,7 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/navigation/NavSurface.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/field/GameManager.h"
 #include "game/field/SaveManager.h"
 #include "game/units/field/Unit.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "game/GameTypes.h"
+#include "game/GameRegistration.h"
 #include "game/field/FieldLevel.h"
 #include "game/field/GameManager.h"
 #include "game/field/MilitaryBase.h"
