@@ -93,7 +93,9 @@ void PhysicsWorld::Fill(Hot& h, const WorldShape& shape, std::uint32_t member, c
 void PhysicsWorld::EnsureLayers() {
     if (layerChanges_ == SceneObject::LayerChanges()) return;
     layerChanges_ = SceneObject::LayerChanges();
-    for (Hot& h : hot_) h.layerBit = LayerMask::Of(h.object->Layer()).value;
+    for (Hot& h : hot_)
+        if (!(h.flags & kDead))
+            h.layerBit = LayerMask::Of(h.object->Layer()).value;  // a dead one's object may be gone
 }
 
 void PhysicsWorld::Register(Collider& c) {

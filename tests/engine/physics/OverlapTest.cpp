@@ -90,6 +90,12 @@ TEST(PhysicsOverlap, LayerAndTriggerChangesCountAtOnce) {
     engine::RaycastHit hit;
     EXPECT_FALSE(engine::Physics::Raycast({{0, 0, -5}, {0, 0, 1}}, hit, 10.f, LayerMask::Of(11)));
     EXPECT_TRUE(engine::Physics::Raycast({{0, 0, -5}, {0, 0, 1}}, hit, 10.f, LayerMask::Of(3)));
+    // A collider destroyed since the sync is never read again, whatever layers change after.
+    engine::DestroyImmediate(&Sphere("gone", {0, 0, 0})->sceneObject());
+    host.Step(1 / 60.f);
+    engine::DestroyImmediate(&Sphere("gone too", {0, 0, 0})->sceneObject());
+    a->sceneObject().SetLayer(4);
+    EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(4)).size(), 1u);
 }
 
 TEST(PhysicsOverlap, MovedCollidersAreSeenFromTheNextFrame) {
