@@ -10,6 +10,8 @@
 
 #include "app/content/ContentCheck.h"
 #include "app/content/ContentRefresh.h"
+#include "app/pictures/FrameRecorder.h"
+#include "app/pictures/ShotCommand.h"
 #include "app/play/PlayRunner.h"
 #include "app/window/WindowCommand.h"
 #include "engine/core/Host.h"
@@ -88,10 +90,32 @@ int Window(app::WindowOptions options, const std::string& size) {
     return window.Run(stderr);
 }
 
-int Play(app::PlayOptions options) {
+// Where `play` also writes pictures of the game.
+struct FrameOptions {
+    std::string folder;
+    double every = 1.0;
+    std::string size = "1080x1920";
+};
+
+int Play(app::PlayOptions options, const FrameOptions& frames) {
     if (auto problem = app::PlayRunner::CheckOptions(options)) {
         std::fprintf(stderr, "pathrift play: %s\n", problem->c_str());
         return 2;
+    }
+    auto size = app::FrameRecorder::ParseSize(frames.size);
+    if (!size) {
+        std::fprintf(stderr, "pathrift play: --size must be WxH between 16 and 8192 (got '%s')\n",
+                     frames.size.c_str());
+        return 2;
+    }
+    if (!frames.folder.empty()) {
+        std::error_code ec;
+        fs::create_directories(frames.folder, ec);
+        if (ec || !fs::is_directory(frames.folder)) {
+            std::fprintf(stderr, "pathrift play: --frames-dir '%s' cannot be created\n",
+                         frames.folder.c_str());
+            return 2;
+        }
     }
     const fs::path saveDir =
         options.saveDirectory.empty() ? engine::SaveStore::Directory() : options.saveDirectory;
@@ -100,8 +124,51 @@ int Play(app::PlayOptions options) {
         return 2;
     }
     options.saveDirectory = saveDir;
+    app::FrameRecorder recorder;
+    if (!frames.folder.empty()) {
+        options.displayWidth = size->first;
+        options.displayHeight = size->second;
+    }
     app::PlayRunner runner(std::move(options));
-    return app::PlayRunner::ExitStatus(runner.Run(stdout, stderr));
+    if (!frames.folder.empty()) {
+        if (auto problem = recorder.Open(size->first, size->second)) {
+            std::fprintf(stderr, "pathrift play: %s\n", problem->c_str());
+            return 1;
+        }
+        recorder.RecordEvery(frames.folder, frames.every);
+        runner.afterFrame.Add(engine::DelegateKey::Explicit(&recorder), [&] {
+            if (!recorder.AfterFrame()) runner.Stop();
+        });
+    }
+    int status = app::PlayRunner::ExitStatus(runner.Run(stdout, stderr));
+    if (!recorder.LastError().empty()) {
+        std::fprintf(stderr, "pathrift play: %s\n", recorder.LastError().c_str());
+        return 1;
+    }
+    return status;
+}
+
+int Shot(app::ShotOptions options, const std::string& size) {
+    auto parsed = app::FrameRecorder::ParseSize(size);
+    if (!parsed) {
+        std::fprintf(stderr, "pathrift shot: --size must be WxH between 16 and 8192 (got '%s')\n",
+                     size.c_str());
+        return 2;
+    }
+    options.width = parsed->first;
+    options.height = parsed->second;
+    if (auto problem = app::ShotCommand::CheckOptions(options)) {
+        std::fprintf(stderr, "pathrift shot: %s\n", problem->c_str());
+        return 2;
+    }
+    if (!options.play.saveDirectory.empty()) {
+        if (auto problem = app::PlayRunner::PrepareSaveDirectory(options.play.saveDirectory)) {
+            std::fprintf(stderr, "pathrift shot: %s\n", problem->c_str());
+            return 2;
+        }
+    }
+    app::ShotCommand shot(std::move(options));
+    return shot.Run(stderr);
 }
 
 }  // namespace
@@ -142,6 +209,30 @@ int main(int argc, char** argv) {
     playCmd->add_flag("!--no-fallback", play.allowFallback,
                       "Fail instead of calling the game directly where tapping has no effect");
 
+    FrameOptions frameOptions;
+    playCmd->add_option("--frames-dir", frameOptions.folder,
+                        "Also write numbered PNG frames of the game into this folder");
+    playCmd
+        ->add_option("--frame-every", frameOptions.every,
+                     "Seconds of game between frames (with --frames-dir)")
+        ->check(CLI::PositiveNumber);
+    playCmd->add_option("--size", frameOptions.size, "Frame size WxH (with --frames-dir)");
+
+    app::ShotOptions shotOptions;
+    std::string shotSaveDir, shotSize = "1080x1920";
+    double atSeconds = -1;
+    auto* shotCmd = cli.add_subcommand(
+        "shot", "Draw one frame headless into a PNG file (default: the start screen at 1080x1920)");
+    auto* atOption =
+        shotCmd->add_option("--at-seconds", atSeconds, "Play like `play` until this many seconds, then draw")
+            ->check(CLI::NonNegativeNumber);
+    shotCmd->add_option("--bot", shotOptions.play.bot, "Player: greedy, idle or random")
+        ->check(CLI::IsMember({"greedy", "idle", "random"}));
+    shotCmd->add_option("--seed", shotOptions.play.seed, "Seed of the random player and of the engine");
+    shotCmd->add_option("--save-dir", shotSaveDir, "Folder of the save file");
+    shotCmd->add_option("--size", shotSize, "Frame size WxH");
+    shotCmd->add_option("--out", shotOptions.out, "The PNG file to write")->required();
+
     app::WindowOptions windowOptions;
     std::string windowSize = "540x960";
     auto* windowCmd = cli.add_subcommand("window", "Play the game by hand in a desktop window");
@@ -173,7 +264,13 @@ int main(int argc, char** argv) {
     if (*playCmd) {
         play.contentRoot = contentRoot;
         play.saveDirectory = saveDir;
-        return Play(play);
+        return Play(play, frameOptions);
+    }
+    if (*shotCmd) {
+        shotOptions.play.contentRoot = contentRoot;
+        shotOptions.play.saveDirectory = shotSaveDir;
+        if (atOption->count() > 0) shotOptions.atSeconds = atSeconds;
+        return Shot(std::move(shotOptions), shotSize);
     }
     return 2;
 }

@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs when any is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache clang-format nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev pkg-config libegl-dev libgles-dev libgl1-mesa-dri
+          libstb-dev fonts-dejavu-core)
 packages+=(libtinygltf-dev)  # glTF models (header only)
 packages+=(libopenal-dev)    # sound (OpenAL Soft)
 # The desktop window and its test on a virtual display.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -18,11 +19,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/field/Spawner.h"
 #include "game/lane/Lane.h"
 #include "game/lane/LevelObjectives.h"
 #include "game/lane/MilitaryBase.h"
 #include "game/lane/Spawner.h"
 #include "game/lane/SpawnerSequence.h"
+#include "game/units/field/ProgressionData.h"
 
 namespace app {
 
@@ -114,7 +117,9 @@ private:
     void Component(OJson& j, engine::Component& c, const std::string& ptr) {
         if (!j.is_object()) return;
         if (auto* level = dynamic_cast<Pathrift::LevelObjectives*>(&c)) Level(j, *level, ptr);
-        if (auto* spawner = dynamic_cast<Pathrift::Spawner*>(&c)) Spawner(j, *spawner, ptr);
+        if (auto* spawner = dynamic_cast<Pathrift::Spawner*>(&c)) Sequence(j, spawner->spawnSequence, ptr);
+        if (auto* spawner = dynamic_cast<Skirmora::Leveldesign::Spawner*>(&c))
+            Sequence(j, spawner->spawnSequence, ptr);
     }
 
     void Level(OJson& j, Pathrift::LevelObjectives& level, const std::string& ptr) {
@@ -134,16 +139,18 @@ private:
             ptr, order);
     }
 
-    void Spawner(OJson& j, Pathrift::Spawner& spawner, const std::string& ptr) {
-        const Pathrift::SpawnerSequence& loaded = spawner.spawnSequence;
+    // A spawner script of either battle: the same computed fields under the same names.
+    template <class SpawnerSequence>
+    void Sequence(OJson& j, const SpawnerSequence& loaded, const std::string& ptr) {
+        using SpawnerAction = typename decltype(SpawnerSequence::spawnActions)::value_type;
         if (loaded.spawnActions.empty() || !j.contains("spawnSequence")) return;
         OJson& js = j["spawnSequence"];
         if (!js.is_object() || !js.contains("spawnActions") || !js["spawnActions"].is_array()) return;
         OJson& actions = js["spawnActions"];
-        Pathrift::SpawnerSequence computed = loaded;
+        SpawnerSequence computed = loaded;
         computed.OnSpawnActionChanged();
-        static const auto sequenceOrder = KeyOrder<Pathrift::SpawnerSequence>();
-        static const auto actionOrder = KeyOrder<Pathrift::SpawnerAction>();
+        static const auto sequenceOrder = KeyOrder<SpawnerSequence>();
+        static const auto actionOrder = KeyOrder<SpawnerAction>();
         const std::string seqPtr = ptr + "/spawnSequence";
         for (std::size_t i = 0; i < actions.size() && i < computed.spawnActions.size(); ++i) {
             const auto& was = loaded.spawnActions[i];
@@ -373,7 +380,8 @@ void RefreshTemplates(engine::Host& host, const fs::path& root, bool write, Refr
         if (!j || !j->contains("object")) continue;
         const std::string text = j->dump();
         if (text.find("\"Pathrift.LevelObjectives\"") == std::string::npos &&
-            text.find("\"Pathrift.Spawner\"") == std::string::npos)
+            text.find("\"Pathrift.Spawner\"") == std::string::npos &&
+            text.find("\"Skirmora.Leveldesign.Spawner\"") == std::string::npos)
             continue;
         auto* tpl = dynamic_cast<const engine::ObjectTemplate*>(host.Assets().LoadFile(file, report.errors));
         if (!tpl) continue;
@@ -386,6 +394,89 @@ void RefreshTemplates(engine::Host& host, const fs::path& root, bool write, Refr
     }
 }
 
+// The enemy growth assets' tier map (EnemyProgressionData::ComputeTierPerLevel), wherever such an
+// asset is written: in its own file or inline in another.
+struct TierMapRefresher {
+    const std::string& file;
+    RefreshReport& report;
+    bool write;
+    bool changed = false;
+
+    static constexpr const char* kType = "Skirmora.Units.EnemyProgressionData";
+
+    void Walk(OJson& j, const std::string& ptr) {
+        if (j.is_object()) {
+            if (j.contains("type") && j["type"] == kType) Refresh(j, ptr);
+            for (auto& [key, value] : j.items()) Walk(value, ptr + "/" + key);
+        } else if (j.is_array()) {
+            for (std::size_t i = 0; i < j.size(); ++i) Walk(j[i], ptr + "/" + std::to_string(i));
+        }
+    }
+
+    static std::optional<std::map<int, int>> Stored(const OJson& j) {
+        if (!j.is_object()) return std::nullopt;
+        std::map<int, int> out;
+        for (auto& [key, value] : j.items()) {
+            if (!value.is_number_integer()) return std::nullopt;
+            try {
+                std::size_t used = 0;
+                const int level = std::stoi(key, &used);
+                if (used != key.size()) return std::nullopt;
+                out[level] = value.get<int>();
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        }
+        return out;
+    }
+
+    void Refresh(OJson& asset, const std::string& ptr) {
+        std::vector<int> thresholds;
+        if (asset.contains("tierUpLevels") && asset["tierUpLevels"].is_array())
+            for (const auto& t : asset["tierUpLevels"])
+                if (t.is_number_integer()) thresholds.push_back(t.get<int>());
+        const auto computed = Skirmora::Units::EnemyProgressionData::ComputeTierPerLevel(thresholds);
+        OJson value = OJson::object();
+        for (const auto& [level, tier] : computed) value[std::to_string(level)] = tier;
+        if (asset.contains("enemyTierPerLevel")) {
+            const auto stored = Stored(asset["enemyTierPerLevel"]);
+            if (stored && *stored == computed) return;
+        }
+        report.stale.push_back({file, ptr + "/enemyTierPerLevel", "stale: expected " + value.dump()});
+        if (!write) return;
+        changed = true;
+        if (asset.contains("enemyTierPerLevel")) {
+            asset["enemyTierPerLevel"] = value;
+            return;
+        }
+        // After tierUpLevels, where the type's field order puts it.
+        OJson out = OJson::object();
+        for (auto& [k, v] : asset.items()) {
+            out[k] = v;
+            if (k == "tierUpLevels") out["enemyTierPerLevel"] = value;
+        }
+        if (!out.contains("enemyTierPerLevel")) out["enemyTierPerLevel"] = value;
+        asset = std::move(out);
+    }
+};
+
+void RefreshTierMaps(const fs::path& root, bool write, RefreshReport& report) {
+    std::vector<std::string> files;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); ++it)
+        if (it->is_regular_file() && it->path().extension() == ".json")
+            files.push_back(fs::relative(it->path(), root).generic_string());
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        auto j = ReadOrdered(root / file);
+        if (!j || j->dump().find(TierMapRefresher::kType) == std::string::npos) continue;
+        TierMapRefresher refresher{file, report, write};
+        refresher.Walk(*j, "");
+        if (write && refresher.changed) Store(root, file, *j, report);
+    }
+}
+
 }  // namespace
 
 RefreshReport RefreshComputedFields(bool write) {
@@ -394,6 +485,7 @@ RefreshReport RefreshComputedFields(bool write) {
     const fs::path root = host.Assets().Root();
     RefreshScenes(host, root, write, report);
     RefreshTemplates(host, root, write, report);
+    RefreshTierMaps(root, write, report);
     return report;
 }
 

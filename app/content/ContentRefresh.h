@@ -8,10 +8,11 @@
 
 namespace app {
 
-// The editor-computed fields of the scenes under the host's content root: each level's lanes
+// The editor-computed fields under the host's content root: each level's lanes
 // and bases (LevelObjectives::Refresh) and each spawner script's action times, energy estimates
-// and totals (SpawnerSequence::OnSpawnActionChanged). Computed on the scene as the engine builds
-// it, so templates, overrides and asset references count exactly as in play.
+// and totals of both battles (SpawnerSequence::OnSpawnActionChanged), computed on the scene as the engine
+// builds it, so templates, overrides and asset references count exactly as in play; and each enemy growth
+// asset's tier map (EnemyProgressionData::ComputeTierPerLevel), in its file or inline.
 struct RefreshReport {
     std::vector<engine::ContentError> errors;  // scenes that could not be built or named
     std::vector<engine::ContentError> stale;   // one per field whose stored value is not the computed one

@@ -20,6 +20,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
+#include "engine/services/Display.h"
 #include "game/GameRegistration.h"
 #include "game/lane/SaveManager.h"
 
@@ -99,6 +100,12 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     game::RegisterGameTypes();
     game::ResetGameState();
     engine::Log::Clear();
+    // After the game's reset, which puts the display back to its default.
+    if (options_.displayWidth > 0 && options_.displayHeight > 0) {
+        engine::Display::SetSize(options_.displayWidth, options_.displayHeight);
+        engine::Display::SetSafeArea({0.f, 0.f, static_cast<float>(options_.displayWidth),
+                                      static_cast<float>(options_.displayHeight)});
+    }
     if (!host.Scenes().LoadScene("Main")) {
         DrainLog(summary, log);
         summary.failure = "the main scene did not load";

@@ -17,6 +17,10 @@ struct PlayOptions {
     bool json = false;
     // Use the game's own entry points where the main scene lacks a screen or control to tap.
     bool allowFallback = true;
+    // The display the game is played on, in pixels; 0 keeps the engine's default (1080 × 1920).
+    // A front end that draws the run sets the size it draws at.
+    int displayWidth = 0;
+    int displayHeight = 0;
 };
 
 // One finished level.

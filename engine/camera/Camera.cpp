@@ -5,6 +5,7 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/services/Display.h"
 
 namespace engine {
@@ -75,10 +76,12 @@ void Camera::SetLens(const LensSettings& lens) {
 
 void Camera::OnEnable() {
     sceneObject().GetHost().System<CameraSystem>().Add(*this);
+    sceneObject().GetHost().System<RenderWorld>().Add(*this);
 }
 
 void Camera::OnDisable() {
     if (auto* s = sceneObject().GetHost().FindSystem<CameraSystem>()) s->Remove(*this);
+    if (auto* w = sceneObject().GetHost().FindSystem<RenderWorld>()) w->Remove(*this);
 }
 
 }  // namespace engine

@@ -95,6 +95,7 @@ void Host::Step(float realSeconds) {
     RunUpdates(true);
     RunSystems(FramePhase::Cameras);  // 9
     RunDestruction();                 // 10
+    RunSystems(FramePhase::EndOfFrame);
 }
 
 void Host::StepFrames(int frames, float realSeconds) {

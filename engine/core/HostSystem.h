@@ -8,6 +8,7 @@ enum class FramePhase {
     Pointer,     // 5: UI pointer events, collider taps, triggers
     Tweens,      // 8: before LateUpdate
     Cameras,     // 9: camera blends, overlay widgets
+    EndOfFrame,  // after 10, deferred destruction: what the frame shows is final (drawing)
 };
 
 // A module of the host that takes part in the frame. Created on demand by Host::System<T>().

@@ -27,6 +27,10 @@ public:
         f.Add("lightType", &Light::lightType).Add("color", &Light::color).Add("intensity", &Light::intensity);
         f.Add("range", &Light::range).Add("spotAngle", &Light::spotAngle);
     }
+
+    // Lights the world while enabled on an active object.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

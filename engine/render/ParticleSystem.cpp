@@ -5,6 +5,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderWorld.h"
 
 namespace engine {
 
@@ -101,10 +102,12 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::OnEnable() {
+    sceneObject().GetHost().System<RenderWorld>().Add(*this);
     if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
+    if (auto* world = sceneObject().GetHost().FindSystem<RenderWorld>()) world->Remove(*this);
     // Switched off with its object: silent, no stop action.
     state_ = State::Stopped;
     emitting_ = false;

@@ -1,6 +1,18 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/Host.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/RenderWorld.h"
+
 namespace engine {
+
+void Renderer::OnEnable() {
+    sceneObject().GetHost().System<RenderWorld>().Add(*this);
+}
+
+void Renderer::OnDisable() {
+    if (auto* world = sceneObject().GetHost().FindSystem<RenderWorld>()) world->Remove(*this);
+}
 
 Material& Renderer::InstanceAt(std::size_t slot) {
     while (instances_.size() <= slot) {

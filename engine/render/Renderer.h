@@ -27,6 +27,14 @@ public:
     void SetSharedMaterial(const Material* material);
     void SetSharedMaterials(std::vector<const Material*> materials);
     bool HasMaterialInstance() const { return !instances_.empty(); }
+    // What is drawn: the own copy of the first slot once there is one, else the shared material.
+    const Material* DrawnMaterial() const {
+        return instances_.empty() ? SharedMaterial() : instances_[0].get();
+    }
+
+    // Drawn while enabled on an active object.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // The colour this renderer shows: its own material's main colour unless a kind of renderer
     // has a colour of its own (sprites).

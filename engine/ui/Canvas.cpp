@@ -6,6 +6,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/services/Display.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -18,10 +19,12 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
     EventSystem::Current().AddCanvas(*this);
+    Host::Current().System<RenderWorld>().Add(*this);
 }
 
 void Canvas::OnDisable() {
     if (auto* es = Host::Current().FindSystem<EventSystem>()) es->RemoveCanvas(*this);
+    if (auto* w = Host::Current().FindSystem<RenderWorld>()) w->Remove(*this);
 }
 
 RectTransform& Canvas::GetRectTransform() const {

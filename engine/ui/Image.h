@@ -25,6 +25,9 @@ public:
     void SetFillAmount(float f) { fillAmount_ = std::clamp(f, 0.f, 1.f); }
     bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool on) { preserveAspect_ = on; }
+    // Radius of the rounded corners in canvas units; 0 draws square corners.
+    float CornerRadius() const { return cornerRadius_; }
+    void SetCornerRadius(float r) { cornerRadius_ = std::max(0.f, r); }
 
     static void Describe(Fields<Image>& f) {
         Graphic::Describe(f);
@@ -32,7 +35,8 @@ public:
             .Add("type", &Image::type_)
             .Add("fillMethod", &Image::fillMethod_)
             .Add("fillAmount", &Image::fillAmount_)
-            .Add("preserveAspect", &Image::preserveAspect_);
+            .Add("preserveAspect", &Image::preserveAspect_)
+            .Add("cornerRadius", &Image::cornerRadius_);
     }
 
 private:
@@ -41,6 +45,7 @@ private:
     FillMethod fillMethod_ = FillMethod::Horizontal;
     float fillAmount_ = 1.f;
     bool preserveAspect_ = false;
+    float cornerRadius_ = 0.f;
 };
 
 constexpr auto EnumEntries(Image::Type) {

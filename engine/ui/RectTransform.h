@@ -77,6 +77,7 @@ public:
 private:
     friend class Canvas;
     friend class EventSystem;
+    friend class UiDrawBuilder;
     // For walks that go parent first and carry the parent's rectangle down (the event system's
     // raycast), below the root canvas: places this rectangle in the parent rectangle, and gives
     // its rectangle for a parent of that size.

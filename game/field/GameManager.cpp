@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "game/field/GameHelper.h"
 #include "game/field/SaveManager.h"
+#include "game/kit/HapticManager.h"
 #include "game/kit/Rounding.h"
+#include "game/ui/UIManager.h"
 
 template class TARVENGameKit::BasicGameManager<Skirmora::GameManager, Skirmora::GameStatePolicy>;
 
@@ -47,16 +49,16 @@ int GameManager::RewardAtSavedLevel() const {
 void GameManager::LevelManager_OnLevelComplete() {
     engine::Log::Info("level compeleted !");
     CurrentEnergy = MaxEnergy;
-    // Wiring point: the success haptic (haptics manager) plays here.
+    if (auto* haptics = HapticManager::Instance()) haptics->PlaySuccessHaptic();
     const int amount = RewardAtSavedLevel();
     GameHelper::AddGolds(amount);
-    // Wiring point: the UI manager shows the level-complete screen with (amount, 1 gem) here.
+    if (auto* ui = UIManager::Instance()) ui->DisplayLevelCompleteScreen(amount, 1);
     SetCurrentArena();
 }
 
 void GameManager::LevelManager_OnLevelFailed() {
     CurrentEnergy = MaxEnergy;
-    // Wiring point: the fail haptic (haptics manager) plays here.
+    if (auto* haptics = HapticManager::Instance()) haptics->PlayFailHaptic();
     int amount = 0;
     if (const int reward = RewardAtSavedLevel(); reward != 0) {
         if (economySO->goldRewardFailDivider > 0.f)
@@ -66,7 +68,7 @@ void GameManager::LevelManager_OnLevelFailed() {
                 "Skirmora::GameManager: goldRewardFailDivider must be positive; no gold is paid");
     }
     GameHelper::AddGolds(amount);
-    // Wiring point: the UI manager shows the level-failed screen with the amount here.
+    if (auto* ui = UIManager::Instance()) ui->DisplayLevelFailedScreen(amount);
 }
 
 void GameManager::ResetStatics() {

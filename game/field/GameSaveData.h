@@ -17,6 +17,9 @@ struct UnitSaveData {
     int currentLevel = 1;
     int cardsCount = 0;
 
+    // One level more; what a level-up costs is the collection screen's business.
+    void LevelUp() { ++currentLevel; }
+
     static void Describe(engine::Fields<UnitSaveData>& f) {
         f.Add("unitName", &UnitSaveData::unitName)
             .Add("isInDeck", &UnitSaveData::isInDeck)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 namespace Skirmora::Units {
 
 float ProgressionData::GetGrowth(Rarities, int) const {
@@ -23,6 +25,15 @@ std::map<int, int> EnemyProgressionData::ComputeTierPerLevel(const std::vector<i
         previous = t;
     }
     return map;
+}
+
+void EnemyProgressionData::OnLoaded(engine::ReadContext& ctx) {
+    auto computed = ComputeTierPerLevel(tierUpLevels);
+    if (!enemyTierPerLevel.empty() && enemyTierPerLevel != computed)
+        engine::Log::Warning(ctx.File() +
+                             ": enemyTierPerLevel does not match tierUpLevels; the tiers of tierUpLevels are "
+                             "used (run pathrift content refresh)");
+    enemyTierPerLevel = std::move(computed);
 }
 
 int EnemyProgressionData::TierForLevel(int level) const {

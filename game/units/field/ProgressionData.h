@@ -4,6 +4,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Fields.h"
+#include "engine/core/ReadContext.h"
 #include "game/units/field/FieldUnitTypes.h"
 
 namespace Skirmora::Units {
@@ -36,8 +37,12 @@ public:
 class EnemyProgressionData : public ProgressionData {
 public:
     std::vector<int> tierUpLevels;
-    // Computed from tierUpLevels by the content tool and stored with the asset.
+    // Derived from tierUpLevels: stored with the asset by the content tool, and derived again
+    // when the asset loads, so an asset stored without it (or with a stale one) still has its
+    // tiers.
     std::map<int, int> enemyTierPerLevel;
+
+    void OnLoaded(engine::ReadContext& ctx) override;
 
     using ProgressionData::GetGrowth;
     float GetGrowth(Rarities rarity, int level) const override;

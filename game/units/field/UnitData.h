@@ -19,6 +19,7 @@ public:
     Rarities rarity = Rarities::Commons;
     Arena arena = Arena::Tuto;
     const engine::ObjectTemplate* unitTemplate = nullptr;  // a Skirmora::Units::Unit
+    std::string icon;                                      // sprite name of the menus' icon
     std::string unitDescription;
     float drawBlockRange = 0.f;
     int price = 0;
@@ -55,6 +56,7 @@ public:
             .Add("rarity", &UnitData::rarity)
             .Add("arena", &UnitData::arena)
             .Add("unitTemplate", &UnitData::unitTemplate)
+            .Add("icon", &UnitData::icon)
             .Add("movementSpeed", &UnitData::movementSpeed)
             .Add("unitDescription", &UnitData::unitDescription)
             .Add("drawBlockRange", &UnitData::drawBlockRange)
@@ -74,6 +76,10 @@ public:
             .Add("allyUnitProgression", &UnitData::allyUnitProgression)
             .Add("enemyUnitProgression", &UnitData::enemyUnitProgression);
     }
+
+    // Editor operations: one side's base values replaced by a copy of the other's.
+    void CopyEnemyToAlly() { allyUnitProgression = UnitProgression(enemyUnitProgression); }
+    void CopyAllyToEnemy() { enemyUnitProgression = UnitProgression(allyUnitProgression); }
 
 private:
     float AllyGrowth(int tierLevel) const;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Asset.h"
 #include "engine/core/Fields.h"
+#include "engine/render/Material.h"
 #include "game/units/field/FieldUnitTypes.h"
 #include "game/units/field/ProgressionData.h"
 
@@ -17,6 +18,8 @@ public:
     float maxAttackAngle = 30.f;  // degrees, horizontal, for an attack to start
     float spawnAnimDuration = 0.25f;
     const ProgressionData* progressionData = nullptr;
+    const engine::Material* bodyMat = nullptr;  // not read by the unit
+    const engine::Material* headMat = nullptr;
 
     static void Describe(engine::Fields<UnitSettings>& f) {
         f.Add("unitOwner", &UnitSettings::unitOwner)
@@ -26,7 +29,9 @@ public:
             .Add("turnSpeed", &UnitSettings::turnSpeed)
             .Add("maxAttackAngle", &UnitSettings::maxAttackAngle)
             .Add("spawnAnimDuration", &UnitSettings::spawnAnimDuration)
-            .Add("progressionData", &UnitSettings::progressionData);
+            .Add("progressionData", &UnitSettings::progressionData)
+            .Add("bodyMat", &UnitSettings::bodyMat)
+            .Add("headMat", &UnitSettings::headMat);
     }
 };
 

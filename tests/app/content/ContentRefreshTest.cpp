@@ -110,3 +110,72 @@ TEST_F(ContentRefresh, ATemplateCarryingASpawnerKeepsItsScriptTimesInItsOwnFile)
 }
 
 }  // namespace
+
+TEST_F(ContentRefresh, EnemyTierMapsAreDerivedFromTheirThresholds) {
+    const char* file = "units/field/EnemyGrowthTest.json";
+    std::filesystem::create_directories(dir_.Path() / "units/field");
+    dir_.Write(file, R"({
+  "type": "Skirmora.Units.EnemyProgressionData",
+  "statGrowth": 1.2,
+  "tierUpLevels": [2, 4]
+}
+)");
+    auto check = Pathrift("check");
+    EXPECT_EQ(check.status, 1);
+    const std::string expected = std::string("content/") + file +
+                                 ": /enemyTierPerLevel: stale: expected {\"0\":1,\"1\":1,\"2\":2,\"3\":2}";
+    EXPECT_NE(check.output.find(expected), std::string::npos) << check.output;
+
+    EXPECT_EQ(Pathrift("content refresh").status, 0);
+    EXPECT_EQ(dir_.Read(file), R"({
+  "type": "Skirmora.Units.EnemyProgressionData",
+  "statGrowth": 1.2,
+  "tierUpLevels": [2, 4],
+  "enemyTierPerLevel": {
+    "0": 1,
+    "1": 1,
+    "2": 2,
+    "3": 2
+  }
+}
+)");
+    EXPECT_EQ(Pathrift("check").status, 0);
+}
+
+TEST_F(ContentRefresh, FieldSpawnerScriptsAreComputedAsTheLaneOnes) {
+    std::filesystem::create_directories(dir_.Path() / "units/field");
+    dir_.Write("units/field/RefreshTrooper.json",
+               R"({"type": "Skirmora.Units.UnitData", "unitName": "T", "price": 20})");
+    const char* scene = "scenes/FieldRefreshTest.json";
+    dir_.Write(scene, R"({
+  "objects": [
+    {
+      "name": "Base",
+      "components": [
+        {
+          "type": "Skirmora.Leveldesign.Spawner",
+          "spawnSequence": {
+            "targetEnergy": 50,
+            "spawnActions": [
+              {"spawnUnitType": "units/field/RefreshTrooper", "spawnCount": 1, "spawnDelay": 2},
+              {"spawnUnitType": "units/field/RefreshTrooper", "spawnCount": 2, "spawnDelay": 1}
+            ]
+          }
+        }
+      ]
+    }
+  ]
+}
+)");
+    auto check = Pathrift("check");
+    EXPECT_EQ(check.status, 1);
+    const std::string seq = "content/scenes/FieldRefreshTest.json: /objects/0/components/0/spawnSequence/";
+    for (const std::string& expected :
+         {seq + "spawnActions/0/spawnTime: stale: expected 2",
+          seq + "spawnActions/1/spawnTime: stale: expected 3",
+          seq + "spawnActions/1/remainingEnergy: stale: expected -2",
+          seq + "totalDuration: stale: expected 3", seq + "totalSpawnCount: stale: expected 3"})
+        EXPECT_NE(check.output.find(expected), std::string::npos) << expected << "\n" << check.output;
+    EXPECT_EQ(Pathrift("content refresh").status, 0);
+    EXPECT_EQ(Pathrift("check").status, 0) << Pathrift("check").output;
+}

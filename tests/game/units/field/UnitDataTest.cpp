@@ -138,3 +138,42 @@ TEST_F(FieldUnitData, FlatCurveAndHalfRounding) {
         EXPECT_EQ(d.GetAllyDamage(2), c.value) << "base " << c.base;
     }
 }
+
+TEST_F(FieldUnitData, AGrowthAssetStoredWithoutItsTierMapStillHasItsTiers) {
+    // Stored with thresholds only: the tiers come from them, not tier 1 everywhere.
+    const auto* growth =
+        host().Assets().Load<Skirmora::Units::EnemyProgressionData>("units/EnemyGrowthNoMap");
+    ASSERT_NE(growth, nullptr);
+    EXPECT_EQ(growth->enemyTierPerLevel.size(), 12u);
+    EXPECT_EQ(growth->TierForLevel(4), 2);
+    EXPECT_FLOAT_EQ(growth->GetGrowth(Skirmora::Units::Rarities::Commons, 4), 1.2f);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0);
+}
+
+TEST_F(FieldUnitData, SidesCopyTheirBaseValuesAndSettingsCarryMaterials) {
+    UnitData d;
+    std::vector<engine::ContentError> errors;
+    engine::ReadContext ctx("test.json", errors, &host().Assets());
+    engine::ReadFields(engine::Json{{"icon", "Tank"},
+                                    {"allyUnitProgression", {{"baseHealth", 40}}},
+                                    {"enemyUnitProgression", {{"baseHealth", 70}, {"baseDamage", 3}}}},
+                       &d, engine::FieldsOf<UnitData>(), ctx);
+    ASSERT_TRUE(errors.empty()) << engine::FormatErrors(errors);
+    EXPECT_EQ(d.icon, "Tank");
+    d.CopyEnemyToAlly();
+    EXPECT_FLOAT_EQ(d.AllyProgression().baseHealth, 70.f);
+    EXPECT_FLOAT_EQ(d.AllyProgression().baseDamage, 3.f);
+    UnitData e;
+    engine::ReadFields(engine::Json{{"allyUnitProgression", {{"baseHealth", 5}}}}, &e,
+                       engine::FieldsOf<UnitData>(), ctx);
+    e.CopyAllyToEnemy();
+    EXPECT_FLOAT_EQ(e.EnemyProgression().baseHealth, 5.f);
+
+    Skirmora::Units::UnitSettings s;
+    EXPECT_EQ(s.bodyMat, nullptr);
+    EXPECT_EQ(s.headMat, nullptr);
+    int named = 0;
+    for (const auto& field : engine::FieldsOf<Skirmora::Units::UnitSettings>())
+        named += field.name == "bodyMat" || field.name == "headMat";
+    EXPECT_EQ(named, 2);
+}

@@ -1,0 +1,75 @@
+#include "app/pictures/ShotCommand.h"
+
+#include <fmt/format.h>
+
+#include "app/pictures/FrameRecorder.h"
+#include "app/play/PlayRunner.h"
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/save/SaveStore.h"
+#include "game/GameRegistration.h"
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> ShotCommand::CheckOptions(const ShotOptions& o) {
+    if (o.out.empty()) return std::string("--out FILE.png is required");
+    if (o.out.extension() != ".png")
+        return fmt::format("--out must name a .png file (got '{}')", o.out.string());
+    fs::path folder = o.out.parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec))
+        return fmt::format("--out folder '{}' does not exist", folder.string());
+    if (o.atSeconds && !(*o.atSeconds >= 0.0))
+        return fmt::format("--at-seconds must be 0 or more (got {})", *o.atSeconds);
+    if (auto problem = PlayRunner::CheckOptions(o.play)) return problem;
+    return std::nullopt;
+}
+
+int ShotCommand::Run(std::FILE* err) {
+    auto fail = [&](const std::string& line) {
+        if (err) std::fprintf(err, "pathrift shot: %s\n", line.c_str());
+        return 1;
+    };
+    FrameRecorder recorder;
+    if (auto problem = recorder.Open(options_.width, options_.height)) return fail(*problem);
+
+    std::string error;
+    bool written = false;
+    if (!options_.atSeconds) {
+        engine::Host host({options_.play.contentRoot, options_.play.saveDirectory, options_.play.seed});
+        game::RegisterGameTypes();
+        game::ResetGameState();
+        recorder.Prepare();
+        if (!host.Scenes().LoadScene("Main")) return fail("the main scene did not load");
+        while (engine::Time::UnscaledNow() < kStartScreenSeconds) host.Step(PlayRunner::kFrameSeconds);
+        written = recorder.CaptureTo(options_.out, error);
+        if (!options_.play.saveDirectory.empty()) engine::SaveStore::SetDirectory({});
+    } else {
+        PlayOptions play = options_.play;
+        play.levels = 1000000;  // the time ends the run
+        play.displayWidth = options_.width;
+        play.displayHeight = options_.height;
+        PlayRunner runner(play);
+        const double at = *options_.atSeconds;
+        bool taken = false;
+        runner.afterFrame.Add(engine::DelegateKey::Explicit(this), [&] {
+            if (taken || engine::Time::UnscaledNow() + 1e-9 < at) return;
+            taken = true;
+            written = recorder.CaptureTo(options_.out, error);
+            runner.Stop();
+        });
+        PlaySummary summary = runner.Run(nullptr, err);
+        if (!taken)
+            return fail(fmt::format("the run ended after {:.1f} s, before {} s ({})",
+                                    static_cast<double>(summary.frames) * PlayRunner::kFrameSeconds, at,
+                                    summary.failure.empty() ? "no more levels" : summary.failure));
+    }
+    if (!written) return fail(error);
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,59 @@
+#pragma once
+#include <optional>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/FrameDrawList.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/TextGraphic.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class FloatingNumbers;
+class FontAtlas;
+class HealthBarLibrary;
+class SceneObject;
+
+// Appends screen-space UI to a frame's one UI vertex buffer: health bars, floating numbers and
+// canvases. A canvas is walked in hierarchy order (later children draw above earlier ones):
+// images as their colour with rounded corners, texts as glyph runs from the font atlas, masks
+// as scissor rectangles for their children, canvas-group alpha multiplied down the tree,
+// outline and shine effects around and across their rectangles. Consecutive quads with the
+// same scissor share one draw command.
+class UiDrawBuilder {
+public:
+    UiDrawBuilder(const FontAtlas* font, FrameDrawList& out, double realTime)
+        : font_(font), out_(out), time_(realTime) {}
+
+    void AddHealthBars(const HealthBarLibrary& bars, const Camera* camera, float scale);
+    void AddFloatingNumbers(const FloatingNumbers& numbers, const Camera* camera, float scale);
+    void AddCanvas(const Canvas& canvas);
+
+    // Primitives, in screen pixels.
+    void AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius = 0.f);
+    void AddText(std::string_view text, const Rect& box, float size, TextAnchor anchor, glm::vec4 color,
+                 bool wrap);
+
+private:
+    struct Walk {
+        glm::mat4 world{1.f};
+        Rect rect;
+        float alpha = 1.f;
+        std::optional<ScissorRect> scissor;
+    };
+    void Visit(const SceneObject& o, const Walk& parent, bool root);
+    void AddQuad(const glm::vec2 (&corners)[4], glm::vec4 color, float radius);
+    void AddTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color);
+    void Push(const UiVertex (&v)[4]);
+    void AddConfetti(glm::vec2 centre, float scale, float time, float lifetime, float alpha);
+
+    const FontAtlas* font_;
+    FrameDrawList& out_;
+    double time_;
+    std::optional<ScissorRect> scissor_;
+};
+
+}  // namespace engine
