@@ -13,7 +13,9 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/gfx/GlRenderBackend.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/save/SaveStore.h"
 #include "engine/services/Display.h"
 #include "game/GameRegistration.h"
@@ -73,6 +75,13 @@ int WindowCommand::Run(std::FILE* err) {
         return 2;
     }
 
+    // Made while the window's context is current, and gone before it.
+    auto gl = engine::GlRenderBackend::Create(error);
+    if (!gl) {
+        Line(err, error);
+        return 1;
+    }
+
     engine::Host host({options_.contentRoot, options_.saveDirectory, options_.seed});
     game::RegisterGameTypes();
     game::ResetGameState();
@@ -125,8 +134,7 @@ int WindowCommand::Run(std::FILE* err) {
             Line(err, error);
             break;
         }
-        // The frame is drawn here, into the bound picture of the display's size, once the GL
-        // renderer is part of the build; until then the picture shows as cleared.
+        gl->Draw(host.System<engine::RenderWorld>().Build());
         window->EndFrame();
         // Without vsync the loop would spin; a step's worth of rest keeps it near the display rate.
         if (!window->VsyncOn()) std::this_thread::sleep_for(std::chrono::milliseconds(4));
