@@ -42,6 +42,8 @@ nlohmann::json Side(const char* owner, int enemyLayer) {
 void BM_FieldBattleFrame(benchmark::State& state) {
     game::RegisterGameTypes();
     game::ResetGameState();
+    // The units' data outlives the host, whose teardown still reads it.
+    std::vector<Skirmora::Units::UnitData> kinds(2);
     engine::Host host(engine::Host::Settings{std::string(PATHRIFT_TEST_FIXTURES) + "/content", {}, 0});
     host.Scenes().CreateScene("Main");
     engine::Random::InitState(54);
@@ -51,7 +53,6 @@ void BM_FieldBattleFrame(benchmark::State& state) {
     ground->size = {240.f, 120.f};
     ground->cellSize = 1.f;
 
-    std::vector<Skirmora::Units::UnitData> kinds(2);
     std::vector<engine::ContentError> errors;
     engine::ReadContext ctx("bench", errors, &host.Assets());
     const nlohmann::json common = {{"unitTemplate", "templates/field/Trooper"},
