@@ -14,7 +14,12 @@
 #include "app/bots/GameView.h"
 #include "engine/core/Host.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/RenderWorld.h"
 #include "engine/services/Display.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/GameRegistration.h"
 #include "support/Command.h"
 #include "support/TempDir.h"
@@ -50,7 +55,12 @@ std::optional<Picture> ReadPpm(const std::filesystem::path& file) {
 
 // Where the start button sits in a 540x960 window: the game's own view of the main scene at
 // that size, turned from the engine's bottom-left origin to the window's top-left one.
-glm::ivec2 StartButtonInWindow() {
+struct StartButton {
+    glm::ivec2 at;
+    engine::Color color;
+};
+
+StartButton StartButtonInWindow() {
     engine::Host host({PATHRIFT_CONTENT_DIR, {}, 1});
     game::RegisterGameTypes();
     game::ResetGameState();
@@ -61,9 +71,13 @@ glm::ivec2 StartButtonInWindow() {
     view.Refresh();
     const auto start = view.StartButton();
     EXPECT_TRUE(start.has_value()) << "no start button on the start screen";
+    engine::Color color{};
+    for (const auto& ref : host.System<engine::RenderWorld>().RootCanvases())
+        if (engine::Transform* t = ref->transform().Find("Screen_Start/Btn_Start"))
+            if (auto* image = t->sceneObject().GetComponent<engine::Image>()) color = image->GetColor();
     engine::Display::Reset();
-    if (!start) return {kWidth / 2, kHeight / 2};
-    return {static_cast<int>(start->x), kHeight - static_cast<int>(start->y)};
+    if (!start) return {{kWidth / 2, kHeight / 2}, color};
+    return {{static_cast<int>(start->x), kHeight - static_cast<int>(start->y)}, color};
 }
 
 std::string Quote(const std::filesystem::path& p) {
@@ -94,7 +108,8 @@ TEST(WindowCommand, UsageErrorsExitWithTwo) {
 TEST(WindowCommand, AClickStartsTheBattleAndClosingSaves) {
     testsupport::TempDir dir;
     const auto saves = dir.Path() / "saves";
-    const glm::ivec2 start = StartButtonInWindow();
+    const StartButton button = StartButtonInWindow();
+    const glm::ivec2 start = button.at;
     // OpenAL's null device: the session is silent on machines without a sound card. The leak
     // checker stays off in the window's process: what it would report there is SDL's, D-Bus's and
     // the GL driver's, unloaded before exit so that it can be neither named nor suppressed; the
@@ -135,6 +150,17 @@ echo "exit $?"
     ASSERT_TRUE(before && after) << output;
     EXPECT_EQ(before->width, kWidth);
     EXPECT_EQ(before->height, kHeight);
+    // The start screen is drawn with its button where the game says it is; after the click it is gone.
+    auto near = [&](std::array<int, 3> px) {
+        const engine::Color c = button.color;
+        return std::abs(px[0] - static_cast<int>(c.r * 255.f + 0.5f)) <= 6 &&
+               std::abs(px[1] - static_cast<int>(c.g * 255.f + 0.5f)) <= 6 &&
+               std::abs(px[2] - static_cast<int>(c.b * 255.f + 0.5f)) <= 6;
+    };
+    const auto px = before->At(start.x, start.y);
+    EXPECT_TRUE(near(px)) << "start button centre " << px[0] << "," << px[1] << "," << px[2];
+    const auto later = after->At(start.x, start.y);
+    EXPECT_FALSE(near(later)) << "the start screen stayed after the click";
 
     EXPECT_TRUE(std::filesystem::exists(saves / "GameSaveDatas.json")) << "closing did not save\n" << log;
 }
