@@ -123,7 +123,7 @@ static void BM_RenderStartScreen(benchmark::State& state) {
     Game game;
     Measure(state, game);
 }
-BENCHMARK(BM_RenderStartScreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderStartScreen)->Unit(benchmark::kMillisecond);
 
 // Level 1 under way with N units on the field (300 for the figure), each with its health bar.
 static void BM_RenderBattle(benchmark::State& state) {
@@ -132,4 +132,4 @@ static void BM_RenderBattle(benchmark::State& state) {
     game.AddUnits(static_cast<int>(state.range(0)));
     Measure(state, game);
 }
-BENCHMARK(BM_RenderBattle)->Arg(300)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderBattle)->Arg(300)->Unit(benchmark::kMillisecond);
