@@ -18,7 +18,8 @@ class ReplayCommand {
 public:
     explicit ReplayCommand(ReplayOptions options) : options_(std::move(options)) {}
 
-    // 0 when the replay matched the recording, 1 when it did not, 2 when it could not start.
+    // 2 when it could not start; else `play`'s status (0 for a clean run), and 1 when the replay
+    // left the recording.
     int Run(std::FILE* out, std::FILE* err);
 
 private:

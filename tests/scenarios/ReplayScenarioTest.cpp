@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -82,6 +83,18 @@ Report ReadReport(const std::string& text) {
         }
     }
     return r;
+}
+
+TEST(ReplayCommand, AFileThatIsNoRecordingIsRefusedInOneLine) {
+    testsupport::TempDir dir;
+    dir.Write("notes.txt", "level 1 was easy\n");
+    for (const auto& [file, what] : {std::pair<std::string, std::string>{"missing.jsonl", "is not a file"},
+                                     {"notes.txt", "notes.txt:1: not JSON"}}) {
+        const auto r = testsupport::RunPathrift("replay " + (dir.Path() / file).string());
+        EXPECT_EQ(r.status, 2) << r.output;
+        EXPECT_EQ(Lines(r.output).size(), 1u) << r.output;
+        EXPECT_NE(r.output.find(what), std::string::npos) << r.output;
+    }
 }
 
 class ReplayScenario : public ::testing::Test {

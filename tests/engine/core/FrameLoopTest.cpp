@@ -125,6 +125,19 @@ TEST_P(FrameLoopSpeed, EachDisplayedFrameRunsThatManySteps) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FrameLoopSpeed, ::testing::Values(1, 2, 4));
 
+TEST(FrameLoopSpeedSetting, PausedAtFourTimesSpeedGameTimeStandsWhileRealTimeRuns) {
+    engine::Host host;
+    engine::FrameLoop loop(host);
+    engine::Time::SetStepsPerFrame(4);
+    engine::Time::SetTimeScale(0.f);
+    EXPECT_EQ(loop.Advance(1 / 60.0), 4);
+    EXPECT_EQ(engine::Time::Now(), 0.0);
+    EXPECT_NEAR(engine::Time::UnscaledNow(), 4 / 60.0, 1e-6);
+    engine::Time::SetTimeScale(1.f);
+    EXPECT_EQ(loop.Frame(), 4);
+    EXPECT_NEAR(engine::Time::Now(), 4 / 60.0, 1e-6);
+}
+
 TEST(FrameLoopSpeedSetting, OnlyOneTwoOrFourStepsAndANewHostStartsAtOne) {
     {
         engine::Host host;
