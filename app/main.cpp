@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include <fmt/format.h>
@@ -13,6 +14,7 @@
 #include "app/pictures/FrameRecorder.h"
 #include "app/pictures/ShotCommand.h"
 #include "app/play/PlayRunner.h"
+#include "app/replay/ReplayCommand.h"
 #include "app/window/WindowCommand.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
@@ -124,6 +126,15 @@ int Play(app::PlayOptions options, const FrameOptions& frames) {
         return 2;
     }
     options.saveDirectory = saveDir;
+    if (!options.recordFile.empty()) {
+        // Found out now rather than after the run.
+        std::ofstream probe(options.recordFile, std::ios::binary | std::ios::app);
+        if (!probe) {
+            std::fprintf(stderr, "pathrift play: --record '%s' cannot be written\n",
+                         options.recordFile.string().c_str());
+            return 2;
+        }
+    }
     app::FrameRecorder recorder;
     if (!frames.folder.empty()) {
         options.displayWidth = size->first;
@@ -208,6 +219,16 @@ int main(int argc, char** argv) {
     playCmd->add_flag("--json", play.json, "One JSON object per finished level, then a summary object");
     playCmd->add_flag("!--no-fallback", play.allowFallback,
                       "Fail instead of calling the game directly where tapping has no effect");
+    playCmd->add_option("--speed", play.speed, "The player sets the battle's speed switch to 1, 2 or 4")
+        ->check(CLI::IsMember({1, 2, 4}));
+    playCmd->add_option("--record", play.recordFile,
+                        "Write the seed and every input with its frame to this file (JSON lines)");
+
+    app::ReplayOptions replayOptions;
+    auto* replayCmd = cli.add_subcommand("replay", "Play a recording of `play --record` back and report it");
+    replayCmd->add_option("FILE", replayOptions.file, "The recording")->required();
+    replayCmd->add_flag("--json", replayOptions.json,
+                        "One JSON object per finished level, then a summary object");
 
     FrameOptions frameOptions;
     playCmd->add_option("--frames-dir", frameOptions.folder,
@@ -230,6 +251,10 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"greedy", "idle", "random"}));
     shotCmd->add_option("--seed", shotOptions.play.seed, "Seed of the random player and of the engine");
     shotCmd->add_option("--save-dir", shotSaveDir, "Folder of the save file");
+    shotCmd
+        ->add_option("--speed", shotOptions.play.speed,
+                     "The player sets the battle's speed switch to 1, 2 or 4")
+        ->check(CLI::IsMember({1, 2, 4}));
     shotCmd->add_option("--size", shotSize, "Frame size WxH");
     shotCmd->add_option("--out", shotOptions.out, "The PNG file to write")->required();
 
@@ -265,6 +290,10 @@ int main(int argc, char** argv) {
         play.contentRoot = contentRoot;
         play.saveDirectory = saveDir;
         return Play(play, frameOptions);
+    }
+    if (*replayCmd) {
+        replayOptions.contentRoot = contentRoot;
+        return app::ReplayCommand(std::move(replayOptions)).Run(stdout, stderr);
     }
     if (*shotCmd) {
         shotOptions.play.contentRoot = contentRoot;

@@ -15,6 +15,8 @@ constexpr double kStartRepeat = 1.0;
 constexpr double kPopupRepeat = 0.5;
 constexpr double kPopupGiveUp = 10.0;
 constexpr double kTutorialRepeat = 1.0;
+// A speed switch answers on the tap's release; its label shows the new speed at once.
+constexpr double kSpeedRepeat = 0.5;
 // A deployment shows within this time after the card's tap.
 constexpr double kCardEffectSeconds = 0.5;
 constexpr int kIneffectiveCardTaps = 5;
@@ -35,6 +37,7 @@ void Bot::Act(Turn& turn) {
     CheckCardTap(turn);
     if (!turn.screen.Ready()) return;
     if (Screens(turn)) return;
+    if (turn.inBattle && SetsSpeed(turn)) return;
     if (turn.inBattle && Tutorial(turn)) return;
     if (turn.inBattle) Battle(turn);
 }
@@ -56,6 +59,15 @@ bool Bot::Tutorial(Turn& turn) {
         at = view.LaneTap(*lanes[pick - buttons.size()].lane);
     if (!at || !turn.screen.Tap(*at)) return false;
     lastTutorialTap_ = turn.now;
+    return true;
+}
+
+bool Bot::SetsSpeed(Turn& turn) {
+    const auto button = turn.view.SpeedButton();
+    if (speed_ == 0 || turn.view.Speed() == speed_ || !button || turn.now - lastSpeedTap_ < kSpeedRepeat)
+        return false;
+    if (!turn.screen.Tap(*button)) return false;
+    lastSpeedTap_ = turn.now;
     return true;
 }
 

@@ -37,6 +37,9 @@ public:
     // The bot of that name ("greedy", "idle", "random"); nullptr for an unknown name.
     static std::unique_ptr<Bot> Make(std::string_view name, unsigned seed);
     static std::vector<std::string> Names();
+    // The speed the bot sets with the HUD's speed switch during battles (1, 2 or 4); 0 (the
+    // default) leaves the switch alone.
+    void SetSpeed(int speed) { speed_ = speed; }
 
 protected:
     // During a battle, after the screens had nothing to tap.
@@ -48,6 +51,8 @@ protected:
 
 private:
     bool Screens(Turn& turn);
+    // Taps the speed switch until the game runs at the bot's speed.
+    bool SetsSpeed(Turn& turn);
     // While a tutorial runs: taps what its steps may wait for, one thing a second.
     bool Tutorial(Turn& turn);
     // Whether the last card tap deployed anything; a few in a row that did not, before any did,
@@ -59,6 +64,8 @@ private:
     double lastPopupTap_ = -1e9;
     double popupSince_ = -1;
     double lastTutorialTap_ = -1e9;
+    int speed_ = 0;
+    double lastSpeedTap_ = -1e9;
     std::size_t tutorialTaps_ = 0;
     bool cardTapPending_ = false;
     double cardTapAt_ = 0;

@@ -9,10 +9,15 @@
 
 namespace app {
 
+void DirectCallFallback::Used(const std::string& call, const std::string& unit) {
+    ++uses_[call];
+    if (onCall) onCall(call, unit);
+}
+
 bool DirectCallFallback::StartGame(engine::Component* hudScreen) {
     auto* game = Pathrift::GameManager::Instance();
     if (!allowed_ || !game) return false;
-    ++uses_["start"];
+    Used("start");
     // As the start button does: the UI manager swaps in the battle HUD, then the battle starts.
     auto* ui = Skirmora::UIManager::Instance();
     if (auto* hud = dynamic_cast<Skirmora::StageScreen*>(hudScreen); ui && hud) ui->DisplayStageScreen(*hud);
@@ -23,7 +28,7 @@ bool DirectCallFallback::StartGame(engine::Component* hudScreen) {
 bool DirectCallFallback::Deploy(const Pathrift::UnitData& unit) {
     auto* controller = Pathrift::SpawnController::Instance();
     if (!allowed_ || !controller || Pathrift::GameManager::CurrentEnergy < unit.price) return false;
-    ++uses_["deploy"];
+    Used("deploy", unit.AssetPath());
     controller->Notify_SpawnUnit(unit);
     return true;
 }
@@ -31,7 +36,7 @@ bool DirectCallFallback::Deploy(const Pathrift::UnitData& unit) {
 bool DirectCallFallback::Continue() {
     auto* levels = Pathrift::LevelManager::Instance();
     if (!allowed_ || !levels) return false;
-    ++uses_["continue"];
+    Used("continue");
     levels->NotifyLoadNextLevel();
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <string>
 
@@ -28,8 +29,12 @@ public:
     bool Continue();
 
     const std::map<std::string, int>& Uses() const { return uses_; }
+    // Told of every call made: its name ("start", "deploy", "continue") and a deploy's unit asset.
+    std::function<void(const std::string& call, const std::string& unit)> onCall;
 
 private:
+    void Used(const std::string& call, const std::string& unit = {});
+
     bool allowed_;
     std::map<std::string, int> uses_;
 };

@@ -123,6 +123,8 @@ void GameView::Classify(engine::SceneObject& o) {
             toggles_.emplace_back(c.get());
         else if (IsType(type, "Tutorial"))
             tutorials_.emplace_back(c.get());
+        else if (IsType(type, "SpeedSwitch"))
+            speedSwitch_ = c.get();
         else {
             if (!screen && IsType(type, "StageScreen")) screen = c.get();
             continue;
@@ -178,6 +180,7 @@ void GameView::Refresh() {
     continueButton_.reset();
     popup_.reset();
     pauseButton_.reset();
+    speedButton_.reset();
     startShown_ = false;
     resultShown_ = false;
     tutorialShown_ = false;
@@ -194,6 +197,8 @@ void GameView::Refresh() {
     }
     if (auto* hud = hudScreen_.Get(); hud && hud->sceneObject().ActiveInHierarchy())
         if (auto* button = ButtonOf(*hud, "pause")) pauseButton_ = TapOn(*button);
+    if (auto* speed = speedSwitch_.Get(); speed && speed->IsActiveAndEnabled())
+        speedButton_ = TapOn(speed->sceneObject());
     for (auto* screen : {victoryScreen_.Get(), defeatScreen_.Get()}) {
         if (!screen || !screen->sceneObject().ActiveInHierarchy()) continue;
         resultShown_ = true;
@@ -219,6 +224,10 @@ void GameView::Refresh() {
         }
     }
     ReadLanes();
+}
+
+int GameView::Speed() const {
+    return engine::Time::StepsPerFrame();
 }
 
 std::string GameView::WithoutTheirClass(bool withResultScreens) const {

@@ -53,6 +53,9 @@ public:
     std::optional<glm::vec2> UnlockPopup() const { return popup_; }
     // The battle HUD's pause button, while the HUD is shown.
     std::optional<glm::vec2> PauseButton() const { return pauseButton_; }
+    // The battle HUD's speed switch, while the HUD is shown, and the speed it runs the game at.
+    std::optional<glm::vec2> SpeedButton() const { return speedButton_; }
+    int Speed() const;
     bool HasHud() const { return hudScreen_.Get() != nullptr; }
     engine::Component* HudScreen() const { return hudScreen_.Get(); }
     // A tutorial is running: its hints are up and its steps wait for taps.
@@ -92,14 +95,15 @@ private:
     void Classify(engine::SceneObject& o);
     void ReadLanes();
 
-    engine::Ref<engine::Component> startScreen_, hudScreen_, victoryScreen_, defeatScreen_, popupComponent_;
+    engine::Ref<engine::Component> startScreen_, hudScreen_, victoryScreen_, defeatScreen_, popupComponent_,
+        speedSwitch_;
     std::vector<engine::Ref<engine::Component>> toggles_;
     std::vector<engine::Ref<engine::Component>> tutorials_;
     bool uiSearched_ = false;
     std::vector<std::string> byType_;  // roles found by their component type
     long nextSearchFrame_ = 0;
 
-    std::optional<glm::vec2> startButton_, continueButton_, popup_, pauseButton_;
+    std::optional<glm::vec2> startButton_, continueButton_, popup_, pauseButton_, speedButton_;
     bool resultShown_ = false;
     bool startShown_ = false;
     bool tutorialShown_ = false;

@@ -19,6 +19,7 @@ bool TouchScreen::Tap(glm::vec2 position) {
     engine::Input::Tap(position);
     lastFrame_ = engine::Time::FrameCount();
     ++taps_;
+    if (onTap) onTap(position);
     return true;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include <glm/vec2.hpp>
 
 namespace app {
@@ -11,6 +13,8 @@ public:
     bool Tap(glm::vec2 position);
     bool Ready() const;
     int Taps() const { return taps_; }
+    // Told of every tap fed (a recording of the run listens here).
+    std::function<void(glm::vec2)> onTap;
 
 private:
     long lastFrame_ = -1000;

@@ -14,6 +14,8 @@
 #include "app/play/FallbackPolicy.h"
 #include "app/play/LevelTracker.h"
 #include "app/play/PlayReport.h"
+#include "app/replay/InputRecorder.h"
+#include "app/replay/ReplayPlayer.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
@@ -69,6 +71,8 @@ std::optional<std::string> PlayRunner::CheckOptions(const PlayOptions& o) {
     if (!Bot::Make(o.bot, 0)) return fmt::format("--bot must be greedy, idle or random (got '{}')", o.bot);
     if (!(o.maxGameMinutes > 0))
         return fmt::format("--max-game-minutes must be above 0 (got {})", o.maxGameMinutes);
+    if (o.speed != 0 && !engine::Time::IsStepsPerFrame(o.speed))
+        return fmt::format("--speed must be 1, 2 or 4 (got {})", o.speed);
     return std::nullopt;
 }
 
@@ -106,6 +110,15 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
         engine::Display::SetSafeArea({0.f, 0.f, static_cast<float>(options_.displayWidth),
                                       static_cast<float>(options_.displayHeight)});
     }
+    // Before the main scene loads the save.
+    std::optional<InputRecorder> recorder;
+    if (!options_.recordFile.empty()) {
+        recorder.emplace(options_);
+        if (!recorder->Problem().empty()) {
+            summary.failure = "--record: " + recorder->Problem();
+            return summary;
+        }
+    }
     if (!host.Scenes().LoadScene("Main")) {
         DrainLog(summary, log);
         summary.failure = "the main scene did not load";
@@ -113,8 +126,13 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     }
 
     auto bot = Bot::Make(options_.bot, options_.seed);
+    bot->SetSpeed(options_.speed);
     DirectCallFallback fallback(options_.allowFallback);
     TouchScreen screen;
+    if (recorder) recorder->Attach(screen, fallback);
+    std::optional<ReplayPlayer> replay;
+    if (options_.replay) replay.emplace(*options_.replay);
+    std::vector<std::string> levelReports;
     GameView view;
     auto& observer = host.System<BattleObserver>();
     LevelTracker tracker(observer);
@@ -128,14 +146,26 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     tracker.levelEnded.Add(key, [&](const LevelResult& level) {
         idleSince = simNow();
         Count(summary, level);
-        Print(out, options_.json ? PlayReport::LevelJson(level) : PlayReport::LevelLine(level));
+        levelReports.push_back(PlayReport::LevelJson(level));
+        if (recorder) recorder->LevelEnded(level);
+        Print(out, options_.json ? levelReports.back() : PlayReport::LevelLine(level));
     });
     loop.beforeStep.Add(key, [&] {
         if (!levelsLeft() || stopRequested_) {
             loop.Stop();
             return;
         }
-        if (engine::Time::FrameCount() % kFramesPerDecision != 0) return;
+        // A recording stands in for the player and the fallback policy.
+        if (replay) {
+            if (auto problem = replay->BeforeStep(view, screen, fallback)) {
+                summary.failure = *problem;
+                loop.Stop();
+            }
+            return;
+        }
+        // The player looks once a displayed frame, every few frames: at a higher speed it sees
+        // more of the game go by between looks, as a person would.
+        if (loop.StepInFrame() != 0 || loop.FrameIndex() % kFramesPerDecision != 0) return;
         view.Refresh();
         auto* level = view.Level();
         const bool ready = tracker.IsReady(level);
@@ -148,6 +178,13 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
         }
     });
     loop.afterStep.Add(key, [&] {
+        if (recorder) recorder->AfterStep();
+        if (replay)
+            if (auto problem = replay->AfterStep()) {
+                summary.failure = *problem;
+                loop.Stop();
+                return;
+            }
         DrainLog(summary, log);
         afterFrame.Raise();
         if (tracker.InBattle() && tracker.BattleSeconds() > options_.maxGameMinutes * 60.0) {
@@ -176,6 +213,11 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     summary.frames = engine::Time::FrameCount();
     summary.fallbacks = fallback.Uses();
     summary.taps = screen.Taps();
+    if (replay && summary.failure.empty())
+        if (auto problem = replay->Compare(levelReports, summary.frames)) summary.failure = *problem;
+    if (recorder)
+        if (auto problem = recorder->Finish(summary.frames); problem && summary.failure.empty())
+            summary.failure = *problem;
     summary.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
     Print(out, options_.json ? PlayReport::SummaryJson(summary) : PlayReport::SummaryLine(summary));
     return summary;

@@ -6,6 +6,8 @@
 
 namespace app {
 
+class InputLog;
+
 // What `pathrift play` was asked to do.
 struct PlayOptions {
     std::filesystem::path contentRoot;
@@ -21,6 +23,13 @@ struct PlayOptions {
     // A front end that draws the run sets the size it draws at.
     int displayWidth = 0;
     int displayHeight = 0;
+    // The speed the player sets with the battle HUD's speed switch (1, 2 or 4); 0 leaves it as
+    // the save has it.
+    int speed = 0;
+    // Where to write the recording of the run (empty: none).
+    std::filesystem::path recordFile;
+    // A recording to play back in place of the player (the bot is not used then).
+    const InputLog* replay = nullptr;
 };
 
 // One finished level.

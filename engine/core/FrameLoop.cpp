@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Host.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -22,7 +23,13 @@ FrameLoop::FrameLoop(Host& host, Settings settings) : host_(host), settings_(set
 }
 
 bool FrameLoop::Step() {
+    return StepAt(0);
+}
+
+bool FrameLoop::StepAt(int index) {
     if (stopped_) return false;
+    if (index == 0) ++frames_;
+    stepInFrame_ = index;
     beforeStep.Raise();
     if (stopped_) return false;
     host_.Step(settings_.stepSeconds);
@@ -31,24 +38,39 @@ bool FrameLoop::Step() {
     return true;
 }
 
+int FrameLoop::Frame() {
+    const int steps = Time::StepsPerFrame();
+    int ran = 0;
+    while (ran < steps && StepAt(ran)) ++ran;
+    return ran;
+}
+
 long FrameLoop::Run(long maxSteps) {
     long ran = 0;
-    while ((maxSteps < 0 || ran < maxSteps) && Step()) ++ran;
+    while (!stopped_ && (maxSteps < 0 || ran < maxSteps)) {
+        const int steps = Time::StepsPerFrame();
+        for (int i = 0; i < steps && (maxSteps < 0 || ran < maxSteps); ++i) {
+            if (!StepAt(i)) return ran;
+            ++ran;
+        }
+    }
     return ran;
 }
 
 int FrameLoop::Advance(double realSeconds) {
-    if (realSeconds > 0 && std::isfinite(realSeconds)) pending_ += realSeconds;
+    const int speed = Time::StepsPerFrame();
+    if (realSeconds > 0 && std::isfinite(realSeconds)) pending_ += realSeconds * speed;
     const double step = settings_.stepSeconds;
+    const int maxSteps = settings_.maxCatchUpSteps * speed;
     // A display's frame time and the float step differ in the last digits; without the slack a
     // 60 Hz display would alternate between no step and two.
     const double due = step * (1.0 - 1e-3);
     int ran = 0;
-    while (pending_ >= due && ran < settings_.maxCatchUpSteps && Step()) {
+    while (pending_ >= due && ran < maxSteps && StepAt(ran)) {
         pending_ = std::max(0.0, pending_ - step);
         ++ran;
     }
-    if (ran == settings_.maxCatchUpSteps && pending_ >= due) pending_ = std::fmod(pending_, step);
+    if (ran == maxSteps && pending_ >= due) pending_ = std::fmod(pending_, step);
     return ran;
 }
 

@@ -10,7 +10,8 @@ class Host;
 // (Advance) and gets as many whole steps as are due, at most maxCatchUpSteps at a time.
 // Around each step the hooks run: beforeStep (a player acts), then the host's frame, then
 // afterStep (bookkeeping, drawing or capturing). Any hook may call Stop: a stop in beforeStep
-// skips that step's frame.
+// skips that step's frame. A displayed frame (Frame, or one Advance) runs Time::StepsPerFrame()
+// steps, the game's speed switch; Advance counts real time that much faster.
 class FrameLoop {
 public:
     static constexpr float kStepSeconds = 1.f / 60.f;
@@ -30,13 +31,17 @@ public:
     Event<> beforeStep;
     Event<> afterStep;
 
-    // One step with its hooks; false (nothing done) once stopped.
+    // One step with its hooks, a displayed frame of its own; false (nothing done) once stopped.
     bool Step();
-    // Steps until stopped, or until maxSteps steps have run when maxSteps >= 0. Returns the
+    // One displayed frame: Time::StepsPerFrame() steps, as it is when the frame begins. Returns
+    // the steps run.
+    int Frame();
+    // Frames until stopped, or until maxSteps steps have run when maxSteps >= 0. Returns the
     // steps run by this call.
     long Run(long maxSteps = -1);
-    // Adds real seconds that passed (ignored unless positive and finite) and runs the steps now
-    // due. Returns the steps run by this call.
+    // Adds real seconds that passed (ignored unless positive and finite), counted
+    // Time::StepsPerFrame() times over, and runs the steps now due as one displayed frame.
+    // Returns the steps run by this call.
     int Advance(double realSeconds);
     // Forgets real time not yet stepped (after a pause, so the game does not catch up on it).
     void DropPending() { pending_ = 0; }
@@ -48,6 +53,9 @@ public:
 
     // Steps run since construction.
     long Steps() const { return steps_; }
+    // During the hooks: the displayed frame under way (0 for the first) and the step's place in it.
+    long FrameIndex() const { return frames_ - 1; }
+    int StepInFrame() const { return stepInFrame_; }
     // Real time fed by Advance that has not been stepped yet, in seconds (less than one step,
     // unless stopped), and as a fraction of a step, for drawing between two steps.
     double Pending() const { return pending_; }
@@ -59,7 +67,12 @@ private:
     Settings settings_;
     double pending_ = 0;
     long steps_ = 0;
+    long frames_ = 0;
+    int stepInFrame_ = 0;
     bool stopped_ = false;
+
+    // A step; the first of a displayed frame at index 0.
+    bool StepAt(int index);
 };
 
 }  // namespace engine

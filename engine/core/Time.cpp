@@ -15,6 +15,7 @@ void Time::Reset() {
     time_ = unscaledTime_ = 0.0;
     timeScale_ = 1.f;
     frameCount_ = 0;
+    stepsPerFrame_ = 1;
 }
 
 }  // namespace engine

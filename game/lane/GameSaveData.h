@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Time.h"
 #include "game/kit/SaveRepair.h"
 
 namespace Pathrift {
@@ -18,6 +19,7 @@ struct GameSaveData {
     int currentGolds = 0;
     int currentGems = 0;
     int currentTickets = 0;
+    int gameSpeed = 1;  // the battle's speed switch: 1, 2 or 4 steps per displayed frame
 
     // Values a damaged save may hold that no run could have written; returns what it changed.
     std::vector<std::string> Repair() {
@@ -26,6 +28,10 @@ struct GameSaveData {
         TARVENGameKit::RepairAtLeast(currentGolds, 0, "currentGolds", notes);
         TARVENGameKit::RepairAtLeast(currentGems, 0, "currentGems", notes);
         TARVENGameKit::RepairAtLeast(currentTickets, 0, "currentTickets", notes);
+        if (!engine::Time::IsStepsPerFrame(gameSpeed)) {
+            notes.push_back(fmt::format("gameSpeed {} is not 1, 2 or 4; 1 is used", gameSpeed));
+            gameSpeed = 1;
+        }
         return notes;
     }
 
@@ -36,7 +42,8 @@ struct GameSaveData {
             .Add("currentLevel", &GameSaveData::currentLevel)
             .Add("currentGolds", &GameSaveData::currentGolds)
             .Add("currentGems", &GameSaveData::currentGems)
-            .Add("currentTickets", &GameSaveData::currentTickets);
+            .Add("currentTickets", &GameSaveData::currentTickets)
+            .Add("gameSpeed", &GameSaveData::gameSpeed);
     }
 };
 

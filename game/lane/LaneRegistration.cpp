@@ -24,6 +24,7 @@
 #include "game/lane/SpawnController.h"
 #include "game/lane/SpawnPoint.h"
 #include "game/lane/Spawner.h"
+#include "game/lane/SpeedSwitch.h"
 #include "game/lane/Tutorial.h"
 #include "game/lane/TutorialManager.h"
 
@@ -53,6 +54,7 @@ void RegisterLaneTypes() {
     r.RegisterComponent<TutorialManager>("Pathrift.TutorialManager");
     r.RegisterComponent<Tutorial>("Pathrift.Tutorial");
     r.RegisterComponent<PopupUnlock>("Pathrift.PopupUnlock");
+    r.RegisterComponent<SpeedSwitch>("Pathrift.SpeedSwitch");
 }
 
 void ResetLaneStatics() {

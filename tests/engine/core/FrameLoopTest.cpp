@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
@@ -96,6 +97,60 @@ INSTANTIATE_TEST_SUITE_P(
                       AdvanceCase{"stallIsCapped", {1.0 + 1 / 120.0, 1 / 60.0}, {5, 1}},
                       AdvanceCase{"badTimeIgnored", {-1.0, kNaN, kInf, 0.0, 1 / 60.0}, {0, 0, 0, 0, 1}}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The speed switch: a displayed frame runs 1, 2 or 4 steps, whatever the front end.
+class FrameLoopSpeed : public ::testing::TestWithParam<int> {};
+
+TEST_P(FrameLoopSpeed, EachDisplayedFrameRunsThatManySteps) {
+    engine::Host host;
+    engine::FrameLoop loop(host);
+    engine::Time::SetStepsPerFrame(GetParam());
+    std::vector<std::pair<long, int>> places;
+    loop.beforeStep.Add(engine::DelegateKey::Explicit(&loop),
+                        [&] { places.emplace_back(loop.FrameIndex(), loop.StepInFrame()); });
+    EXPECT_EQ(loop.Frame(), GetParam());
+    EXPECT_EQ(loop.Advance(1 / 60.0), GetParam());
+    // A one-second stall catches up five displayed frames' worth, no more.
+    EXPECT_EQ(loop.Advance(1.0), 5 * GetParam());
+    std::vector<std::pair<long, int>> expected;
+    for (long frame = 0; frame < 3; ++frame)
+        for (int step = 0; step < (frame == 2 ? 5 : 1) * GetParam(); ++step)
+            expected.emplace_back(frame, step);
+    EXPECT_EQ(places, expected);
+    // Both clocks run at the step; the wall clock is what the speed shortens.
+    EXPECT_NEAR(engine::Time::UnscaledNow(), loop.Steps() * engine::FrameLoop::kStepSeconds, 1e-6);
+    EXPECT_EQ(loop.Run(6), 6);
+    EXPECT_EQ(loop.Steps(), 7 * GetParam() + 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, FrameLoopSpeed, ::testing::Values(1, 2, 4));
+
+TEST(FrameLoopSpeedSetting, PausedAtFourTimesSpeedGameTimeStandsWhileRealTimeRuns) {
+    engine::Host host;
+    engine::FrameLoop loop(host);
+    engine::Time::SetStepsPerFrame(4);
+    engine::Time::SetTimeScale(0.f);
+    EXPECT_EQ(loop.Advance(1 / 60.0), 4);
+    EXPECT_EQ(engine::Time::Now(), 0.0);
+    EXPECT_NEAR(engine::Time::UnscaledNow(), 4 / 60.0, 1e-6);
+    engine::Time::SetTimeScale(1.f);
+    EXPECT_EQ(loop.Frame(), 4);
+    EXPECT_NEAR(engine::Time::Now(), 4 / 60.0, 1e-6);
+}
+
+TEST(FrameLoopSpeedSetting, OnlyOneTwoOrFourStepsAndANewHostStartsAtOne) {
+    {
+        engine::Host host;
+        for (auto [asked, kept] :
+             std::vector<std::pair<int, int>>{{2, 2}, {4, 4}, {1, 1}, {3, 1}, {0, 1}, {-4, 1}, {8, 1}}) {
+            engine::Time::SetStepsPerFrame(asked);
+            EXPECT_EQ(engine::Time::StepsPerFrame(), kept) << asked;
+        }
+        engine::Time::SetStepsPerFrame(4);
+    }
+    engine::Host next;
+    EXPECT_EQ(engine::Time::StepsPerFrame(), 1);
+}
 
 TEST(FrameLoopSettings, DropPendingForgetsTimeNotYetStepped) {
     engine::Host host;

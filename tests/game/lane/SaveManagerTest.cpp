@@ -88,3 +88,26 @@ TEST_F(LaneSaveManager, OutOfRangeValuesAreRepairedOnLoad) {
                   1);
     }
 }
+
+// The speed switch's setting: 1, 2 and 4 come back as saved; anything else, or a save from
+// before the switch, gives 1. Only a value no run could write is warned about.
+TEST_F(LaneSaveManager, GameSpeedIsKeptAndAnUnknownOneRepairedToOne) {
+    struct Case {
+        const char* stored;
+        int speed;
+        bool warned;
+    };
+    for (const Case& c : {Case{R"("gameSpeed": 4)", 4, false}, Case{R"("gameSpeed": 2)", 2, false},
+                          Case{R"("currentLevel": 3)", 1, false}, Case{R"("gameSpeed": 3)", 1, true},
+                          Case{R"("gameSpeed": 0)", 1, true}, Case{R"("gameSpeed": -4)", 1, true}}) {
+        SCOPED_TRACE(c.stored);
+        engine::Log::Clear();
+        WriteSaveFile(std::string(R"({"GameSaveDatas": {"Pathrift.GameSaveData": {)") + c.stored + "}}}");
+        SaveManager::LoadGame();
+        EXPECT_EQ(SaveManager::currentSave.gameSpeed, c.speed);
+        EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning) > 0, c.warned);
+    }
+    SaveManager::currentSave.gameSpeed = 2;
+    SaveManager::SaveGame();
+    EXPECT_EQ(ReadSaveFile()["GameSaveDatas"]["Pathrift.GameSaveData"]["gameSpeed"], 2);
+}
