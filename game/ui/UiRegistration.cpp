@@ -1,6 +1,9 @@
 #include "game/ui/UiRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/ui/CloseOnContextLoss.h"
+#include "game/ui/CutoutEffect.h"
+#include "game/ui/CutoutMaskUI.h"
 #include "game/ui/Screen_HUD.h"
 #include "game/ui/Screen_Start.h"
 #include "game/ui/ScrollUIButton.h"
@@ -10,6 +13,7 @@
 #include "game/ui/UIButton.h"
 #include "game/ui/UIButton_Sound.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UISmoothInt.h"
 #include "game/ui/UnitSelector.h"
 #include "game/ui/UnitSelectorToggle.h"
 
@@ -29,6 +33,10 @@ void RegisterUiTypes() {
     r.RegisterComponent<Screen_HUD>("Skirmora.UI.Screen_HUD");
     r.RegisterComponent<UnitSelector>("Skirmora.UI.UnitSelector");
     r.RegisterComponent<UnitSelectorToggle>("Skirmora.UI.UnitSelectorToggle");
+    r.RegisterComponent<UISmoothInt>("Skirmora.UISmoothInt");
+    r.RegisterComponent<CutoutEffect>("Skirmora.CutoutEffect");
+    r.RegisterComponent<CutoutMaskUI>("Skirmora.CutoutMaskUI");
+    r.RegisterComponent<CloseOnContextLoss>("Skirmora.CloseOnContextLoss");
 }
 
 void ResetUiStatics() {
