@@ -1,9 +1,14 @@
 #include "game/ui/UiRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/ui/CanvasHelper.h"
 #include "game/ui/CloseOnContextLoss.h"
+#include "game/ui/CustomScrollRect.h"
 #include "game/ui/CutoutEffect.h"
 #include "game/ui/CutoutMaskUI.h"
+#include "game/ui/InputEventSequence.h"
+#include "game/ui/SafeAreaBannerHelper.h"
+#include "game/ui/ScaleToScreenSize.h"
 #include "game/ui/Screen_HUD.h"
 #include "game/ui/Screen_Start.h"
 #include "game/ui/ScrollUIButton.h"
@@ -37,10 +42,17 @@ void RegisterUiTypes() {
     r.RegisterComponent<CutoutEffect>("Skirmora.CutoutEffect");
     r.RegisterComponent<CutoutMaskUI>("Skirmora.CutoutMaskUI");
     r.RegisterComponent<CloseOnContextLoss>("Skirmora.CloseOnContextLoss");
+    r.RegisterComponent<SafeAreaBannerHelper>("Skirmora.SafeAreaBannerHelper");
+    r.RegisterComponent<::CanvasHelper>("CanvasHelper");
+    r.RegisterComponent<Quorvel::ScaleToScreenSize>("Quorvel.ScaleToScreenSize");
+    r.RegisterComponent<Quorvel::CustomScrollRect>("Quorvel.CustomScrollRect");
+    r.RegisterComponent<ChangeThisPlease::InputEventSequence>("ChangeThisPlease.InputEventSequence");
 }
 
 void ResetUiStatics() {
     StageScreen::ResetStatics();
+    SafeAreaBannerHelper::ResetStatics();
+    ::CanvasHelper::ResetStatics();
 }
 
 }  // namespace Skirmora::UI
