@@ -123,6 +123,31 @@ TEST_F(UIUtilsTest, DisplayHelpersShowTheirTargetOnTheirClock) {
     }
 }
 
+// The scale and the fade run on real time over half the duration, the move on game time.
+TEST_F(UIUtilsTest, TransformFadesSplitTheirClocks) {
+    auto* text = Box("Reward", false)->AddComponent<engine::Text>();
+    const glm::vec3 start{100, 200, 0}, end{300, 600, 0};
+    engine::Time::SetTimeScale(0.f);
+    UIUtils::DisplayTextWithTransformFade(*text, start, end, 0.4f, 0.5f);
+    EXPECT_TRUE(text->sceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(ScaleOf(*text), 0.5f);
+    Seconds(0.25f);
+    EXPECT_FLOAT_EQ(ScaleOf(*text), 1.f);
+    EXPECT_FLOAT_EQ(text->GetColor().a, 1.f);
+    EXPECT_EQ(text->transform().Position(), start);
+    engine::Time::SetTimeScale(1.f);
+    Seconds(0.45f);
+    EXPECT_EQ(text->transform().Position(), end);
+
+    engine::Time::SetTimeScale(0.f);
+    UIUtils::HideTextWithTransformFade(*text, start, 0.3f, 0.f);
+    Seconds(0.35f);
+    EXPECT_FLOAT_EQ(ScaleOf(*text), 0.f);
+    EXPECT_FLOAT_EQ(text->GetColor().a, 0.f);
+    EXPECT_EQ(text->transform().Position(), end);
+    EXPECT_TRUE(text->sceneObject().ActiveSelf());  // hidden, not deactivated
+}
+
 TEST_F(UIUtilsTest, PopupFadesInStaysFadesOutFromTheCallAndDeactivates) {
     engine::Time::SetTimeScale(0.f);  // real time
     auto* popup = Box("Popup", false)->AddComponent<engine::CanvasGroup>();
