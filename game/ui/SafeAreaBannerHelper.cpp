@@ -53,6 +53,12 @@ void SafeAreaBannerHelper::OnDestroy() {
 }
 
 void SafeAreaBannerHelper::Start() {
+    // A banner that loaded before this first run raised its event unheard; the kit still knows.
+    engine::Advertising& kit = Kit();
+    bool loaded = kit.IsBannerLoaded();
+    for (const ExtraPlacement& p : ExtraPlacements)
+        loaded = loaded || (!Blank(p.PlacementId) && kit.IsBannerLoaded(p.PlacementId));
+    if (loaded) bannerLoaded = true;
     CurrentRect = ComputeRect();
     UpdateRect(CurrentRect);
     Kit().OnBannerLoaded.Add(this, &SafeAreaBannerHelper::OnBannerAdLoadedEvent);

@@ -69,8 +69,9 @@ TEST_F(SafeAreaTest, EachDeviceKeepsClearOfItsCutOutsAndOfALoadedBannerUnlessNoA
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << c.device << " banner " << c.banner << " " << engine::EnumName(c.position));
-        SafeAreaBannerHelper::ResetStatics();
-        Skirmora::SaveManager::currentSave.gotNoAds = false;
+        // A fresh game per case: the kit remembers which banners have loaded.
+        TearDown();
+        SetUp();
         const engine::DeviceProfile* device = engine::DeviceProfiles::Find(c.device);
         ASSERT_NE(device, nullptr);
         engine::DeviceProfiles::Apply(*device);
@@ -94,6 +95,15 @@ TEST_F(SafeAreaTest, EachDeviceKeepsClearOfItsCutOutsAndOfALoadedBannerUnlessNoA
         EXPECT_NEAR(Edges(*canvas).y, bare.y, 1e-3f);
         engine::DestroyImmediate(canvas);
     }
+}
+
+TEST_F(SafeAreaTest, ABannerThatLoadedBeforeTheFirstRunStillTakesItsRoom) {
+    Kit().SetBannerHeight({}, 90);
+    Kit().LoadBanner();
+    engine::SceneObject* canvas = MakeCanvas();
+    canvas->AddComponent<SafeAreaBannerHelper>();
+    Frames(1);
+    EXPECT_NEAR(Edges(*canvas).x, 90.f, 1e-3f);
 }
 
 TEST_F(SafeAreaTest, PlacementsAddUpAtTheBottomAndTheLargestOverlapCountsAtTheTop) {
