@@ -21,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
+#include "engine/services/DeviceProfiles.h"
 #include "game/GameRegistration.h"
 
 namespace {
@@ -97,6 +98,7 @@ struct FrameOptions {
     std::string folder;
     double every = 1.0;
     std::string size = "1080x1920";
+    bool sizeGiven = false;
 };
 
 int Play(app::PlayOptions options, const FrameOptions& frames) {
@@ -136,6 +138,13 @@ int Play(app::PlayOptions options, const FrameOptions& frames) {
         }
     }
     app::FrameRecorder recorder;
+    if (const engine::DeviceProfile* device = engine::DeviceProfiles::Find(options.device)) {
+        if (frames.sizeGiven) {
+            std::fprintf(stderr, "pathrift play: --size and --device cannot be used together\n");
+            return 2;
+        }
+        size = std::pair{device->width, device->height};
+    }
     if (!frames.folder.empty()) {
         options.displayWidth = size->first;
         options.displayHeight = size->second;
@@ -159,7 +168,7 @@ int Play(app::PlayOptions options, const FrameOptions& frames) {
     return status;
 }
 
-int Shot(app::ShotOptions options, const std::string& size) {
+int Shot(app::ShotOptions options, const std::string& size, bool sizeGiven) {
     auto parsed = app::FrameRecorder::ParseSize(size);
     if (!parsed) {
         std::fprintf(stderr, "pathrift shot: --size must be WxH between 16 and 8192 (got '%s')\n",
@@ -168,6 +177,18 @@ int Shot(app::ShotOptions options, const std::string& size) {
     }
     options.width = parsed->first;
     options.height = parsed->second;
+    if (auto problem = app::ShotCommand::CheckOptions(options)) {
+        std::fprintf(stderr, "pathrift shot: %s\n", problem->c_str());
+        return 2;
+    }
+    if (const engine::DeviceProfile* device = engine::DeviceProfiles::Find(options.play.device)) {
+        if (sizeGiven) {
+            std::fprintf(stderr, "pathrift shot: --size and --device cannot be used together\n");
+            return 2;
+        }
+        options.width = device->width;
+        options.height = device->height;
+    }
     if (auto problem = app::ShotCommand::CheckOptions(options)) {
         std::fprintf(stderr, "pathrift shot: %s\n", problem->c_str());
         return 2;
@@ -237,7 +258,10 @@ int main(int argc, char** argv) {
         ->add_option("--frame-every", frameOptions.every,
                      "Seconds of game between frames (with --frames-dir)")
         ->check(CLI::PositiveNumber);
-    playCmd->add_option("--size", frameOptions.size, "Frame size WxH (with --frames-dir)");
+    auto* playSize = playCmd->add_option("--size", frameOptions.size, "Frame size WxH (with --frames-dir)");
+    playCmd->add_option("--device", play.device,
+                        "Play on a phone's display and safe area: " + engine::DeviceProfiles::Names());
+    playCmd->add_option("--banner", play.banner, "Show a banner advertisement this many pixels high");
 
     app::ShotOptions shotOptions;
     std::string shotSaveDir, shotSize = "1080x1920";
@@ -255,7 +279,11 @@ int main(int argc, char** argv) {
         ->add_option("--speed", shotOptions.play.speed,
                      "The player sets the battle's speed switch to 1, 2 or 4")
         ->check(CLI::IsMember({1, 2, 4}));
-    shotCmd->add_option("--size", shotSize, "Frame size WxH");
+    auto* shotSizeOption = shotCmd->add_option("--size", shotSize, "Frame size WxH");
+    shotCmd->add_option("--device", shotOptions.play.device,
+                        "Draw a phone's display and safe area: " + engine::DeviceProfiles::Names());
+    shotCmd->add_option("--banner", shotOptions.play.banner,
+                        "Show a banner advertisement this many pixels high");
     shotCmd->add_option("--out", shotOptions.out, "The PNG file to write")->required();
 
     app::WindowOptions windowOptions;
@@ -289,6 +317,7 @@ int main(int argc, char** argv) {
     if (*playCmd) {
         play.contentRoot = contentRoot;
         play.saveDirectory = saveDir;
+        frameOptions.sizeGiven = playSize->count() > 0;
         return Play(play, frameOptions);
     }
     if (*replayCmd) {
@@ -299,7 +328,7 @@ int main(int argc, char** argv) {
         shotOptions.play.contentRoot = contentRoot;
         shotOptions.play.saveDirectory = shotSaveDir;
         if (atOption->count() > 0) shotOptions.atSeconds = atSeconds;
-        return Shot(std::move(shotOptions), shotSize);
+        return Shot(std::move(shotOptions), shotSize, shotSizeOption->count() > 0);
     }
     return 2;
 }

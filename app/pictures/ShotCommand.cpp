@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/pictures/FrameRecorder.h"
+#include "app/play/DeviceSetup.h"
 #include "app/play/PlayRunner.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
@@ -44,7 +45,10 @@ int ShotCommand::Run(std::FILE* err) {
         game::RegisterGameTypes();
         game::ResetGameState();
         recorder.Prepare();
+        DeviceSetup::ApplyDisplay(options_.play.device);
         if (!host.Scenes().LoadScene("Main")) return fail("the main scene did not load");
+        host.Step(PlayRunner::kFrameSeconds);
+        DeviceSetup::LoadBanner(options_.play.banner);
         while (engine::Time::UnscaledNow() < kStartScreenSeconds) host.Step(PlayRunner::kFrameSeconds);
         written = recorder.CaptureTo(options_.out, error);
         if (!options_.play.saveDirectory.empty()) engine::SaveStore::SetDirectory({});

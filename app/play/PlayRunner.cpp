@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include "app/bots/GameView.h"
 #include "app/bots/TouchScreen.h"
 #include "app/play/BattleObserver.h"
+#include "app/play/DeviceSetup.h"
 #include "app/play/FallbackPolicy.h"
 #include "app/play/LevelTracker.h"
 #include "app/play/PlayReport.h"
@@ -71,6 +73,7 @@ std::optional<std::string> PlayRunner::CheckOptions(const PlayOptions& o) {
     if (!Bot::Make(o.bot, 0)) return fmt::format("--bot must be greedy, idle or random (got '{}')", o.bot);
     if (!(o.maxGameMinutes > 0))
         return fmt::format("--max-game-minutes must be above 0 (got {})", o.maxGameMinutes);
+    if (auto problem = DeviceSetup::Check(o.device, o.banner)) return problem;
     if (o.speed != 0 && !engine::Time::IsStepsPerFrame(o.speed))
         return fmt::format("--speed must be 1, 2 or 4 (got {})", o.speed);
     return std::nullopt;
@@ -110,6 +113,7 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
         engine::Display::SetSafeArea({0.f, 0.f, static_cast<float>(options_.displayWidth),
                                       static_cast<float>(options_.displayHeight)});
     }
+    DeviceSetup::ApplyDisplay(options_.device);
     // Before the main scene loads the save.
     std::optional<InputRecorder> recorder;
     if (!options_.recordFile.empty()) {
@@ -177,7 +181,9 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
             loop.Stop();
         }
     });
+    bool bannerPending = options_.banner > 0;
     loop.afterStep.Add(key, [&] {
+        if (std::exchange(bannerPending, false)) DeviceSetup::LoadBanner(options_.banner);
         if (recorder) recorder->AfterStep();
         if (replay)
             if (auto problem = replay->AfterStep()) {

@@ -23,6 +23,10 @@ struct PlayOptions {
     // A front end that draws the run sets the size it draws at.
     int displayWidth = 0;
     int displayHeight = 0;
+    // A device profile by name (its display wins over the size above); empty: none.
+    std::string device;
+    // Pixels of the default banner advertisement, which loads after the first frame; 0: none.
+    int banner = 0;
     // The speed the player sets with the battle HUD's speed switch (1, 2 or 4); 0 leaves it as
     // the save has it.
     int speed = 0;

@@ -29,7 +29,7 @@ glm::vec3 LineRenderer::GetPosition(int index) const {
 
 float LineRenderer::WidthAt(float t) const {
     t = std::clamp(t, 0.f, 1.f);
-    return startWidth + (endWidth - startWidth) * t;
+    return (startWidth + (endWidth - startWidth) * t) * widthMultiplier;
 }
 
 std::vector<glm::vec3> LineRenderer::WorldPositions() const {

@@ -14,6 +14,7 @@ public:
     std::vector<glm::vec3> positions;
     float startWidth = 0.1f;
     float endWidth = 0.1f;
+    float widthMultiplier = 1.f;  // scales both widths
     Color startColor = Color::White();
     Color endColor = Color::White();
     bool useWorldSpace = true;
@@ -27,7 +28,7 @@ public:
     void SetPositions(std::vector<glm::vec3> points) { positions = std::move(points); }
     // Sets both ends.
     void SetWidth(float width) { startWidth = endWidth = width; }
-    // Width at a fraction 0..1 along the line.
+    // Width at a fraction 0..1 along the line, multiplier included.
     float WidthAt(float t) const;
     // The points in world space, whatever space they are kept in.
     std::vector<glm::vec3> WorldPositions() const;
@@ -36,6 +37,7 @@ public:
         Renderer::Describe(f);
         f.Add("positions", &LineRenderer::positions);
         f.Add("startWidth", &LineRenderer::startWidth).Add("endWidth", &LineRenderer::endWidth);
+        f.Add("widthMultiplier", &LineRenderer::widthMultiplier);
         f.Add("startColor", &LineRenderer::startColor).Add("endColor", &LineRenderer::endColor);
         f.Add("useWorldSpace", &LineRenderer::useWorldSpace).Add("loop", &LineRenderer::loop);
     }

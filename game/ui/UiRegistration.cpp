@@ -1,6 +1,14 @@
 #include "game/ui/UiRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/ui/CanvasHelper.h"
+#include "game/ui/CloseOnContextLoss.h"
+#include "game/ui/CustomScrollRect.h"
+#include "game/ui/CutoutEffect.h"
+#include "game/ui/CutoutMaskUI.h"
+#include "game/ui/InputEventSequence.h"
+#include "game/ui/SafeAreaBannerHelper.h"
+#include "game/ui/ScaleToScreenSize.h"
 #include "game/ui/Screen_HUD.h"
 #include "game/ui/Screen_Start.h"
 #include "game/ui/ScrollUIButton.h"
@@ -10,6 +18,7 @@
 #include "game/ui/UIButton.h"
 #include "game/ui/UIButton_Sound.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UISmoothInt.h"
 #include "game/ui/UnitSelector.h"
 #include "game/ui/UnitSelectorToggle.h"
 
@@ -29,10 +38,21 @@ void RegisterUiTypes() {
     r.RegisterComponent<Screen_HUD>("Skirmora.UI.Screen_HUD");
     r.RegisterComponent<UnitSelector>("Skirmora.UI.UnitSelector");
     r.RegisterComponent<UnitSelectorToggle>("Skirmora.UI.UnitSelectorToggle");
+    r.RegisterComponent<UISmoothInt>("Skirmora.UISmoothInt");
+    r.RegisterComponent<CutoutEffect>("Skirmora.CutoutEffect");
+    r.RegisterComponent<CutoutMaskUI>("Skirmora.CutoutMaskUI");
+    r.RegisterComponent<CloseOnContextLoss>("Skirmora.CloseOnContextLoss");
+    r.RegisterComponent<SafeAreaBannerHelper>("Skirmora.SafeAreaBannerHelper");
+    r.RegisterComponent<::CanvasHelper>("CanvasHelper");
+    r.RegisterComponent<Quorvel::ScaleToScreenSize>("Quorvel.ScaleToScreenSize");
+    r.RegisterComponent<Quorvel::CustomScrollRect>("Quorvel.CustomScrollRect");
+    r.RegisterComponent<ChangeThisPlease::InputEventSequence>("ChangeThisPlease.InputEventSequence");
 }
 
 void ResetUiStatics() {
     StageScreen::ResetStatics();
+    SafeAreaBannerHelper::ResetStatics();
+    ::CanvasHelper::ResetStatics();
 }
 
 }  // namespace Skirmora::UI

@@ -56,7 +56,12 @@ TEST(ShotCommand, BadArgumentsGiveOneLineAndExitTwo) {
                                             "shot --size 10x10" + out,
                                             "shot --size 100" + out,
                                             "shot --at-seconds -1" + out,
-                                            "play --size big --frames-dir " + dir.Path().string()};
+                                            "play --size big --frames-dir " + dir.Path().string(),
+                                            "shot --device flip-phone" + out,
+                                            "shot --device notch --size 100x200" + out,
+                                            "shot --banner -1" + out,
+                                            "play --device flip-phone",
+                                            "play --banner 9000"};
     for (const std::string& args : cases) {
         auto r = RunPathrift(args);
         EXPECT_EQ(r.status, 2) << args << ": " << r.output;
