@@ -10,6 +10,7 @@
 #include "engine/render/RenderWorld.h"
 #include "engine/services/Display.h"
 #include "game/GameRegistration.h"
+#include "game/lane/GameManager.h"
 #include "game/units/lane/UnitData.h"
 #include "platform/audio/OpenAlOutput.h"
 #include "platform/web/IdbfsStore.h"
@@ -80,6 +81,11 @@ void WebGame::Frame() {
     // The first frame only draws: the time the page took to get here is not game time.
     if (lastSeconds_ >= 0) loop_->Advance(now - lastSeconds_);
     lastSeconds_ = now;
+    // The game saves when paused, but a page being closed or reloaded gets its pause with no
+    // time left to store the save; so a level reached is saved at once, while there is.
+    const int level = view_.SavedLevel();
+    if (savedLevel_ >= 0 && level != savedLevel_) Pathrift::GameManager::SaveGame();
+    savedLevel_ = level;
     gl_->Draw(host_.System<engine::RenderWorld>().Build());
     ++frames_;
     if (firstFrameMs_ < 0) {

@@ -59,6 +59,7 @@ private:
     double firstFrameMs_ = -1;
     double lastSeconds_ = -1;
     long frames_ = 0;
+    int savedLevel_ = -1;
     bool hidden_ = false;
     bool soundTried_ = false;
     bool soundOn_ = false;

@@ -1,5 +1,7 @@
 #include "platform/web/IdbfsStore.h"
 
+#include <set>
+
 #include <emscripten/emscripten.h>
 #include <fmt/format.h>
 
@@ -12,6 +14,8 @@ namespace {
 
 struct StoreState {
     std::string dir;
+    std::set<std::string> written;  // paths not yet copied
+    std::set<std::string> copying;
     std::function<void()> loaded;
     SaveSync sync;
     bool retryTimer = false;
@@ -26,7 +30,8 @@ double Now() {
     return emscripten_get_now() / 1000.0;
 }
 
-void OnWritten(const std::filesystem::path&) {
+void OnWritten(const std::filesystem::path& path) {
+    S().written.insert(path.string());
     S().sync.Written();
     IdbfsStore::Pump();
 }
@@ -69,15 +74,39 @@ void IdbfsStore::Pump() {
     const double now = Now();
     if (s.sync.Due(now)) {
         s.sync.Started();
+        s.copying.swap(s.written);
+        s.written.clear();
+        std::string paths;
+        for (const auto& p : s.copying) paths += p + '\n';
+        // The files go to IDBFS's own store in one transaction issued now, not after the
+        // asynchronous comparison a full sync makes first: a page being closed runs no more
+        // tasks after its visibilitychange, and the pause's save must still land.
         // clang-format off
         EM_ASM({
-            FS.syncfs(false, function(err) {
-                const text = err ? String(err.message || err || "failed") : "";
-                const ptr = allocateUTF8(text);
+            const dir = UTF8ToString($0);
+            const paths = UTF8ToString($1).split('\n').filter((p) => p);
+            const done = (err) => {
+                const ptr = allocateUTF8(err ? String(err.message || err.name || err) : "");
                 Module._pathrift_idbfs_copied(ptr);
                 _free(ptr);
-            });
-        });
+            };
+            try {
+                const db = IDBFS.dbs[dir];
+                if (!db) throw new Error("the save store is not open");
+                const tx = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+                const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+                tx.oncomplete = () => done(null);
+                tx.onabort = () => done(tx.error || "the transaction was aborted");
+                for (const path of paths) {
+                    IDBFS.loadLocalEntry(path, (err, entry) => {
+                        if (err) return tx.abort();
+                        IDBFS.storeRemoteEntry(store, path, entry, () => {});
+                    });
+                }
+            } catch (e) {
+                setTimeout(() => done(e), 0);
+            }
+        }, s.dir.c_str(), paths.c_str());
         // clang-format on
     } else if (s.sync.Owed() && !s.sync.Running() && !s.retryTimer) {
         // A retry waits: the page may be hidden, with no frames to look again.
@@ -88,6 +117,9 @@ void IdbfsStore::Pump() {
 
 void IdbfsStore::CopyDone(const char* error) {
     const bool ok = !error || !*error;
+    // What a failed copy carried is owed again, with what was written meanwhile.
+    if (!ok) S().written.insert(S().copying.begin(), S().copying.end());
+    S().copying.clear();
     S().sync.Finished(ok, Now(), ok ? std::string() : std::string(error));
     Pump();  // what was written during the copy, or the retry
 }
