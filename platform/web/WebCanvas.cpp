@@ -52,6 +52,14 @@ bool WebCanvas::Fit() {
     return true;
 }
 
+glm::vec2 WebCanvas::FromClient(double clientX, double clientY) const {
+    const double left = EM_ASM_DOUBLE(
+        { return document.querySelector(UTF8ToString($0)).getBoundingClientRect().left; }, selector_.c_str());
+    const double top = EM_ASM_DOUBLE(
+        { return document.querySelector(UTF8ToString($0)).getBoundingClientRect().top; }, selector_.c_str());
+    return {static_cast<float>(clientX - left), static_cast<float>(clientY - top)};
+}
+
 glm::vec4 WebCanvas::SafeArea() const {
     // The page keeps the insets of env(safe-area-inset-*) in CSS pixels (web/index.html).
     const double top = EM_ASM_DOUBLE({ return (Module.safeAreaInsets || {}).top || 0; });

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 namespace platform {
@@ -27,6 +28,9 @@ public:
     // The part of the canvas clear of the phone's cut-outs and rounded corners, from the page's
     // safe-area insets: x, y, width, height in pixels, origin bottom left.
     glm::vec4 SafeArea() const;
+    // A point of the page's viewport (an event's clientX, clientY) in CSS pixels from the
+    // canvas's top left.
+    glm::vec2 FromClient(double clientX, double clientY) const;
 
 private:
     WebCanvas(std::string selector, int context) : selector_(std::move(selector)), context_(context) {}

@@ -70,8 +70,11 @@ bool WebEventPump::Touch(int type, const void* event) {
 
 bool WebEventPump::Mouse(int type, const void* event) {
     const auto& e = *static_cast<const EmscriptenMouseEvent*>(event);
-    const glm::vec2 at = PageInput::ToPixels({static_cast<float>(e.targetX), static_cast<float>(e.targetY)},
-                                             canvas_.CssHeight(), canvas_.PixelRatio());
+    // From the viewport's coordinates: releases are heard on the whole window, where targetX
+    // and targetY would not be the canvas's.
+    const glm::vec2 at = PageInput::ToPixels(
+        canvas_.FromClient(static_cast<double>(e.clientX), static_cast<double>(e.clientY)),
+        canvas_.CssHeight(), canvas_.PixelRatio());
     // The DOM's buttons: 0 left, 1 middle, 2 right; the engine's: 0 left, 1 right, 2 middle.
     const int button = e.button == 1 ? 2 : e.button == 2 ? 1 : e.button;
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {

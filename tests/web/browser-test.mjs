@@ -187,6 +187,25 @@ try {
     await page.waitForTimeout(250);
   }
   check(t.startShown && t.savedLevel === 2, `after a reload offline the game starts on level 2 (${t.savedLevel})`);
+
+  // A desktop browser: the mouse works the game in its 9:16 column.
+  const desk = await (await browser.newContext({viewport: {width: 1280, height: 720}})).newPage();
+  desk.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  desk.on('pageerror', (e) => errors.push(String(e)));
+  await desk.goto(url);
+  await desk.waitForFunction(() => window.pathrift && window.pathrift.firstFrameMs !== null, null, {timeout: 180000});
+  let d;
+  for (let i = 0; i < 40; i++) {
+    d = await desk.evaluate(() => window.pathrift.tapTargets());
+    if (d.startShown && d.start) break;
+    await desk.waitForTimeout(250);
+  }
+  await desk.mouse.click(d.start.x, d.start.y);
+  for (let i = 0; i < 20 && d.startShown; i++) {
+    await desk.waitForTimeout(250);
+    d = await desk.evaluate(() => window.pathrift.tapTargets());
+  }
+  check(!d.startShown, 'on a desktop a mouse click on the start button starts the level');
 } catch (e) {
   check(false, `the run went through: ${e.stack || e}`);
 } finally {
