@@ -79,8 +79,8 @@ void IdbfsStore::Pump() {
         std::string paths;
         for (const auto& p : s.copying) paths += p + '\n';
         // The files go to IDBFS's own store in one transaction issued now, not after the
-        // asynchronous comparison a full sync makes first: a page being closed runs no more
-        // tasks after its visibilitychange, and the pause's save must still land.
+        // asynchronous comparison a full sync makes first: the fewest steps, for a page being
+        // hidden. A file gone since (moved aside as corrupt) is removed from the store.
         // clang-format off
         EM_ASM({
             const dir = UTF8ToString($0);
@@ -99,8 +99,8 @@ void IdbfsStore::Pump() {
                 tx.onabort = () => done(tx.error || "the transaction was aborted");
                 for (const path of paths) {
                     IDBFS.loadLocalEntry(path, (err, entry) => {
-                        if (err) return tx.abort();
-                        IDBFS.storeRemoteEntry(store, path, entry, () => {});
+                        if (err) IDBFS.removeRemoteEntry(store, path, () => {});
+                        else IDBFS.storeRemoteEntry(store, path, entry, () => {});
                     });
                 }
             } catch (e) {
