@@ -51,7 +51,7 @@ function decodePng(buffer) {
 }
 
 const server = await serve(dist, 0);
-const url = `http://127.0.0.1:${server.address().port}/`;
+const url = `http://127.0.0.1:${server.address().port}/?test`;
 const browser = await chromium.launch({
   executablePath: chromiumPath,
   headless: true,
