@@ -10,7 +10,10 @@ namespace engine {
 void ReadFields(const Json& j, void* obj, const std::vector<FieldInfo>& fields, ReadContext& ctx,
                 std::initializer_list<std::string_view> reserved) {
     if (!j.is_object()) return ctx.Error("expected an object");
-    for (auto& [key, value] : j.items()) {
+    // Not a structured binding: the lambda below captures the key, which clang 14 refuses for one.
+    for (auto& item : j.items()) {
+        const std::string& key = item.key();
+        const Json& value = item.value();
         if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
         ReadContext::Scope scope(ctx, key);
         auto it =

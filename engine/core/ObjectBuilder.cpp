@@ -224,11 +224,13 @@ void ObjectBuilder::ApplyOverrides(const Json& list, SceneObject& root, const st
         const ComponentType* type = TypeRegistry::Get().FindComponent(typeName);
         Component* target = nullptr;
         if (type)
-            for (auto& c : t->sceneObject().Components())
-                if (std::type_index(typeid(*c)) == type->type) {
-                    target = c.get();
+            for (auto& c : t->sceneObject().Components()) {
+                Component& component = *c;
+                if (std::type_index(typeid(component)) == type->type) {
+                    target = &component;
                     break;
                 }
+            }
         if (!target) {
             ReadContext::Scope s(ctx_, "component");
             ctx_.Error(fmt::format("object '{}' has no component '{}'", objPath, typeName));

@@ -20,6 +20,11 @@ fs::path& Configured() {
     return dir;
 }
 
+SaveStore::WrittenHook& Hook() {
+    static SaveStore::WrittenHook hook = nullptr;
+    return hook;
+}
+
 fs::path DefaultDirectory() {
     if (const char* env = std::getenv("PATHRIFT_SAVE_DIR"); env && *env) return env;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / "pathrift";
@@ -39,6 +44,10 @@ fs::path MoveAside(const fs::path& path, const std::string& file) {
     }
 }
 }  // namespace
+
+void SaveStore::SetWrittenHook(WrittenHook hook) {
+    Hook() = hook;
+}
 
 void SaveStore::SetDirectory(const fs::path& dir) {
     Configured() = dir;
@@ -140,6 +149,7 @@ bool SaveStore::WriteEntry(const std::string& key, const std::string& type, cons
         fs::remove(tmp, ec);
         return false;
     }
+    if (Hook()) Hook()(path);
     return true;
 }
 

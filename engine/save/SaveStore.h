@@ -20,6 +20,10 @@ public:
     static void SetDirectory(const std::filesystem::path& dir);
     static std::filesystem::path Directory();
     static std::filesystem::path FilePath(const std::string& file);
+    // Called after each file written, with its path: a browser host copies the saves to the
+    // page's lasting storage then. One hook; nullptr removes it.
+    using WrittenHook = void (*)(const std::filesystem::path& path);
+    static void SetWrittenHook(WrittenHook hook);
 
     // Why the file cannot be read, when it exists but cannot; nullopt when it is readable or
     // missing (a corrupt file is moved aside on the way, as by any read).

@@ -136,3 +136,19 @@ TEST_F(SaveStoreTest, UnreadableFileIsAnErrorAndIsNeverTouched) {
         std::filesystem::remove_all(path);
     }
 }
+
+// The written hook hears of each file written, and of nothing when the write fails.
+TEST_F(SaveStoreTest, WrittenHookHearsOfEachWriteAndNotOfAFailure) {
+    static std::vector<std::filesystem::path> heard;
+    heard.clear();
+    engine::SaveStore::SetWrittenHook([](const std::filesystem::path& p) { heard.push_back(p); });
+    EXPECT_TRUE(engine::SaveStore::Save("Data", LaneRecord{2, true}, "Saves"));
+    EXPECT_TRUE(engine::SaveStore::Save("Data", FieldRecord{5, {}}, "Other"));
+    std::filesystem::create_directories(engine::SaveStore::FilePath("Broken"));  // a folder: unwritable
+    EXPECT_FALSE(engine::SaveStore::Save("Data", LaneRecord{3, true}, "Broken"));
+    engine::SaveStore::SetWrittenHook(nullptr);
+    EXPECT_TRUE(engine::SaveStore::Save("Data", LaneRecord{4, true}, "Saves"));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], engine::SaveStore::FilePath("Saves"));
+    EXPECT_EQ(heard[1], engine::SaveStore::FilePath("Other"));
+}
