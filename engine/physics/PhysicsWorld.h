@@ -109,6 +109,15 @@ private:
         const SceneObject* object = nullptr;
     };
     static constexpr std::uint32_t kPrism = 1, kDead = 2, kAside = 4;
+    // One entry of a cell: what a query rejects most candidates on, beside the other entries of
+    // its cell. `item` is the hot index, with two marks for taking a collider in several cells
+    // once: whether this cell is in the first column, and in the first row, the collider covers.
+    struct CellItem {
+        Bounds bounds;
+        std::uint32_t item = 0;
+        std::uint32_t layerBit = 0;  // the hot entry's, 0 once it left the world
+    };
+    static constexpr std::uint32_t kFirstColumn = 1u << 31, kFirstRow = 1u << 30, kItemIndex = kFirstRow - 1;
     enum class PairEvent { Enter, Stay, Exit };
     struct Pair {
         Ref<Collider> a;
@@ -128,6 +137,8 @@ private:
     bool Accepts(const Hot& h, LayerMask mask, QueryTriggers triggers) const;
     // Takes every entry's layer again when any object's layer was set since they were taken.
     void EnsureLayers();
+    // The cells' copies of the layer bit, from the hot entries.
+    void CopyLayersToCells();
     // Visits every candidate index whose bounds may meet `area`, each once, in no set order.
     template <class F>
     void ForEachCandidate(const Bounds& area, F&& visit);
@@ -156,7 +167,7 @@ private:
     bool indexEnabled_ = true;
     int gx0_ = 0, gz0_ = 0, gw_ = 0, gh_ = 0;  // corner and size in cells
     std::vector<std::uint32_t> cellStart_;     // gw_ * gh_ + 1 offsets into cellItems_
-    std::vector<std::uint32_t> cellItems_;     // hot indices, cell by cell
+    std::vector<CellItem> cellItems_;          // cell by cell
     std::vector<std::uint32_t> aside_;         // hot indices of colliders covering very many cells
     std::vector<CellRange> ranges_;            // sync scratch
     std::vector<std::uint32_t> cursors_;       // sync scratch
