@@ -552,15 +552,23 @@ bool PhysicsWorld::Raycast(const Ray& input, RaycastHit& hit, float maxDistance,
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, LayerMask mask,
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
                                                  QueryTriggers triggers) {
     std::vector<RaycastHit> out;
+    RaycastAll(ray, maxDistance, out, mask, triggers);
+    return out;
+}
+
+void PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, std::vector<RaycastHit>& out,
+                              LayerMask mask, QueryTriggers triggers) {
+    out.clear();
     float len = glm::length(input.direction);
-    if (!(len > 0.f) || !(maxDistance >= 0.f)) return out;
+    if (!(len > 0.f) || !(maxDistance >= 0.f)) return;
     Ray ray{input.origin, input.direction / len};
     EnsureSynced();
     EnsureLayers();
-    std::vector<std::pair<std::uint64_t, RaycastHit>> found;
+    std::vector<std::pair<std::uint64_t, RaycastHit>>& found = rayHits_;
+    found.clear();
     TraverseRay(ray, maxDistance, maxDistance, [&](std::uint32_t i) {
         if (!RayMeetsBox(hot_[i].bounds, ray, maxDistance)) return;
         const Member& m = members_[hot_[i].member];
@@ -574,7 +582,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDist
                                                       : x.first < y.first;
     });
     for (auto& f : found) out.push_back(f.second);
-    return out;
 }
 
 // ---- triggers ----------------------------------------------------------------------------------

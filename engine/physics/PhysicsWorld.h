@@ -83,6 +83,9 @@ public:
     // Every hit along the ray, nearest first.
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask mask = LayerMask::All(),
                                        QueryTriggers triggers = QueryTriggers::Include);
+    // The same into `out`, emptied first: for callers that ask every frame and keep the buffer.
+    void RaycastAll(const Ray& ray, float maxDistance, std::vector<RaycastHit>& out,
+                    LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Include);
 
 private:
     // A registered collider, its shape as last built and its place in the hot array.
@@ -174,7 +177,8 @@ private:
     std::vector<std::uint32_t> stamps_;        // per hot entry, for queries that may meet one twice
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;
-    std::vector<float> key_;  // sync scratch
+    std::vector<std::pair<std::uint64_t, RaycastHit>> rayHits_;  // RaycastAll scratch
+    std::vector<float> key_;                                     // sync scratch
     std::uint64_t layerChanges_ = 0;
 
     std::map<PairKey, Pair> pairs_;
