@@ -178,7 +178,8 @@ bool PhysicsWorld::Rebuild(Member& m) {
 // Builds again the shapes whose transform or settings changed, drops the dead entries (keeping
 // registration order) and refills the grid.
 void PhysicsWorld::SyncTransforms() {
-    // The grid is refilled when anything in it changed: a shape, a collider leaving or joining.
+    // The grid is refilled when a collider left, joined or moved to other cells; one that moved
+    // within its cells is updated where it is.
     bool changed = gridDirty_ || hot_.size() != synced_;
     std::size_t w = 0;
     for (std::size_t r = 0; r < hot_.size(); ++r) {
@@ -190,8 +191,10 @@ void PhysicsWorld::SyncTransforms() {
         Member& m = members_[member];
         m.hot = static_cast<int>(w);
         if (Rebuild(m)) {
-            Fill(hot_[w], m.shape, member, *m.collider);
-            changed = true;
+            if (changed || !MoveWithinCells(w, m)) {
+                Fill(hot_[w], m.shape, member, *m.collider);
+                changed = true;
+            }
         } else if (w != r) {
             hot_[w] = hot_[r];
         }
@@ -206,6 +209,32 @@ void PhysicsWorld::SyncTransforms() {
     stamp_ = 0;
     synced_ = w;
     BuildGrid();
+}
+
+// With the grid as built (nothing dropped before i): an entry whose new shape covers the same
+// cells takes it in place, in the hot array and in its cells' copies.
+bool PhysicsWorld::MoveWithinCells(std::size_t i, const Member& m) {
+    Hot& h = hot_[i];
+    if ((h.flags & kAside) || gw_ == 0 || i >= synced_) return false;
+    const CellRange now = CellsOf(m.shape.bounds);
+    const CellRange& was = ranges_[i];
+    if (now.x0 != was.x0 || now.z0 != was.z0 || now.x1 != was.x1 || now.z1 != was.z1) return false;
+    const std::int32_t cx = h.cx, cz = h.cz;
+    Fill(h, m.shape, h.member, *m.collider);
+    h.cx = cx;
+    h.cz = cz;
+    for (int x = was.x0 - gx0_; x <= was.x1 - gx0_; ++x)
+        for (int z = was.z0 - gz0_; z <= was.z1 - gz0_; ++z) {
+            const std::size_t cell =
+                static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_) + static_cast<std::size_t>(z);
+            for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+                CellItem& item = cellItems_[k];
+                if ((item.item & kItemIndex) != i) continue;
+                item.bounds = h.bounds;
+                item.layerBit = h.layerBit;
+            }
+        }
+    return true;
 }
 
 PhysicsWorld::CellRange PhysicsWorld::CellsOf(const Bounds& b) const {

@@ -133,6 +133,7 @@ private:
     // Builds the member's shape unless what it is built from is unchanged; true when built.
     bool Rebuild(Member& m);
     void BuildGrid();
+    bool MoveWithinCells(std::size_t i, const Member& m);
     struct CellRange {
         int x0, z0, x1, z1;
     };
