@@ -117,10 +117,14 @@ void Host::AddSystem(std::size_t id, std::unique_ptr<HostSystem> system) {
 
 // A system created during a phase first takes part in the next one.
 void Host::RunSystems(FramePhase phase) {
-    std::vector<HostSystem*> running;
-    running.reserve(systems_.size());
+    std::vector<HostSystem*> own;
+    const bool nested = runningPhase_;
+    std::vector<HostSystem*>& running = nested ? own : running_;
+    running.clear();
     for (auto& s : systems_) running.push_back(s.get());
+    runningPhase_ = true;
     for (HostSystem* s : running) s->OnFrame(phase);
+    runningPhase_ = nested;
 }
 
 // ---- objects ---------------------------------------------------------------------------------

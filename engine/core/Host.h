@@ -135,7 +135,11 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<AssetDatabase> assets_;
     std::vector<std::unique_ptr<HostSystem>> systems_;
-    std::vector<HostSystem*> systemById_;  // by SystemId, null where the host has none
+    std::vector<HostSystem*> systemById_;
+    // The systems of the phase being run, kept between phases so a frame allocates nothing; a
+    // phase run from inside another takes a list of its own.
+    std::vector<HostSystem*> running_;
+    bool runningPhase_ = false;  // by SystemId, null where the host has none
 
     static inline Host* current_ = nullptr;
 };

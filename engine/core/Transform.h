@@ -77,7 +77,15 @@ private:
     void Changed();
     template <class V>
     void Write(V& field, const V& value) {
-        if (std::memcmp(&field, &value, sizeof(V)) == 0) return;
+        // Compared as words: a call to memcmp costs more than the comparison.
+        static_assert(sizeof(V) % sizeof(std::uint32_t) == 0);
+        constexpr std::size_t n = sizeof(V) / sizeof(std::uint32_t);
+        std::uint32_t was[n], now[n];
+        std::memcpy(was, &field, sizeof(V));
+        std::memcpy(now, &value, sizeof(V));
+        bool same = true;
+        for (std::size_t i = 0; i < n; ++i) same = same && was[i] == now[i];
+        if (same) return;
         field = value;
         Changed();
     }
