@@ -1,5 +1,6 @@
 #include "app/play/BattleObserver.h"
 
+#include "engine/core/ComponentClass.h"
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -14,7 +15,7 @@ namespace {
 // The object's unit, also while its destruction is pending (GetComponent no longer sees it).
 const Pathrift::Unit* UnitOn(const engine::SceneObject& o) {
     for (const auto& c : o.Components())
-        if (auto* unit = dynamic_cast<const Pathrift::Unit*>(c.get())) return unit;
+        if (auto* unit = engine::ComponentClass::Cast<Pathrift::Unit>(c.get())) return unit;
     return nullptr;
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <typeinfo>
@@ -28,16 +29,31 @@ public:
             std::int8_t& is = known[id];
             if (is == 0) is = dynamic_cast<T*>(c) ? 1 : -1;
             if (is < 0) return nullptr;
-            if constexpr (requires { static_cast<T*>(c); })
+            if constexpr (requires { static_cast<T*>(c); }) {
                 return static_cast<T*>(c);
-            else
-                return dynamic_cast<T*>(c);  // an interface: a cross-cast, made only on a match
+            } else {
+                // An interface: a cross-cast. Within one concrete class the interface lies at one
+                // distance from the component, so the cast is made once and the distance kept.
+                std::vector<std::ptrdiff_t>& offsets = Offsets<T>();
+                if (id >= offsets.size()) offsets.resize(id + 1, kUnknown);
+                std::ptrdiff_t& offset = offsets[id];
+                if (offset == kUnknown)
+                    offset = reinterpret_cast<char*>(dynamic_cast<T*>(c)) - reinterpret_cast<char*>(c);
+                return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+            }
         }
     }
 
 private:
     static std::uint32_t Assign(const std::type_info& type);
     // Per T, per concrete class number: 0 not yet known, 1 a T, -1 not.
+    static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN;
+    // Per interface T, per concrete class number: where the T lies from the component.
+    template <class T>
+    static std::vector<std::ptrdiff_t>& Offsets() {
+        static std::vector<std::ptrdiff_t> offsets;
+        return offsets;
+    }
     template <class T>
     static std::vector<std::int8_t>& Known() {
         static std::vector<std::int8_t> known;

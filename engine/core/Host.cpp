@@ -37,7 +37,7 @@ Host::Host(Settings settings) : settings_(std::move(settings)) {
 
 Host::~Host() {
     DestroyEverything();
-    systemIndex_.clear();
+    systemById_.clear();
     systems_.clear();
     current_ = nullptr;
 }
@@ -102,8 +102,14 @@ void Host::StepFrames(int frames, float realSeconds) {
     for (int i = 0; i < frames; ++i) Step(realSeconds);
 }
 
-void Host::AddSystem(std::type_index type, std::unique_ptr<HostSystem> system) {
-    systemIndex_[type] = system.get();
+std::size_t Host::NextSystemId() {
+    static std::size_t next = 0;
+    return next++;
+}
+
+void Host::AddSystem(std::size_t id, std::unique_ptr<HostSystem> system) {
+    if (systemById_.size() <= id) systemById_.resize(id + 1, nullptr);
+    systemById_[id] = system.get();
     systems_.push_back(std::move(system));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
@@ -111,10 +117,14 @@ void Host::AddSystem(std::type_index type, std::unique_ptr<HostSystem> system) {
 
 // A system created during a phase first takes part in the next one.
 void Host::RunSystems(FramePhase phase) {
-    std::vector<HostSystem*> running;
-    running.reserve(systems_.size());
+    std::vector<HostSystem*> own;
+    const bool nested = runningPhase_;
+    std::vector<HostSystem*>& running = nested ? own : running_;
+    running.clear();
     for (auto& s : systems_) running.push_back(s.get());
+    runningPhase_ = true;
     for (HostSystem* s : running) s->OnFrame(phase);
+    runningPhase_ = nested;
 }
 
 // ---- objects ---------------------------------------------------------------------------------
@@ -131,6 +141,7 @@ SceneObject* Host::CreateObject(std::string name, SceneObject* parent, Scene* sc
 }
 
 SceneObject* Host::CreateStagedObject(std::string name, SceneObject* parent, Scene* scene, bool detached) {
+    ++SceneObject::structureChanges_;
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject* o = obj.get();
     if (parent && parent->destroying_) o->destroying_ = true;  // goes with the tree it joins
@@ -280,6 +291,7 @@ void Host::RunUpdates(bool late) {
 
 void Host::Destroy(Object* target) {
     if (!target || !target->Alive()) return;
+    ++SceneObject::structureChanges_;
     if (auto* o = dynamic_cast<SceneObject*>(target)) {
         if (o->destroying_) return;
         MarkDestroying(*o);
@@ -312,6 +324,7 @@ void Host::RunDestruction() {
 
 void Host::DestroyImmediate(Object* target) {
     if (!target || !target->Alive()) return;
+    ++SceneObject::structureChanges_;
     if (auto* o = dynamic_cast<SceneObject*>(target)) {
         o->destroying_ = true;
         auto token = o->Token();
@@ -338,6 +351,7 @@ bool Host::DestroyTreeHooks(SceneObject& object) {
     bool ran = false;
     std::vector<Transform*> children = object.transform_.children_;
     for (Transform* child : children) ran = DestroyTreeHooks(child->sceneObject()) || ran;
+    ++SceneObject::structureChanges_;
     object.destroying_ = true;
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
@@ -374,6 +388,7 @@ void Host::FreeTree(SceneObject& object) {
 }
 
 void Host::FreeComponent(Component& c) {
+    ++SceneObject::structureChanges_;
     c.MarkDead();
     Unregister(c);
     auto& list = c.object_->components_;

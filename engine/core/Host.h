@@ -2,8 +2,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -76,17 +74,16 @@ public:
 
     template <class S>
     S& System() {
-        auto it = systemIndex_.find(typeid(S));
-        if (it != systemIndex_.end()) return static_cast<S&>(*it->second);
+        if (S* found = FindSystem<S>()) return *found;
         auto s = std::make_unique<S>();
         S& ref = *s;
-        AddSystem(typeid(S), std::move(s));
+        AddSystem(SystemId<S>(), std::move(s));
         return ref;
     }
     template <class S>
     S* FindSystem() {
-        auto it = systemIndex_.find(typeid(S));
-        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+        const std::size_t id = SystemId<S>();
+        return id < systemById_.size() ? static_cast<S*>(systemById_[id]) : nullptr;
     }
 
 private:
@@ -100,7 +97,14 @@ private:
 
     static std::vector<ResetHook>& ResetHooks();
     static std::vector<InputHook>& InputHooks();
-    void AddSystem(std::type_index type, std::unique_ptr<HostSystem> system);
+    // A number per system class, the same in every host: looking a system up is an index.
+    static std::size_t NextSystemId();
+    template <class S>
+    static std::size_t SystemId() {
+        static const std::size_t id = NextSystemId();
+        return id;
+    }
+    void AddSystem(std::size_t id, std::unique_ptr<HostSystem> system);
     void RunSystems(FramePhase phase);
     static bool Dying(const Component& c);
     void RunStarts();
@@ -131,7 +135,11 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<AssetDatabase> assets_;
     std::vector<std::unique_ptr<HostSystem>> systems_;
-    std::unordered_map<std::type_index, HostSystem*> systemIndex_;
+    std::vector<HostSystem*> systemById_;
+    // The systems of the phase being run, kept between phases so a frame allocates nothing; a
+    // phase run from inside another takes a list of its own.
+    std::vector<HostSystem*> running_;
+    bool runningPhase_ = false;  // by SystemId, null where the host has none
 
     static inline Host* current_ = nullptr;
 };

@@ -32,6 +32,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> c, unsigned hook
 }
 
 void SceneObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
+    ++structureChanges_;
     c->object_ = this;
     c->hooks_ = hooks;
     Component& ref = *c;
@@ -40,6 +41,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
 }
 
 void SceneObject::DetachFromParent() {
+    ++structureChanges_;
     if (Transform* p = transform_.parent_) {
         auto& list = p->children_;
         list.erase(std::remove(list.begin(), list.end(), &transform_), list.end());
@@ -50,6 +52,7 @@ void SceneObject::DetachFromParent() {
 }
 
 void SceneObject::AttachToParent(Scene* previousScene) {
+    ++structureChanges_;
     if (Transform* p = transform_.parent_) {
         scene_ = nullptr;
         p->children_.push_back(&transform_);

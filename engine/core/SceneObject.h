@@ -30,6 +30,10 @@ public:
     }
     // Counts SetLayer calls on every object, so a system that keeps layers knows when to look again.
     static std::uint64_t LayerChanges() { return layerChanges_; }
+    // Counts, on every object, what can change the answers of GetComponent and Parent(): a
+    // component added or marked for destruction, an object made, re-parented or destroyed. While
+    // it stays the same, such answers kept from before still hold.
+    static std::uint64_t StructureChanges() { return structureChanges_; }
     bool ActiveSelf() const { return activeSelf_; }
     // It and all its ancestors are active (and it has been brought into play).
     bool ActiveInHierarchy() const { return activeInHierarchy_; }
@@ -112,6 +116,7 @@ private:
     std::string name_;
     int layer_ = 0;
     static inline std::uint64_t layerChanges_ = 0;
+    static inline std::uint64_t structureChanges_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool live_ = false;        // brought into play (staged objects of a load are not yet)

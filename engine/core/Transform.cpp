@@ -19,8 +19,7 @@ void Transform::Changed() {
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-    localRotation_ = glm::quat(glm::radians(degrees));
-    Changed();
+    Write(localRotation_, glm::quat(glm::radians(degrees)));
 }
 glm::vec3 Transform::LocalEulerAngles() const {
     return glm::degrees(glm::eulerAngles(localRotation_));
@@ -71,13 +70,11 @@ glm::vec3 Transform::LossyScale() const {
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Changed();
+    Write(localPosition_, parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
-    localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
-    Changed();
+    Write(localRotation_, parent_ ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
 glm::vec3 Transform::EulerAngles() const {

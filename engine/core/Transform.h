@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,18 +23,11 @@ public:
     const glm::vec3& LocalPosition() const { return localPosition_; }
     const glm::quat& LocalRotation() const { return localRotation_; }
     const glm::vec3& LocalScale() const { return localScale_; }
-    void SetLocalPosition(const glm::vec3& p) {
-        localPosition_ = p;
-        Changed();
-    }
-    void SetLocalRotation(const glm::quat& r) {
-        localRotation_ = r;
-        Changed();
-    }
-    void SetLocalScale(const glm::vec3& s) {
-        localScale_ = s;
-        Changed();
-    }
+    // Writing the value a transform already holds (bit for bit) changes nothing, so the kept world
+    // values below it stay.
+    void SetLocalPosition(const glm::vec3& p) { Write(localPosition_, p); }
+    void SetLocalRotation(const glm::quat& r) { Write(localRotation_, r); }
+    void SetLocalScale(const glm::vec3& s) { Write(localScale_, s); }
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 LocalEulerAngles() const;
 
@@ -81,6 +75,20 @@ private:
     // Drops the kept world values here and below. A transform keeps a value only while its parent
     // keeps one, so below one that keeps none there is nothing to drop.
     void Changed();
+    template <class V>
+    void Write(V& field, const V& value) {
+        // Compared as words: a call to memcmp costs more than the comparison.
+        static_assert(sizeof(V) % sizeof(std::uint32_t) == 0);
+        constexpr std::size_t n = sizeof(V) / sizeof(std::uint32_t);
+        std::uint32_t was[n], now[n];
+        std::memcpy(was, &field, sizeof(V));
+        std::memcpy(now, &value, sizeof(V));
+        bool same = true;
+        for (std::size_t i = 0; i < n; ++i) same = same && was[i] == now[i];
+        if (same) return;
+        field = value;
+        Changed();
+    }
 
     SceneObject& owner_;
     glm::vec3 localPosition_{0.f};

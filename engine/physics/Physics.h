@@ -43,6 +43,11 @@ public:
                                               QueryTriggers triggers = QueryTriggers::Include) {
         return PhysicsWorld::Current().RaycastAll(ray, maxDistance, mask, triggers);
     }
+    static void RaycastAll(const Ray& ray, float maxDistance, std::vector<RaycastHit>& out,
+                           LayerMask mask = LayerMask::All(),
+                           QueryTriggers triggers = QueryTriggers::Include) {
+        PhysicsWorld::Current().RaycastAll(ray, maxDistance, out, mask, triggers);
+    }
     static void SyncTransforms() { PhysicsWorld::Current().SyncTransforms(); }
 };
 

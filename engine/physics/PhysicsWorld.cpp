@@ -96,6 +96,14 @@ void PhysicsWorld::EnsureLayers() {
     for (Hot& h : hot_)
         if (!(h.flags & kDead))
             h.layerBit = LayerMask::Of(h.object->Layer()).value;  // a dead one's object may be gone
+    CopyLayersToCells();
+}
+
+void PhysicsWorld::CopyLayersToCells() {
+    for (CellItem& c : cellItems_) {
+        const Hot& h = hot_[c.item & kItemIndex];
+        c.layerBit = h.flags & kDead ? 0u : h.layerBit;
+    }
 }
 
 void PhysicsWorld::Register(Collider& c) {
@@ -124,7 +132,19 @@ void PhysicsWorld::Unregister(Collider& c) {
     if (c.slot_ < 0) return;
     int slot = c.slot_;
     Member& m = members_[static_cast<std::size_t>(slot)];
-    hot_[static_cast<std::size_t>(m.hot)].flags |= kDead;
+    const std::size_t hot = static_cast<std::size_t>(m.hot);
+    hot_[hot].flags |= kDead;
+    // Its cell entries stop matching any layer until the next sync drops them.
+    if (hot < synced_ && !(hot_[hot].flags & kAside) && gw_ > 0) {
+        const CellRange& r = ranges_[hot];
+        for (int x = r.x0 - gx0_; x <= r.x1 - gx0_; ++x)
+            for (int z = r.z0 - gz0_; z <= r.z1 - gz0_; ++z) {
+                const std::size_t cell =
+                    static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_) + static_cast<std::size_t>(z);
+                for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k)
+                    if ((cellItems_[k].item & kItemIndex) == hot) cellItems_[k].layerBit = 0;
+            }
+    }
     m.collider = nullptr;
     m.hot = -1;
     freeMembers_.push_back(slot);
@@ -158,7 +178,8 @@ bool PhysicsWorld::Rebuild(Member& m) {
 // Builds again the shapes whose transform or settings changed, drops the dead entries (keeping
 // registration order) and refills the grid.
 void PhysicsWorld::SyncTransforms() {
-    // The grid is refilled when anything in it changed: a shape, a collider leaving or joining.
+    // The grid is refilled when a collider left, joined or moved to other cells; one that moved
+    // within its cells is updated where it is.
     bool changed = gridDirty_ || hot_.size() != synced_;
     std::size_t w = 0;
     for (std::size_t r = 0; r < hot_.size(); ++r) {
@@ -170,8 +191,10 @@ void PhysicsWorld::SyncTransforms() {
         Member& m = members_[member];
         m.hot = static_cast<int>(w);
         if (Rebuild(m)) {
-            Fill(hot_[w], m.shape, member, *m.collider);
-            changed = true;
+            if (changed || !MoveWithinCells(w, m)) {
+                Fill(hot_[w], m.shape, member, *m.collider);
+                changed = true;
+            }
         } else if (w != r) {
             hot_[w] = hot_[r];
         }
@@ -186,6 +209,32 @@ void PhysicsWorld::SyncTransforms() {
     stamp_ = 0;
     synced_ = w;
     BuildGrid();
+}
+
+// With the grid as built (nothing dropped before i): an entry whose new shape covers the same
+// cells takes it in place, in the hot array and in its cells' copies.
+bool PhysicsWorld::MoveWithinCells(std::size_t i, const Member& m) {
+    Hot& h = hot_[i];
+    if ((h.flags & kAside) || gw_ == 0 || i >= synced_) return false;
+    const CellRange now = CellsOf(m.shape.bounds);
+    const CellRange& was = ranges_[i];
+    if (now.x0 != was.x0 || now.z0 != was.z0 || now.x1 != was.x1 || now.z1 != was.z1) return false;
+    const std::int32_t cx = h.cx, cz = h.cz;
+    Fill(h, m.shape, h.member, *m.collider);
+    h.cx = cx;
+    h.cz = cz;
+    for (int x = was.x0 - gx0_; x <= was.x1 - gx0_; ++x)
+        for (int z = was.z0 - gz0_; z <= was.z1 - gz0_; ++z) {
+            const std::size_t cell =
+                static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_) + static_cast<std::size_t>(z);
+            for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+                CellItem& item = cellItems_[k];
+                if ((item.item & kItemIndex) != i) continue;
+                item.bounds = h.bounds;
+                item.layerBit = h.layerBit;
+            }
+        }
+    return true;
 }
 
 PhysicsWorld::CellRange PhysicsWorld::CellsOf(const Bounds& b) const {
@@ -264,12 +313,19 @@ void PhysicsWorld::BuildGrid() {
     for (std::size_t i = 0; i < n; ++i) {
         if (hot_[i].flags & kAside) continue;
         const CellRange& c = ranges_[i];
-        hot_[i].cx = c.x0 - gx0_;
-        hot_[i].cz = c.z0 - gz0_;
+        Hot& h = hot_[i];
+        h.cx = c.x0 - gx0_;
+        h.cz = c.z0 - gz0_;
+        const std::uint32_t layerBit = h.flags & kDead ? 0u : h.layerBit;
         for (int x = c.x0 - gx0_; x <= c.x1 - gx0_; ++x)
-            for (int z = c.z0 - gz0_; z <= c.z1 - gz0_; ++z)
-                cellItems_[next[static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_) +
-                                static_cast<std::size_t>(z)]++] = static_cast<std::uint32_t>(i);
+            for (int z = c.z0 - gz0_; z <= c.z1 - gz0_; ++z) {
+                CellItem& item = cellItems_[next[static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_) +
+                                                 static_cast<std::size_t>(z)]++];
+                item.bounds = h.bounds;
+                item.item = static_cast<std::uint32_t>(i) | (x == h.cx ? kFirstColumn : 0u) |
+                            (z == h.cz ? kFirstRow : 0u);
+                item.layerBit = layerBit;
+            }
     }
 }
 
@@ -309,14 +365,15 @@ void PhysicsWorld::ForEachCandidate(const Bounds& area, F&& visit) {
     }
     for (int x = q.x0; cells > 0 && x <= q.x1; ++x) {
         const std::size_t column = static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_);
-        const std::uint32_t* it = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0)];
+        const CellItem* it = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0)];
         for (int z = q.z0; z <= q.z1; ++z) {
-            const std::uint32_t* end =
-                cellItems_.data() + cellStart_[column + static_cast<std::size_t>(z) + 1];
+            const CellItem* end = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(z) + 1];
             for (; it != end; ++it) {
-                const Hot& h = hot_[*it];
                 // A collider in several cells is taken in the first of them the query covers.
-                if (std::max(h.cx, q.x0) == x && std::max(h.cz, q.z0) == z && !(h.flags & kDead)) visit(*it);
+                if (!((it->item & kFirstColumn) || x == q.x0) || !((it->item & kFirstRow) || z == q.z0))
+                    continue;
+                const std::uint32_t i = it->item & kItemIndex;
+                if (!(hot_[i].flags & kDead)) visit(i);
             }
         }
     }
@@ -382,7 +439,8 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
     for (;;) {
         const std::size_t c = static_cast<std::size_t>(cell[0] - gx0_) * static_cast<std::size_t>(gh_) +
                               static_cast<std::size_t>(cell[1] - gz0_);
-        for (std::uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k) once(cellItems_[k]);
+        for (std::uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k)
+            once(cellItems_[k].item & kItemIndex);
         int k = tMax[0] < tMax[1] ? 0 : 1;
         float tNext = tMax[k];
         if (tNext > tExit || tNext > stopAt || !std::isfinite(tNext)) break;
@@ -401,13 +459,52 @@ int PhysicsWorld::Collect(const Bounds& area, Collider** buffer, int bufferSize,
     EnsureSynced();
     EnsureLayers();
     hits_.clear();
-    ForEachCandidate(area, [&](std::uint32_t i) {
+    auto consider = [&](std::uint32_t i) {
         const Hot& h = hot_[i];
         if (!h.bounds.Intersects(area)) return;
         const Member& m = members_[h.member];
         if (!(h.layerBit & mask.value) || !test(h, m) || !Accepts(h, mask, triggers)) return;
         hits_.push_back(i);
-    });
+    };
+    CellRange q{};
+    long cells = 0;
+    if (gw_ > 0) {
+        q = CellsOf(area);
+        q.x0 = std::max(q.x0 - gx0_, 0), q.z0 = std::max(q.z0 - gz0_, 0);
+        q.x1 = std::min(q.x1 - gx0_, gw_ - 1), q.z1 = std::min(q.z1 - gz0_, gh_ - 1);
+        cells = q.x1 < q.x0 || q.z1 < q.z0
+                    ? 0
+                    : static_cast<long>(q.x1 - q.x0 + 1) * static_cast<long>(q.z1 - q.z0 + 1);
+    }
+    if (!indexEnabled_ || cells > static_cast<long>(synced_)) {
+        ForEachCandidate(area, consider);
+    } else {
+        // The cells' own copies reject most candidates: another layer, a box apart, or a
+        // collider already taken in an earlier cell.
+        for (int x = q.x0; cells > 0 && x <= q.x1; ++x) {
+            const std::size_t column = static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_);
+            const CellItem* it = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0)];
+            for (int z = q.z0; z <= q.z1; ++z) {
+                const CellItem* end =
+                    cellItems_.data() + cellStart_[column + static_cast<std::size_t>(z) + 1];
+                const std::uint32_t firstColumn = x == q.x0 ? kFirstColumn : 0u;
+                const std::uint32_t firstRow = z == q.z0 ? kFirstRow : 0u;
+                for (; it != end; ++it) {
+                    if (!(it->layerBit & mask.value) || !it->bounds.Intersects(area)) continue;
+                    if (!((it->item | firstColumn) & kFirstColumn) || !((it->item | firstRow) & kFirstRow))
+                        continue;
+                    const std::uint32_t i = it->item & kItemIndex;
+                    const Hot& h = hot_[i];
+                    if (!test(h, members_[h.member]) || !Accepts(h, mask, triggers)) continue;
+                    hits_.push_back(i);
+                }
+            }
+        }
+        for (std::uint32_t i : aside_)
+            if (!(hot_[i].flags & kDead)) consider(i);
+        for (std::uint32_t i = static_cast<std::uint32_t>(synced_); i < hot_.size(); ++i)
+            if (!(hot_[i].flags & kDead)) consider(i);
+    }
     std::sort(hits_.begin(), hits_.end());
     int n = std::min(bufferSize, static_cast<int>(hits_.size()));
     for (int i = 0; i < n; ++i)
@@ -484,15 +581,23 @@ bool PhysicsWorld::Raycast(const Ray& input, RaycastHit& hit, float maxDistance,
     return true;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, LayerMask mask,
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
                                                  QueryTriggers triggers) {
     std::vector<RaycastHit> out;
+    RaycastAll(ray, maxDistance, out, mask, triggers);
+    return out;
+}
+
+void PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, std::vector<RaycastHit>& out,
+                              LayerMask mask, QueryTriggers triggers) {
+    out.clear();
     float len = glm::length(input.direction);
-    if (!(len > 0.f) || !(maxDistance >= 0.f)) return out;
+    if (!(len > 0.f) || !(maxDistance >= 0.f)) return;
     Ray ray{input.origin, input.direction / len};
     EnsureSynced();
     EnsureLayers();
-    std::vector<std::pair<std::uint64_t, RaycastHit>> found;
+    std::vector<std::pair<std::uint64_t, RaycastHit>>& found = rayHits_;
+    found.clear();
     TraverseRay(ray, maxDistance, maxDistance, [&](std::uint32_t i) {
         if (!RayMeetsBox(hot_[i].bounds, ray, maxDistance)) return;
         const Member& m = members_[hot_[i].member];
@@ -506,7 +611,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& input, float maxDist
                                                       : x.first < y.first;
     });
     for (auto& f : found) out.push_back(f.second);
-    return out;
 }
 
 // ---- triggers ----------------------------------------------------------------------------------

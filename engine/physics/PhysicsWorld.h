@@ -83,6 +83,9 @@ public:
     // Every hit along the ray, nearest first.
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, LayerMask mask = LayerMask::All(),
                                        QueryTriggers triggers = QueryTriggers::Include);
+    // The same into `out`, emptied first: for callers that ask every frame and keep the buffer.
+    void RaycastAll(const Ray& ray, float maxDistance, std::vector<RaycastHit>& out,
+                    LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Include);
 
 private:
     // A registered collider, its shape as last built and its place in the hot array.
@@ -109,6 +112,15 @@ private:
         const SceneObject* object = nullptr;
     };
     static constexpr std::uint32_t kPrism = 1, kDead = 2, kAside = 4;
+    // One entry of a cell: what a query rejects most candidates on, beside the other entries of
+    // its cell. `item` is the hot index, with two marks for taking a collider in several cells
+    // once: whether this cell is in the first column, and in the first row, the collider covers.
+    struct CellItem {
+        Bounds bounds;
+        std::uint32_t item = 0;
+        std::uint32_t layerBit = 0;  // the hot entry's, 0 once it left the world
+    };
+    static constexpr std::uint32_t kFirstColumn = 1u << 31, kFirstRow = 1u << 30, kItemIndex = kFirstRow - 1;
     enum class PairEvent { Enter, Stay, Exit };
     struct Pair {
         Ref<Collider> a;
@@ -121,6 +133,7 @@ private:
     // Builds the member's shape unless what it is built from is unchanged; true when built.
     bool Rebuild(Member& m);
     void BuildGrid();
+    bool MoveWithinCells(std::size_t i, const Member& m);
     struct CellRange {
         int x0, z0, x1, z1;
     };
@@ -128,6 +141,8 @@ private:
     bool Accepts(const Hot& h, LayerMask mask, QueryTriggers triggers) const;
     // Takes every entry's layer again when any object's layer was set since they were taken.
     void EnsureLayers();
+    // The cells' copies of the layer bit, from the hot entries.
+    void CopyLayersToCells();
     // Visits every candidate index whose bounds may meet `area`, each once, in no set order.
     template <class F>
     void ForEachCandidate(const Bounds& area, F&& visit);
@@ -156,14 +171,15 @@ private:
     bool indexEnabled_ = true;
     int gx0_ = 0, gz0_ = 0, gw_ = 0, gh_ = 0;  // corner and size in cells
     std::vector<std::uint32_t> cellStart_;     // gw_ * gh_ + 1 offsets into cellItems_
-    std::vector<std::uint32_t> cellItems_;     // hot indices, cell by cell
+    std::vector<CellItem> cellItems_;          // cell by cell
     std::vector<std::uint32_t> aside_;         // hot indices of colliders covering very many cells
     std::vector<CellRange> ranges_;            // sync scratch
     std::vector<std::uint32_t> cursors_;       // sync scratch
     std::vector<std::uint32_t> stamps_;        // per hot entry, for queries that may meet one twice
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;
-    std::vector<float> key_;  // sync scratch
+    std::vector<std::pair<std::uint64_t, RaycastHit>> rayHits_;  // RaycastAll scratch
+    std::vector<float> key_;                                     // sync scratch
     std::uint64_t layerChanges_ = 0;
 
     std::map<PairKey, Pair> pairs_;

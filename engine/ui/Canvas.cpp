@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
@@ -50,11 +51,17 @@ float Canvas::ScaleFactor() const {
     glm::vec2 screen = Display::Size();
     if (referenceResolution_.x <= 0.f || referenceResolution_.y <= 0.f || screen.x <= 0.f || screen.y <= 0.f)
         return 1.f;
+    const std::array<float, 5> key{screen.x, screen.y, referenceResolution_.x, referenceResolution_.y,
+                                   matchWidthOrHeight_};
+    if (haveScale_ && std::memcmp(key.data(), scaleKey_.data(), sizeof key) == 0) return scale_;
     // Interpolating the logarithms keeps a screen twice as wide and half as tall at scale 1 at 0.5.
     float logWidth = std::log2(screen.x / referenceResolution_.x);
     float logHeight = std::log2(screen.y / referenceResolution_.y);
     float match = std::clamp(matchWidthOrHeight_, 0.f, 1.f);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    scale_ = std::exp2(logWidth + (logHeight - logWidth) * match);
+    scaleKey_ = key;
+    haveScale_ = true;
+    return scale_;
 }
 
 glm::vec2 Canvas::Size() const {

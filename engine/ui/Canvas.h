@@ -60,6 +60,11 @@ private:
     glm::vec2 referenceResolution_{1080.f, 1920.f};
     float matchWidthOrHeight_ = 0.f;
     float constantScaleFactor_ = 1.f;
+    // The last screen-size scale and what it was worked out from: asked for on every layout
+    // read, it changes only with the screen or the settings.
+    mutable std::array<float, 5> scaleKey_{};
+    mutable float scale_ = 0.f;
+    mutable bool haveScale_ = false;
 };
 
 constexpr auto EnumEntries(Canvas::ScaleMode) {

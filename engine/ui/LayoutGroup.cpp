@@ -8,22 +8,6 @@
 
 namespace engine {
 
-void LayoutGroup::Append(Key& key, float v) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    key.push_back(bits);
-}
-void LayoutGroup::Append(Key& key, glm::vec2 v) {
-    Append(key, v.x);
-    Append(key, v.y);
-}
-void LayoutGroup::Append(Key& key, const void* p) {
-    const auto bits = reinterpret_cast<std::uintptr_t>(p);
-    key.push_back(static_cast<std::uint32_t>(bits));
-    if constexpr (sizeof(bits) > 4)
-        key.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(bits) >> 32));
-}
-
 void LayoutGroup::AppendSettings(Key& key) const {
     Append(key, padding_.left);
     Append(key, padding_.right);

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -76,10 +77,23 @@ public:
 protected:
     // What a layout reads, flattened to compare bit for bit.
     using Key = std::vector<std::uint32_t>;
-    static void Append(Key& key, float v);
-    static void Append(Key& key, glm::vec2 v);
-    static void Append(Key& key, const void* p);
+    // Inline: a layout reads its key every frame.
     static void Append(Key& key, std::uint32_t v) { key.push_back(v); }
+    static void Append(Key& key, float v) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        key.push_back(bits);
+    }
+    static void Append(Key& key, glm::vec2 v) {
+        Append(key, v.x);
+        Append(key, v.y);
+    }
+    static void Append(Key& key, const void* p) {
+        const auto bits = reinterpret_cast<std::uintptr_t>(p);
+        key.push_back(static_cast<std::uint32_t>(bits));
+        if constexpr (sizeof(bits) > 4)
+            key.push_back(static_cast<std::uint32_t>(static_cast<std::uint64_t>(bits) >> 32));
+    }
     // Appends the settings a subclass lays out by.
     virtual void AppendSettings(Key& key) const;
 

@@ -13,14 +13,24 @@ RectTransform& RectTransform::Of(SceneObject& object) {
     return *object.AddComponent<RectTransform>();
 }
 
-RectTransform* RectTransform::ParentRect() const {
+void RectTransform::EnsureLinks() const {
+    const std::uint64_t now = SceneObject::StructureChanges();
+    if (linksAt_ == now) return;
     Transform* p = transform().Parent();
-    return p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;
+    parentRect_ = p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;
+    Canvas* c = sceneObject().GetComponent<Canvas>();
+    canvasIfRoot_ = c && c->IsRootCanvas() ? c : nullptr;
+    linksAt_ = now;
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    EnsureLinks();
+    return parentRect_;
 }
 
 Canvas* RectTransform::CanvasIfRoot() const {
-    Canvas* c = sceneObject().GetComponent<Canvas>();
-    return c && c->IsRootCanvas() ? c : nullptr;
+    EnsureLinks();
+    return canvasIfRoot_;
 }
 
 Canvas* RectTransform::RootCanvas() const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -85,6 +86,8 @@ private:
     void PlaceIn(const engine::Rect& parentRect) const;
     engine::Rect RectIn(glm::vec2 parentSize) const;
     Canvas* CanvasIfRoot() const;
+    // Takes the parent rectangle and the root canvas again if the scene's structure changed.
+    void EnsureLinks() const;
     glm::vec2 AnchorReference(const engine::Rect& parentRect) const;
 
     glm::vec2 anchorMin_{0.5f};
@@ -94,6 +97,10 @@ private:
     glm::vec2 sizeDelta_{100.f};
     mutable glm::vec2 lastWritten_{0.f};  // the local x, y last given to the transform
     mutable bool placed_ = false;
+    // Kept answers of ParentRect and CanvasIfRoot, as of SceneObject::StructureChanges linksAt_.
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable Canvas* canvasIfRoot_ = nullptr;
+    mutable std::uint64_t linksAt_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

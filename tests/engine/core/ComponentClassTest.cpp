@@ -17,6 +17,11 @@ class Other : public engine::Component, public Tappable {
 public:
     int Taps() const override { return 3; }
 };
+// The interface before the component: it lies ahead of the component in the object.
+class TappableFirst : public Tappable, public engine::Component {
+public:
+    int Taps() const override { return 5; }
+};
 
 }  // namespace
 
@@ -28,6 +33,7 @@ TEST(ComponentClass, LookupsByTypeFollowTheClassHierarchy) {
     auto* other = o->AddComponent<Other>();
     auto* derived = o->AddComponent<Derived>();
     auto* plain = engine::CreateObject("p")->AddComponent<Base>();
+    auto* first = engine::CreateObject("f")->AddComponent<TappableFirst>();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         EXPECT_EQ(o->GetComponent<Base>(), derived);
@@ -39,6 +45,8 @@ TEST(ComponentClass, LookupsByTypeFollowTheClassHierarchy) {
         EXPECT_EQ(o->GetComponent<engine::Component>(), other) << "the first of all";
         EXPECT_EQ(plain->GetComponent<Derived>(), nullptr) << "a base is not its derived class";
         EXPECT_EQ(plain->GetComponent<Tappable>(), nullptr);
+        EXPECT_EQ(first->GetComponent<Tappable>(), static_cast<Tappable*>(first));
+        EXPECT_EQ(first->GetComponent<Tappable>()->Taps(), 5);
         EXPECT_EQ(o->GetComponents<engine::Component>().size(), 2u);
     }
     EXPECT_NE(engine::ComponentClass::IdOf(*derived), engine::ComponentClass::IdOf(*plain));

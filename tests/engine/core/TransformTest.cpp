@@ -141,3 +141,23 @@ TEST(Transform, KeptWorldValuesFollowEveryChange) {
         }
     }
 }
+
+// Writing the values a transform already holds is no change; a value equal but not the same bits
+// (-0 for 0) is one.
+TEST(Transform, WritingTheSameValuesKeepsTheVersion) {
+    engine::Host host;
+    Chain c;
+    Read(*c.leaf);
+    const std::uint64_t before = c.leaf->Version();
+    c.top->SetLocalPosition(c.top->LocalPosition());
+    c.top->SetLocalRotation(c.top->LocalRotation());
+    c.middle->SetLocalScale(c.middle->LocalScale());
+    EXPECT_EQ(c.leaf->Version(), before);
+    c.top->SetLocalPosition({1, 2, 3});
+    EXPECT_EQ(c.leaf->Version(), before) << "the same position again";
+    c.other->SetLocalPosition({0, 0, 0});
+    Read(*c.other);
+    const std::uint64_t other = c.other->Version();
+    c.other->SetLocalPosition({-0.f, 0, 0});
+    EXPECT_NE(c.other->Version(), other);
+}

@@ -254,7 +254,7 @@ TEST(PhysicsOverlap, ColliderBoundsFollowTheTransform) {
     EXPECT_NEAR(b.extents.y, 1, 1e-4);
 }
 
-void ExpectIndexAgreesWithScan(float cellSize, bool outliers, bool churn);
+void ExpectIndexAgreesWithScan(float cellSize, bool outliers, bool churn, bool nudge);
 
 // The grid must never change an answer: compare it with the plain scan on a random crowd, at two
 // cell sizes, with far outliers that make the grid's cells grow, and with colliders that left or
@@ -263,17 +263,19 @@ TEST(PhysicsOverlap, IndexAgreesWithFullScan) {
     struct Case {
         const char* name;
         float cellSize;
-        bool outliers, churn;
+        bool outliers, churn, nudge;
     };
     for (const Case& c :
-         {Case{"cells of 4", 4.f, false, false}, Case{"cells of 1.5", 1.5f, false, false},
-          Case{"far outliers", 4.f, true, false}, Case{"joined and left since the sync", 4.f, false, true}}) {
+         {Case{"cells of 4", 4.f, false, false, false}, Case{"cells of 1.5", 1.5f, false, false, false},
+          Case{"far outliers", 4.f, true, false, false},
+          Case{"joined and left since the sync", 4.f, false, true, false},
+          Case{"moved a little, within their cells or across, and synced", 1.5f, false, false, true}}) {
         SCOPED_TRACE(c.name);
-        ExpectIndexAgreesWithScan(c.cellSize, c.outliers, c.churn);
+        ExpectIndexAgreesWithScan(c.cellSize, c.outliers, c.churn, c.nudge);
     }
 }
 
-void ExpectIndexAgreesWithScan(float cellSize, bool outliers, bool churn) {
+void ExpectIndexAgreesWithScan(float cellSize, bool outliers, bool churn, bool nudge) {
     engine::Host host;
     engine::Random::InitState(7);
     auto rnd = [](float lo, float hi) { return engine::Random::Range(lo, hi); };
@@ -306,6 +308,13 @@ void ExpectIndexAgreesWithScan(float cellSize, bool outliers, bool churn) {
     auto& world = engine::PhysicsWorld::Current();
     world.SetCellSize(cellSize);
     world.SyncTransforms();
+    if (nudge) {
+        for (Collider* c : world.OverlapSphere({0, 0, 0}, 1000.f)) {
+            engine::Transform& t = c->transform();
+            t.SetPosition(t.Position() + glm::vec3(rnd(-0.3f, 0.3f), 0, rnd(-0.3f, 0.3f)));
+        }
+        world.SyncTransforms();
+    }
     if (churn) {
         std::vector<Collider*> all = world.OverlapSphere({0, 0, 0}, 1000.f);
         for (std::size_t i = 0; i < all.size(); i += 7) all[i]->SetEnabled(false);  // dead until the sync

@@ -47,6 +47,14 @@ TEST(PhysicsRaycast, FirstHitWithPointNormalAndDistance) {
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[1].collider->sceneObject().Name(), "far");
     EXPECT_NEAR(all[1].distance, 9.f, 1e-4);
+    // Into a kept buffer: what it held before goes, the hits are the same.
+    std::vector<engine::RaycastHit> kept(3);
+    engine::Physics::RaycastAll({{0, 0, 0}, {0, 0, 1}}, 100.f, kept);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].collider, all[0].collider);
+    EXPECT_EQ(kept[1].collider, all[1].collider);
+    engine::Physics::RaycastAll({{0, 0, 0}, {0, 0, 1}}, 4.f, kept);
+    EXPECT_TRUE(kept.empty());
 }
 
 TEST(PhysicsRaycast, MaskSkipsOtherLayersAndTriggersCanBeIgnored) {

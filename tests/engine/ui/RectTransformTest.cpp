@@ -155,3 +155,47 @@ TEST(RectTransform, ScreenPointsMapThroughTheCanvasScale) {
     ExpectVec(crt.ScreenCorners()[1], {0, 960}, "top left of the screen");
     ExpectVec(crt.ScreenCorners()[3], {50, 910}, "bottom right");
 }
+
+// The parent rectangle and the root canvas are kept between reads: each change of the tree that
+// alters them is seen at the next read.
+TEST(RectTransform, ParentAndRootCanvasFollowTheTree) {
+    engine::Host host;
+    auto* canvas = uitest::MakeCanvas();
+    auto* panel = uitest::MakeBox("Panel", canvas, {0, 0}, {200, 100}, false);
+    auto* child = uitest::MakeBox("Child", panel, {0, 0}, {10, 10}, false);
+    auto& rt = RectTransform::Of(*child);
+    auto& panelRect = RectTransform::Of(*panel);
+    EXPECT_EQ(rt.ParentRect(), &panelRect);
+    EXPECT_EQ(rt.RootCanvas(), canvas->GetComponent<engine::Canvas>());
+
+    struct Step {
+        const char* name;
+        void (*change)(engine::SceneObject& root, engine::SceneObject& box, engine::SceneObject& leaf);
+        bool parentIsPanel;
+        bool panelIsRoot;  // the panel is a root canvas of its own
+    };
+    const Step steps[] = {
+        {"moved out of the panel",
+         [](auto& root, auto&, auto& leaf) { leaf.transform().SetParent(&root.transform()); }, false, false},
+        {"moved back", [](auto&, auto& box, auto& leaf) { leaf.transform().SetParent(&box.transform()); },
+         true, false},
+        {"panel taken out of the canvas and given one",
+         [](auto&, auto& box, auto&) {
+             box.transform().SetParent(nullptr);
+             box.template AddComponent<engine::Canvas>();
+         },
+         true, true},
+        {"panel's canvas destroyed",
+         [](auto&, auto& box, auto&) {
+             engine::DestroyImmediate(box.template GetComponent<engine::Canvas>());
+         },
+         true, false},
+    };
+    for (const Step& s : steps) {
+        s.change(*canvas, *panel, *child);
+        EXPECT_EQ(rt.ParentRect() == &panelRect, s.parentIsPanel) << s.name;
+        // A root canvas takes the screen's size; a plain rectangle keeps its own.
+        panelRect.SetSizeDelta({200, 100});
+        EXPECT_EQ(panelRect.Size() != glm::vec2(200, 100), s.panelIsRoot) << s.name;
+    }
+}
