@@ -1,6 +1,9 @@
 #include "ContentCheck.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
+#include <string>
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Host.h"
@@ -69,11 +72,19 @@ std::vector<engine::ContentError> CheckAllContent(std::size_t& filesChecked) {
     }
     // One error per place: a broken asset is reported once, not again by each user.
     std::vector<engine::ContentError> unique;
-    for (auto& e : errors)
-        if (std::none_of(unique.begin(), unique.end(), [&](const auto& u) { return u.Text() == e.Text(); }))
-            unique.push_back(e);
+    AppendUnique(unique, errors);
     filesChecked = files.size();
     return unique;
+}
+
+void AppendUnique(std::vector<engine::ContentError>& errors, const std::vector<engine::ContentError>& more) {
+    std::set<std::string> seen;
+    std::vector<engine::ContentError> out;
+    out.reserve(errors.size() + more.size());
+    for (const std::vector<engine::ContentError>* list : {&std::as_const(errors), &more})
+        for (const auto& e : *list)
+            if (seen.insert(e.Text()).second) out.push_back(e);
+    errors = std::move(out);
 }
 
 }  // namespace app
