@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Host.h"
@@ -49,8 +49,9 @@ std::vector<engine::ContentError> CheckAllContent(std::size_t& filesChecked) {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); ++it)
-        if (it->is_regular_file() && it->path().extension() == ".json")
-            files.push_back(fs::relative(it->path(), root).generic_string());
+        // Whatever else stands under a .json name is reported by the load (not a regular file).
+        if (!it->is_directory(ec) && it->path().extension() == ".json")
+            files.push_back(it->path().lexically_relative(root).generic_string());  // links not followed
     std::sort(files.begin(), files.end());
 
     std::vector<engine::ContentError> errors;
