@@ -9,6 +9,7 @@ packages+=(libopenal-dev)    # sound (OpenAL Soft)
 # The desktop window and its test on a virtual display.
 packages+=(libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri xvfb xauth xdotool imagemagick)
 packages+=(libbox2d-dev libbullet-dev)  # the physics anchors of the benchmarks
+packages+=(clang-14 libclang-rt-14-dev)  # the fuzz targets (libFuzzer), scripts/fuzz.sh
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

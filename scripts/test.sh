@@ -11,3 +11,5 @@ cmake --preset sanitizer >/dev/null
 cmake --build --preset sanitizer
 ctest --preset sanitizer -j "$(nproc)"
 build/sanitizer/app/pathrift check
+# Each fuzz target briefly, from its seeds and what earlier runs kept: a regression fails here.
+scripts/fuzz.sh all "${PATHRIFT_FUZZ_SECONDS:-3}"
