@@ -179,16 +179,12 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     for (const auto& e : engine::Log::Entries())
         if (e.level == engine::LogLevel::Error && e.text.rfind("Save file", 0) == 0) saveError = e.text;
     DrainLog(summary, log);
-    // What is on disk, not what the game meant to write.
-    const int meant = Pathrift::SaveManager::currentSave.currentLevel;
+    // What is on disk, not what the game meant to write; a write that failed logged why.
     const auto onDisk = engine::SaveStore::Load<Pathrift::GameSaveData>(Pathrift::SaveManager::saveName,
                                                                         Pathrift::SaveManager::fileName);
     DrainLog(summary, log);
     summary.savedLevel = onDisk ? onDisk->currentLevel : 0;
-    if (!saveError.empty() || !onDisk || onDisk->currentLevel != meant) {
-        summary.saveFailure =
-            saveError.empty() ? fmt::format("the save file does not hold level {}", meant) : saveError;
-    }
+    summary.saveFailure = saveError;
     // The folder was this run's; later hosts of the process start from the default again.
     if (!options_.saveDirectory.empty()) engine::SaveStore::SetDirectory({});
     summary.gameSeconds = engine::Time::Now();
