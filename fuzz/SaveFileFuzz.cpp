@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadSaveAndReadBack<Skirmora::SaveManager>();
     // The lane record survives the field record's save beside it.
     auto lane = engine::SaveStore::Load<Pathrift::GameSaveData>(Pathrift::SaveManager::saveName,
-                                                                 Pathrift::SaveManager::fileName);
+                                                                Pathrift::SaveManager::fileName);
     if (!lane || lane->currentLevel != Pathrift::SaveManager::currentSave.currentLevel) std::abort();
     Pathrift::SaveManager::ResetStatics();
     Skirmora::SaveManager::ResetStatics();
