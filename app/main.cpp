@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/cli/CommandLine.h"
 #include "app/content/ContentCheck.h"
 #include "app/content/ContentRefresh.h"
 #include "app/pictures/FrameRecorder.h"
@@ -34,13 +35,22 @@ fs::path DefaultContentRoot() {
     return PATHRIFT_SOURCE_CONTENT;
 }
 
+// Warnings and errors go to stderr, the rest to stdout.
 void PrintLog() {
     for (const auto& e : engine::Log::Entries())
-        std::printf("[%s] %s\n", engine::Log::LevelName(e.level), e.text.c_str());
+        std::fprintf(e.level == engine::LogLevel::Info ? stdout : stderr, "[%s] %s\n",
+                     engine::Log::LevelName(e.level), e.text.c_str());
     engine::Log::Clear();
 }
 
 int Run(const fs::path& content, int frames, const std::string& scene) {
+    std::error_code ec;
+    if (scene.empty() || scene.front() == '/' || scene.find("..") != std::string::npos ||
+        !fs::is_regular_file(content / "scenes" / (scene + ".json"), ec)) {
+        std::fprintf(stderr, "pathrift run: --scene expects the name of a file in %s/scenes (got '%s')\n",
+                     content.string().c_str(), scene.c_str());
+        return 2;
+    }
     engine::Host host({content, {}, 0});
     game::RegisterGameTypes();
     if (!host.Scenes().LoadScene(scene)) {
@@ -59,13 +69,16 @@ int Check(const fs::path& content) {
     game::RegisterGameTypes();
     std::size_t files = 0;
     auto errors = app::CheckAllContent(files);
+    if (files == 0) {
+        std::fprintf(stderr,
+                     "pathrift check: --content expects a folder of .json content files (none in '%s')\n",
+                     content.string().c_str());
+        return 2;
+    }
     // Editor-computed fields must be what `content refresh` would write.
     auto computed = app::RefreshComputedFields(false);
-    for (auto& list : {computed.errors, computed.stale})
-        for (const auto& e : list)
-            if (std::none_of(errors.begin(), errors.end(),
-                             [&](const auto& x) { return x.Text() == e.Text(); }))
-                errors.push_back(e);
+    app::AppendUnique(errors, computed.errors);
+    app::AppendUnique(errors, computed.stale);
     for (const auto& e : errors) std::printf("%s\n", e.Text().c_str());
     if (errors.empty())
         std::printf("content OK: %zu files checked\n", files);
@@ -209,12 +222,13 @@ int main(int argc, char** argv) {
     CLI::App cli{"Pathrift: the lane-battle game, headless"};
     cli.require_subcommand(1);
     std::string contentDir;
-    cli.add_option("--content", contentDir, "Content folder (default: ./content or the source tree's)");
+    cli.add_option("--content", contentDir, "Content folder (default: ./content or the source tree's)")
+        ->check(app::CommandLine::NotEmpty("a folder"));
 
     int frames = 600;
     std::string scene = "Main";
     auto* run = cli.add_subcommand("run", "Load the main scene and step it headless at 1/60 s");
-    run->add_option("--frames", frames, "Frames to run")->check(CLI::Range(0, 100000000));
+    run->add_option("--frames", frames, "Frames to run")->check(app::CommandLine::WholeNumber(0, 100000000));
     run->add_option("--scene", scene, "Scene to load");
     auto* check = cli.add_subcommand("check", "Load every content file and report each error");
     auto* content = cli.add_subcommand("content", "Content tools");
@@ -227,21 +241,25 @@ int main(int argc, char** argv) {
     std::string saveDir;
     auto* playCmd =
         cli.add_subcommand("play", "Play levels headless with a built-in player that taps the screen");
-    playCmd->add_option("--levels", play.levels, "Levels to play")->check(CLI::Range(1, 1000000));
+    playCmd->add_option("--levels", play.levels, "Levels to play")
+        ->check(app::CommandLine::WholeNumber(1, 1000000));
     playCmd->add_option("--bot", play.bot, "Player: greedy, idle or random")
-        ->check(CLI::IsMember({"greedy", "idle", "random"}));
-    playCmd->add_option("--seed", play.seed, "Seed of the random player and of the engine");
-    playCmd->add_option("--save-dir", saveDir,
-                        "Folder of the save file (default: PATHRIFT_SAVE_DIR or the user's data folder)");
+        ->check(app::CommandLine::OneOf({"greedy", "idle", "random"}));
+    playCmd->add_option("--seed", play.seed, "Seed of the random player and of the engine")
+        ->check(app::CommandLine::WholeNumber(0, 4294967295LL));
+    playCmd
+        ->add_option("--save-dir", saveDir,
+                     "Folder of the save file (default: PATHRIFT_SAVE_DIR or the user's data folder)")
+        ->check(app::CommandLine::NotEmpty("a folder"));
     playCmd
         ->add_option("--max-game-minutes", play.maxGameMinutes,
                      "A level running longer ends the run as a timeout")
-        ->check(CLI::PositiveNumber);
+        ->check(app::CommandLine::NumberAbove(0));
     playCmd->add_flag("--json", play.json, "One JSON object per finished level, then a summary object");
     playCmd->add_flag("!--no-fallback", play.allowFallback,
                       "Fail instead of calling the game directly where tapping has no effect");
     playCmd->add_option("--speed", play.speed, "The player sets the battle's speed switch to 1, 2 or 4")
-        ->check(CLI::IsMember({1, 2, 4}));
+        ->check(app::CommandLine::OneOf({"1", "2", "4"}));
     playCmd->add_option("--record", play.recordFile,
                         "Write the seed and every input with its frame to this file (JSON lines)");
 
@@ -257,7 +275,7 @@ int main(int argc, char** argv) {
     playCmd
         ->add_option("--frame-every", frameOptions.every,
                      "Seconds of game between frames (with --frames-dir)")
-        ->check(CLI::PositiveNumber);
+        ->check(app::CommandLine::NumberAbove(0));
     auto* playSize = playCmd->add_option("--size", frameOptions.size, "Frame size WxH (with --frames-dir)");
     playCmd->add_option("--device", play.device,
                         "Play on a phone's display and safe area: " + engine::DeviceProfiles::Names());
@@ -270,36 +288,43 @@ int main(int argc, char** argv) {
         "shot", "Draw one frame headless into a PNG file (default: the start screen at 1080x1920)");
     auto* atOption =
         shotCmd->add_option("--at-seconds", atSeconds, "Play like `play` until this many seconds, then draw")
-            ->check(CLI::NonNegativeNumber);
+            ->check(app::CommandLine::NumberAbove(0, true));
     shotCmd->add_option("--bot", shotOptions.play.bot, "Player: greedy, idle or random")
-        ->check(CLI::IsMember({"greedy", "idle", "random"}));
-    shotCmd->add_option("--seed", shotOptions.play.seed, "Seed of the random player and of the engine");
-    shotCmd->add_option("--save-dir", shotSaveDir, "Folder of the save file");
+        ->check(app::CommandLine::OneOf({"greedy", "idle", "random"}));
+    shotCmd->add_option("--seed", shotOptions.play.seed, "Seed of the random player and of the engine")
+        ->check(app::CommandLine::WholeNumber(0, 4294967295LL));
+    shotCmd->add_option("--save-dir", shotSaveDir, "Folder of the save file")
+        ->check(app::CommandLine::NotEmpty("a folder"));
     shotCmd
         ->add_option("--speed", shotOptions.play.speed,
                      "The player sets the battle's speed switch to 1, 2 or 4")
-        ->check(CLI::IsMember({1, 2, 4}));
+        ->check(app::CommandLine::OneOf({"1", "2", "4"}));
     auto* shotSizeOption = shotCmd->add_option("--size", shotSize, "Frame size WxH");
     shotCmd->add_option("--device", shotOptions.play.device,
                         "Draw a phone's display and safe area: " + engine::DeviceProfiles::Names());
     shotCmd->add_option("--banner", shotOptions.play.banner,
                         "Show a banner advertisement this many pixels high");
-    shotCmd->add_option("--out", shotOptions.out, "The PNG file to write")->required();
+    shotCmd->add_option("--out", shotOptions.out, "The PNG file to write")
+        ->required()
+        ->check(app::CommandLine::NotEmpty("a file name"));
 
     app::WindowOptions windowOptions;
     std::string windowSize = "540x960";
     auto* windowCmd = cli.add_subcommand("window", "Play the game by hand in a desktop window");
     windowCmd->add_option("--size", windowSize, "Window size WxH (portrait 540x960 by default)");
-    windowCmd->add_option("--save-dir", windowOptions.saveDirectory, "Folder of the save file");
-    windowCmd->add_option("--quit-after-seconds", windowOptions.quitAfterSeconds,
-                          "Close the window by itself after this many seconds (for scripts)");
+    windowCmd->add_option("--save-dir", windowOptions.saveDirectory, "Folder of the save file")
+        ->check(app::CommandLine::NotEmpty("a folder"));
+    windowCmd
+        ->add_option("--quit-after-seconds", windowOptions.quitAfterSeconds,
+                     "Close the window by itself after this many seconds (for scripts)")
+        ->check(app::CommandLine::NumberAbove(0, true));
 
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         if (e.get_exit_code() == 0) return cli.exit(e);
         // One line: what was wrong.
-        std::fprintf(stderr, "pathrift: %s (see pathrift --help)\n", e.what());
+        std::fprintf(stderr, "%s (see pathrift --help)\n", app::CommandLine::Explain(cli, e).c_str());
         return 2;
     }
     fs::path contentRoot = contentDir.empty() ? DefaultContentRoot() : fs::path(contentDir);

@@ -2,6 +2,7 @@
 # Installs the Debian packages the build needs when any is missing.
 #   scripts/deps.sh        the native build, its tests and the desktop window
 #   scripts/deps.sh web    also the browser build and its test (emscripten, chromium, node, npm)
+#   scripts/deps.sh fuzz   also clang 14 and libFuzzer for the fuzz targets (scripts/fuzz.sh)
 set -euo pipefail
 packages=(g++ cmake ninja-build ccache clang-format nlohmann-json3-dev libglm-dev libfmt-dev libcli11-dev
           libgtest-dev libgmock-dev libbenchmark-dev pkg-config libegl-dev libgles-dev libgl1-mesa-dri
@@ -20,7 +21,8 @@ for group in "$@"; do
       commands[nodejs]=node
       commands[npm]=npm
       ;;
-    *) echo "scripts/deps.sh: unknown package group '$group' (known: web)" >&2; exit 2 ;;
+    fuzz) packages+=(clang-14 libclang-rt-14-dev) ;;  # the fuzz targets (libFuzzer), scripts/fuzz.sh
+    *) echo "scripts/deps.sh: unknown package group '$group' (known: web, fuzz)" >&2; exit 2 ;;
   esac
 done
 missing=()

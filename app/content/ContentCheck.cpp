@@ -1,6 +1,9 @@
 #include "ContentCheck.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Host.h"
@@ -46,8 +49,9 @@ std::vector<engine::ContentError> CheckAllContent(std::size_t& filesChecked) {
     std::error_code ec;
     for (auto it = fs::recursive_directory_iterator(root, ec);
          !ec && it != fs::recursive_directory_iterator(); ++it)
-        if (it->is_regular_file() && it->path().extension() == ".json")
-            files.push_back(fs::relative(it->path(), root).generic_string());
+        // Whatever else stands under a .json name is reported by the load (not a regular file).
+        if (!it->is_directory(ec) && it->path().extension() == ".json")
+            files.push_back(it->path().lexically_relative(root).generic_string());  // links not followed
     std::sort(files.begin(), files.end());
 
     std::vector<engine::ContentError> errors;
@@ -69,11 +73,19 @@ std::vector<engine::ContentError> CheckAllContent(std::size_t& filesChecked) {
     }
     // One error per place: a broken asset is reported once, not again by each user.
     std::vector<engine::ContentError> unique;
-    for (auto& e : errors)
-        if (std::none_of(unique.begin(), unique.end(), [&](const auto& u) { return u.Text() == e.Text(); }))
-            unique.push_back(e);
+    AppendUnique(unique, errors);
     filesChecked = files.size();
     return unique;
+}
+
+void AppendUnique(std::vector<engine::ContentError>& errors, const std::vector<engine::ContentError>& more) {
+    std::set<std::string> seen;
+    std::vector<engine::ContentError> out;
+    out.reserve(errors.size() + more.size());
+    for (const std::vector<engine::ContentError>* list : {&std::as_const(errors), &more})
+        for (const auto& e : *list)
+            if (seen.insert(e.Text()).second) out.push_back(e);
+    errors = std::move(out);
 }
 
 }  // namespace app

@@ -10,4 +10,8 @@ namespace app {
 // templates and assets are loaded. Returns every error found, file by file.
 std::vector<engine::ContentError> CheckAllContent(std::size_t& filesChecked);
 
+// Appends the errors of `more` whose text `errors` does not hold yet, keeping the order; drops
+// repeats within `errors` too. O(n log n) in all the errors.
+void AppendUnique(std::vector<engine::ContentError>& errors, const std::vector<engine::ContentError>& more);
+
 }  // namespace app

@@ -33,6 +33,7 @@ std::string PlayReport::SummaryJson(const PlaySummary& s) {
     j["defeats"] = s.defeats;
     j["timeouts"] = s.timeouts;
     j["saved_level"] = s.savedLevel;
+    if (!s.saveFailure.empty()) j["save_failure"] = s.saveFailure;
     j["game_seconds"] = Rounded(s.gameSeconds);
     j["real_seconds"] = Rounded(s.realSeconds);
     j["speedup"] = s.realSeconds > 0 ? std::round(s.frames / 60.0 / s.realSeconds) : 0.0;
@@ -52,16 +53,21 @@ std::string PlayReport::LevelLine(const LevelResult& l) {
 }
 
 std::string PlayReport::SummaryLine(const PlaySummary& s) {
-    std::string line = fmt::format(
-        "{} level(s): {} won, {} lost, {} timed out; saved level {}; {:.0f} s of game in {:.2f} s ({:.0f}x)",
-        s.levels.size(), s.victories, s.defeats, s.timeouts, s.savedLevel, s.gameSeconds, s.realSeconds,
-        s.realSeconds > 0 ? s.frames / 60.0 / s.realSeconds : 0.0);
+    const std::string saved = s.saveFailure.empty() ? fmt::format("saved level {}", s.savedLevel)
+                              : s.savedLevel > 0
+                                  ? fmt::format("NOT SAVED (the file still holds level {})", s.savedLevel)
+                                  : std::string("NOT SAVED (no save file)");
+    std::string line =
+        fmt::format("{} level(s): {} won, {} lost, {} timed out; {}; {:.0f} s of game in {:.2f} s ({:.0f}x)",
+                    s.levels.size(), s.victories, s.defeats, s.timeouts, saved, s.gameSeconds, s.realSeconds,
+                    s.realSeconds > 0 ? s.frames / 60.0 / s.realSeconds : 0.0);
     if (s.errors > 0) line += fmt::format("; {} error(s) logged", s.errors);
     if (!s.fallbacks.empty()) {
         line += "; fallback calls:";
         for (const auto& [name, count] : s.fallbacks) line += fmt::format(" {} {}", name, count);
     }
     if (!s.failure.empty()) line += "\nstopped: " + s.failure;
+    if (!s.saveFailure.empty()) line += "\nnot saved: " + s.saveFailure;
     return line;
 }
 

@@ -20,6 +20,7 @@
 #include "app/replay/ReplayPlayer.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Host.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -83,12 +84,18 @@ std::optional<std::string> PlayRunner::PrepareSaveDirectory(const fs::path& dir)
     std::error_code ec;
     if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
         return fmt::format("save directory '{}' is not a directory", dir.string());
+    // Progress behind a permission problem may be fine: stop before the game starts over.
+    const fs::path save = dir / (Pathrift::SaveManager::fileName + ".json");
+    if (auto read = engine::JsonFile::Read(save); read.status == engine::JsonFile::Status::Unreadable)
+        return fmt::format("save file '{}' cannot be read ({}); it is left as it is", save.string(),
+                           read.problem);
     fs::create_directories(dir, ec);
     if (ec) return fmt::format("save directory '{}' cannot be created: {}", dir.string(), ec.message());
     const fs::path probe = dir / ".pathrift-write-test";
     {
         std::ofstream out(probe, std::ios::binary);
         out << "ok";
+        out.close();  // a full disk shows on the flush
         if (!out) return fmt::format("save directory '{}' is not writable", dir.string());
     }
     fs::remove(probe, ec);
@@ -96,7 +103,7 @@ std::optional<std::string> PlayRunner::PrepareSaveDirectory(const fs::path& dir)
 }
 
 int PlayRunner::ExitStatus(const PlaySummary& s) {
-    return s.failure.empty() && s.errors == 0 ? 0 : 1;
+    return s.failure.empty() && s.saveFailure.empty() && s.errors == 0 ? 0 : 1;
 }
 
 PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
@@ -211,8 +218,16 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
 
     // As the game quits: the game manager saves.
     host.ApplicationQuit();
+    std::string saveError;
+    for (const auto& e : engine::Log::Entries())
+        if (e.level == engine::LogLevel::Error && e.text.rfind("Save file", 0) == 0) saveError = e.text;
     DrainLog(summary, log);
-    summary.savedLevel = Pathrift::SaveManager::currentSave.currentLevel;
+    // What is on disk, not what the game meant to write; a write that failed logged why.
+    const auto onDisk = engine::SaveStore::Load<Pathrift::GameSaveData>(Pathrift::SaveManager::saveName,
+                                                                        Pathrift::SaveManager::fileName);
+    DrainLog(summary, log);
+    summary.savedLevel = onDisk ? onDisk->currentLevel : 0;
+    summary.saveFailure = saveError;
     // The folder was this run's; later hosts of the process start from the default again.
     if (!options_.saveDirectory.empty()) engine::SaveStore::SetDirectory({});
     summary.gameSeconds = engine::Time::Now();

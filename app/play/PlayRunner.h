@@ -23,7 +23,8 @@ public:
 
     // The first problem of the options, as one line; empty when they are fine.
     static std::optional<std::string> CheckOptions(const PlayOptions& options);
-    // Creates the save folder when missing and checks that files can be written in it.
+    // Creates the save folder when missing and checks that files can be written in it and that
+    // a save file there can be read (an unreadable one is left alone).
     static std::optional<std::string> PrepareSaveDirectory(const std::filesystem::path& dir);
 
     // Plays. Each finished level is reported on `out` as it ends (a line, or a JSON object
@@ -31,7 +32,8 @@ public:
     // Either may be null.
     PlaySummary Run(std::FILE* out = nullptr, std::FILE* log = nullptr);
 
-    // 0 when every requested level was played without an error in the log, else 1.
+    // 0 when every requested level was played without an error in the log and the progress is
+    // in the save file, else 1.
     static int ExitStatus(const PlaySummary& summary);
 
     // Raised after every frame, after the run's own bookkeeping of it (a renderer draws or

@@ -53,9 +53,10 @@ struct PlaySummary {
     int victories = 0;
     int defeats = 0;
     int timeouts = 0;
-    int savedLevel = 0;      // the level the save holds after quitting
-    double gameSeconds = 0;  // scaled game time of the whole run
-    double realSeconds = 0;  // wall-clock time of the whole run
+    int savedLevel = 0;       // the level the save file holds after quitting (0: none)
+    std::string saveFailure;  // why the progress was not saved, empty when it was
+    double gameSeconds = 0;   // scaled game time of the whole run
+    double realSeconds = 0;   // wall-clock time of the whole run
     long frames = 0;
     int taps = 0;         // taps the player fed to the input
     int errors = 0;       // error log entries

@@ -16,8 +16,10 @@ void ReadFields(const Json& j, void* obj, const std::vector<FieldInfo>& fields, 
         const Json& value = item.value();
         if (std::find(reserved.begin(), reserved.end(), key) != reserved.end()) continue;
         ReadContext::Scope scope(ctx, key);
+        // A named copy: clang 14 cannot capture a structured binding.
+        const std::string& name = key;
         auto it =
-            std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == key; });
+            std::find_if(fields.begin(), fields.end(), [&](const FieldInfo& f) { return f.name == name; });
         if (it == fields.end()) {
             ctx.Error(fmt::format("unknown field '{}'", key));
             continue;

@@ -26,6 +26,7 @@ std::string ChildPath(const std::string& parent, const std::string& name) {
 
 ObjectBuilder::ObjectBuilder(Host& host, AssetDatabase& assets, ReadContext& ctx)
     : host_(host), assets_(assets), ctx_(ctx) {
+    ownBudget_.outer = &ctx_;
     ctx_.findObject = [this](const std::string& path) -> SceneObject* {
         auto it = byPath_.find(path);
         return it == byPath_.end() ? nullptr : it->second;
@@ -48,7 +49,24 @@ void ObjectBuilder::RegisterTree(SceneObject& o, const std::string& path) {
         RegisterTree(c->sceneObject(), ChildPath(path, c->sceneObject().Name()));
 }
 
+SceneObject* ObjectBuilder::OverBudget(const std::string& what) {
+    // Said once per Build; everything past the limit is left out.
+    if (!budget_->reported) (budget_->outer ? *budget_->outer : ctx_).Error(what);
+    budget_->reported = true;
+    return nullptr;
+}
+
 SceneObject* ObjectBuilder::BuildObject(const Json& desc, SceneObject* parent, Scene* scene,
+                                        const std::string& parentPath) {
+    if (budget_->nesting >= kMaxNesting)
+        return OverBudget(fmt::format("objects and template copies nested deeper than {}", kMaxNesting));
+    ++budget_->nesting;
+    SceneObject* o = BuildNested(desc, parent, scene, parentPath);
+    --budget_->nesting;
+    return o;
+}
+
+SceneObject* ObjectBuilder::BuildNested(const Json& desc, SceneObject* parent, Scene* scene,
                                         const std::string& parentPath) {
     if (!desc.is_object()) {
         ctx_.Error("expected an object description");
@@ -61,6 +79,8 @@ SceneObject* ObjectBuilder::BuildObject(const Json& desc, SceneObject* parent, S
         Codec<std::string>::Read(desc["name"], name, ctx_);
     }
     std::string path = ChildPath(parentPath, name);
+    if (++budget_->objects > kMaxObjects)
+        return OverBudget(fmt::format("builds more than {} objects (template copies included)", kMaxObjects));
     SceneObject* o = host_.CreateStagedObject(name, parent, scene, detached_ && !parent);
     Register(path, *o);
     ApplyObjectKeys(desc, *o, false);
@@ -85,6 +105,7 @@ SceneObject* ObjectBuilder::BuildInstance(const Json& desc, SceneObject* parent,
     ReadContext sub(tpl->AssetPath(), ctx_.Errors(), &assets_);
     ObjectBuilder inner(host_, assets_, sub);
     inner.detached_ = detached_;
+    inner.budget_ = budget_;
     SceneObject* o = inner.BuildObject(tpl->Description(), parent, scene, "");
     inner.Finish();
     if (!o) return nullptr;

@@ -23,6 +23,12 @@ class SceneObject;
 // copy's root and "overrides": [{"object": "Child/Path", "component": "Type", "fields": {…}}].
 class ObjectBuilder {
 public:
+    // Objects and template copies inside each other at most this deep (the build recurses), and
+    // at most this many objects per builder (a scene, a copy), copies included: a few small files must not
+    // expand into millions of objects.
+    static constexpr int kMaxNesting = 128;
+    static constexpr std::size_t kMaxObjects = 100000;
+
     ObjectBuilder(Host& host, AssetDatabase& assets, ReadContext& ctx);
 
     SceneObject* Build(const nlohmann::json& desc, SceneObject* parent, Scene* scene);
@@ -36,6 +42,9 @@ public:
 private:
     SceneObject* BuildObject(const nlohmann::json& desc, SceneObject* parent, Scene* scene,
                              const std::string& parentPath);
+    SceneObject* BuildNested(const nlohmann::json& desc, SceneObject* parent, Scene* scene,
+                             const std::string& parentPath);
+    SceneObject* OverBudget(const std::string& what);
     SceneObject* BuildInstance(const nlohmann::json& desc, SceneObject* parent, Scene* scene,
                                const std::string& parentPath);
     void ApplyObjectKeys(const nlohmann::json& desc, SceneObject& o, bool instance);
@@ -51,6 +60,15 @@ private:
     std::vector<SceneObject*> roots_;
     std::unordered_map<std::string, SceneObject*> byPath_;
     bool detached_ = false;
+    // Shared with the builders of copies; the outermost builder owns them.
+    struct Budget {
+        int nesting = 0;          // BuildObject calls under way
+        std::size_t objects = 0;  // objects made
+        bool reported = false;
+        ReadContext* outer = nullptr;  // where the build began: the file that asked for it all
+    };
+    Budget ownBudget_;
+    Budget* budget_ = &ownBudget_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/save/SaveStore.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -133,19 +134,29 @@ bool SaveStore::WriteEntry(const std::string& key, const std::string& type, cons
     tmp += ".tmp";
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
+    // A link left at the temporary name would take the write somewhere else.
+    if (fs::is_symlink(fs::symlink_status(tmp, ec))) fs::remove(tmp, ec);
     {
+        errno = 0;
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
         out << all.dump(2) << '\n';
         out.flush();
+        if (out) out.close();
         if (!out) {
-            Log::Error(fmt::format("Save file '{}' could not be written", tmp.string()));
-            fs::remove(tmp, ec);
+            // The stream keeps no reason; the failing call left it in errno.
+            const int why = errno;
+            Log::Error(fmt::format(
+                "Save file '{}' could not be written: {}; the old file is kept", tmp.string(),
+                why ? std::error_code(why, std::generic_category()).message() : std::string("write failed")));
+            // Only a file of ours: the blocked path may be someone's folder.
+            if (fs::is_regular_file(fs::symlink_status(tmp, ec))) fs::remove(tmp, ec);
             return false;
         }
     }
     fs::rename(tmp, path, ec);
     if (ec) {
-        Log::Error(fmt::format("Save file '{}' could not be replaced: {}", path.string(), ec.message()));
+        Log::Error(fmt::format("Save file '{}' could not be replaced: {}; the old file is kept",
+                               path.string(), ec.message()));
         fs::remove(tmp, ec);
         return false;
     }

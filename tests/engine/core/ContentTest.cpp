@@ -5,6 +5,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectBuilder.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -316,4 +317,34 @@ TEST_F(Content, LoadingAnUnknownSceneLogsAndCompletesNothing) {
     EXPECT_EQ(h.Scenes().SceneCount(), 0);
     ASSERT_FALSE(engine::Log::Entries().empty());
     EXPECT_EQ(engine::Log::Entries().back().level, engine::LogLevel::Error);
+}
+
+// Templates loaded one by one, each a copy of the one before: the copies of copies must stop at
+// the nesting limit instead of recursing as deep as the chain.
+TEST_F(Content, CopiesOfCopiesStopAtTheNestingLimit) {
+    const int chain = 300;
+    for (int i = 0; i < chain; ++i)
+        dir.Write("templates/C" + std::to_string(i) + ".json",
+                  i == 0 ? R"({"object": {}})"
+                         : R"({"object": {"template": "templates/C)" + std::to_string(i - 1) + R"("}})");
+    auto& h = MakeHost();
+    std::vector<engine::ContentError> errors;
+    for (int i = 0; i < chain; ++i) h.Assets().LoadFile("templates/C" + std::to_string(i), errors);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors[0].file, "templates/C" + std::to_string(engine::ObjectBuilder::kMaxNesting) + ".json");
+    EXPECT_NE(errors[0].message.find("nested deeper than 128"), std::string::npos) << errors[0].Text();
+}
+
+// Each template holds two copies of the one before: 2^n objects from n small files.
+TEST_F(Content, ATemplateThatExpandsPastTheObjectLimitIsRefusedOnce) {
+    for (int i = 0; i < 24; ++i)
+        dir.Write("templates/D" + std::to_string(i) + ".json",
+                  i == 0 ? R"({"object": {}})"
+                         : R"({"object": {"children": [{"template": "templates/D)" + std::to_string(i - 1) +
+                               R"("}, {"template": "templates/D)" + std::to_string(i - 1) + R"("}]}})");
+    auto errors = LoadErrors(R"({"objects": [{"template": "templates/D23"}]})");
+    int limit = 0;
+    for (const auto& e : errors)
+        limit += e.message.find("builds more than 100000 objects") != std::string::npos;
+    EXPECT_EQ(limit, 1) << engine::FormatErrors(errors);
 }

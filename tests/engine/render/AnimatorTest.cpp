@@ -114,3 +114,13 @@ TEST(AnimatorController, ContentMistakesAreReported) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("needs a condition or an exit time"), std::string::npos);
 }
+
+TEST(AnimatorController, EachDuplicateParameterIsNamedOnceHoweverManyCopies) {
+    engine::AnimatorController c;
+    for (int i = 0; i < 5000; ++i) c.parameters.push_back({i % 2 ? "Speed" : "Jump"});
+    c.parameters.push_back({"Alone"});
+    auto problems = c.Validate();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], "parameter 'Jump' is declared twice");
+    EXPECT_EQ(problems[1], "parameter 'Speed' is declared twice");
+}
