@@ -45,10 +45,12 @@ int Run(const fs::path& content, int frames, const std::string& scene) {
         return 1;
     }
     for (int i = 0; i < frames; ++i) host.Step(1.f / 60.f);
+    // Counted before printing: printing empties the log.
+    const bool failed = engine::Log::Count(engine::LogLevel::Error) > 0;
     PrintLog();
     std::printf("ran %d frames (%.2f s of game time), %zu objects in %d scene(s)\n", frames,
                 engine::Time::Now(), host.ObjectCount(), host.Scenes().SceneCount());
-    return engine::Log::Count(engine::LogLevel::Error) > 0 ? 1 : 0;
+    return failed ? 1 : 0;
 }
 
 int Check(const fs::path& content) {
