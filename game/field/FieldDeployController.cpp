@@ -30,19 +30,28 @@ Leveldesign::FieldLevel* BattleLevel() {
     return manager && manager->InBattle() ? manager->CurrentLevel() : nullptr;
 }
 
-// Units face the nearest enemy-held base, else straight ahead.
-glm::quat FacingEnemy(Leveldesign::FieldLevel& level, const glm::vec3& from) {
+Leveldesign::MilitaryBase* NearestEnemyBase(Leveldesign::FieldLevel& level, const glm::vec3& from) {
     float best = std::numeric_limits<float>::max();
-    glm::vec3 toward{0.f, 0.f, 1.f};
+    Leveldesign::MilitaryBase* nearest = nullptr;
     for (auto* base : level.sceneObject().GetComponentsInChildren<Leveldesign::MilitaryBase>()) {
         if (base->owner != UnitOwner::Enemy) continue;
         glm::vec3 d = base->Position() - from;
         d.y = 0.f;
-        const float len = glm::length(d);
-        if (len > 1e-3f && len < best) {
+        if (const float len = glm::length(d); len < best) {
             best = len;
-            toward = d / len;
+            nearest = base;
         }
+    }
+    return nearest;
+}
+
+// Toward the base, else straight ahead.
+glm::quat Facing(const Leveldesign::MilitaryBase* base, const glm::vec3& from) {
+    glm::vec3 toward{0.f, 0.f, 1.f};
+    if (base) {
+        glm::vec3 d = base->Position() - from;
+        d.y = 0.f;
+        if (glm::length(d) > 1e-3f) toward = glm::normalize(d);
     }
     return glm::quatLookAt(toward, glm::vec3(0.f, 1.f, 0.f));
 }
@@ -67,7 +76,13 @@ void FieldDeployController::OnDisable() {
 void FieldDeployController::Update() {
     if (!BattleLevel()) {
         energyDue_ = 0.f;
+        deployed_.clear();
         return;
+    }
+    advanceDue_ += engine::Time::DeltaTime();
+    if (advanceDue_ >= advanceInterval) {
+        advanceDue_ = 0.f;
+        Advance();
     }
     // Scaled time: a paused battle earns nothing.
     energyDue_ += engine::Time::DeltaTime() * GameManager::ENERGY_PER_SECOND_PLAYER;
@@ -75,6 +90,24 @@ void FieldDeployController::Update() {
         const int whole = static_cast<int>(std::floor(energyDue_));
         energyDue_ -= static_cast<float>(whole);
         if (GameManager::CurrentEnergy < GameManager::MaxEnergy) GameHelper::AddEnergy(whole);
+    }
+}
+
+void FieldDeployController::Advance() {
+    auto* level = BattleLevel();
+    // A unit back in its pool, or spawned again since, is no longer one of those deployed.
+    std::erase_if(deployed_, [](const Deployed& d) {
+        auto* u = d.unit.Get();
+        return !u || !u->IsSpawned() || u->SpawnSerial() != d.serial;
+    });
+    for (const auto& d : deployed_) {
+        auto* unit = d.unit.Get();
+        auto* agent = unit->Agent();
+        if (unit->CurrentTarget() || !agent || !agent->IsActiveAndEnabled() || agent->IsStopped()) continue;
+        if (agent->HasPath() && agent->RemainingDistance() > 1.f) continue;
+        auto* goal = NearestEnemyBase(*level, unit->Position());
+        if (!goal) return;
+        agent->SetDestination(goal->Position());
     }
 }
 
@@ -114,8 +147,13 @@ bool FieldDeployController::DeployAt(const glm::vec3& point) {
     auto* level = BattleLevel();
     const auto& kind = *selected_;
     if (!Units::UnitFactory::FindPool(kind.unitName)) Units::UnitFactory::AddPool(kind);
-    auto* unit = Units::UnitFactory::Spawn(kind.unitName, point, FacingEnemy(*level, point), UnitOwner::Ally);
+    auto* goal = NearestEnemyBase(*level, point);
+    auto* unit = Units::UnitFactory::Spawn(kind.unitName, point, Facing(goal, point), UnitOwner::Ally);
     if (!unit) return false;
+    // Sent off toward the nearest enemy base: it fights what it meets on the way.
+    if (auto* agent = unit->Agent(); agent && goal && !unit->CurrentTarget())
+        agent->SetDestination(goal->Position());
+    deployed_.push_back({engine::Ref<Units::Unit>(unit), unit->SpawnSerial()});
     GameHelper::RemoveEnergy(kind.price);
     if (auto* haptics = HapticManager::Instance()) haptics->PlaySimpleHaptic();
     lastDeploy_ = point;

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -11,23 +13,26 @@
 #include "engine/core/ScopedConnection.h"
 #include "game/field/PlayerInputHandler.h"
 #include "game/kit/Singleton.h"
+#include "game/units/field/Unit.h"
 
 namespace Skirmora::Units {
-class Unit;
 class UnitData;
-}  // namespace Skirmora::Units
+}
 
 namespace Skirmora::Controller {
 
 // The player's hand in a field battle: a tap on the field deploys the selected kind where the
 // finger lands, and a drag lays more of it along the finger's path, one every strokeSpacing,
-// while the energy lasts. Deployment is refused off the level's navigation surface and inside
-// an enemy-held base's zone. The player's energy refills at the field rate during a battle.
+// while the energy lasts. Each unit sets off toward the nearest enemy-held base and fights what
+// it meets; one left with nothing to do (its base taken, its target gone) sets off again. Deployment is
+// refused off the level's navigation surface and inside an enemy-held base's zone. The player's energy
+// refills at the field rate during a battle.
 class FieldDeployController : public TARVENGameKit::Singleton<FieldDeployController> {
 public:
     engine::Ref<PlayerInputHandler> inputHandler;
-    float enemyZoneRadius = 9.f;  // no deployment this close to an enemy-held base
-    float strokeSpacing = 1.6f;   // least distance between two units of one drag
+    float enemyZoneRadius = 9.f;   // no deployment this close to an enemy-held base
+    float strokeSpacing = 1.6f;    // least distance between two units of one drag
+    float advanceInterval = 0.5f;  // seconds between looks for idle units to send on
 
     // Raised for every unit the player deploys.
     static inline engine::Event<Units::Unit*> OnDeployed;
@@ -45,7 +50,8 @@ public:
     static void Describe(engine::Fields<FieldDeployController>& f) {
         f.Add("inputHandler", &FieldDeployController::inputHandler)
             .Add("enemyZoneRadius", &FieldDeployController::enemyZoneRadius)
-            .Add("strokeSpacing", &FieldDeployController::strokeSpacing);
+            .Add("strokeSpacing", &FieldDeployController::strokeSpacing)
+            .Add("advanceInterval", &FieldDeployController::advanceInterval);
     }
 
     static void ResetStatics() { OnDeployed.Clear(); }
@@ -60,11 +66,19 @@ private:
     void Input_OnTap(glm::vec3 screen);
     void Input_OnHold(glm::vec3 screen);
     void Input_OnRelease();
+    // Sends the deployed units that stand idle toward the nearest enemy-held base.
+    void Advance();
 
     const Units::UnitData* selected_ = nullptr;
     bool stroke_ = false;  // a press that deployed is under way
     glm::vec3 lastDeploy_{0.f};
     float energyDue_ = 0.f;
+    float advanceDue_ = 0.f;
+    struct Deployed {
+        engine::Ref<Units::Unit> unit;
+        std::uint32_t serial = 0;
+    };
+    std::vector<Deployed> deployed_;
     engine::ScopedConnection tap_, hold_, release_;
 };
 
