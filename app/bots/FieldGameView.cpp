@@ -137,7 +137,7 @@ void FieldGameView::Refresh() {
         for (auto* unit : manager->sceneObject().GetComponentsInChildren<Skirmora::Units::Unit>())
             if (unit->IsSpawned() && unit->GetOwner() == Skirmora::UnitOwner::Enemy && unit->Data() &&
                 unit->Data()->isEquippable)
-                enemies_.push_back(unit->Position());
+                enemies_.push_back({unit->Position(), unit->Type()});
 }
 
 Skirmora::Leveldesign::FieldLevel* FieldGameView::Level() const {

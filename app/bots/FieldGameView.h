@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
+#include "game/units/field/FieldUnitTypes.h"
 
 namespace Skirmora {
 namespace Leveldesign {
@@ -46,6 +47,10 @@ public:
         bool defend = false;  // the mission asks to keep it
         float health = 1.f;   // relative
     };
+    struct Enemy {
+        glm::vec3 position{0.f};
+        Skirmora::TargetType type = Skirmora::TargetType::Infantry;
+    };
 
     void Refresh();
 
@@ -61,7 +66,7 @@ public:
     int Energy() const;
     const std::vector<Card>& Cards() const { return cards_; }
     const std::vector<Base>& Bases() const { return bases_; }
-    const std::vector<glm::vec3>& Enemies() const { return enemies_; }
+    const std::vector<Enemy>& Enemies() const { return enemies_; }
     glm::vec2 ScreenSize() const;
     // The screen point of a ground point, when it is in view and no control covers it.
     std::optional<glm::vec2> ScreenOf(const glm::vec3& world) const;
@@ -82,7 +87,7 @@ private:
     bool fieldStartShown_ = false, hudShown_ = false, levelEndShown_ = false;
     std::vector<Card> cards_;
     std::vector<Base> bases_;
-    std::vector<glm::vec3> enemies_;
+    std::vector<Enemy> enemies_;
 };
 
 }  // namespace app

@@ -13,6 +13,8 @@ namespace {
 
 // Opponent's units this close to a base of the player's are a threat.
 constexpr float kThreatRadius = 16.f;
+constexpr int kThreatCount = 3;
+constexpr float kHurtBase = 0.8f;
 
 float Flat(const glm::vec3& a, const glm::vec3& b) {
     glm::vec3 d = a - b;
@@ -31,26 +33,36 @@ glm::vec3 Toward(const glm::vec3& from, const glm::vec3& to) {
 
 void FieldGreedyBot::Battle(FieldTurn& turn) {
     const auto& view = turn.view;
-    std::vector<const FieldGameView::Base*> mine, theirs;
-    for (const auto& b : view.Bases()) (b.ally ? mine : theirs).push_back(&b);
+    std::vector<const FieldGameView::Base*> mine, theirs, kept;
+    for (const auto& b : view.Bases()) {
+        (b.ally ? mine : theirs).push_back(&b);
+        if (b.ally && b.defend) kept.push_back(&b);
+    }
     if (mine.empty() || view.Cards().empty()) return;
 
-    // The nearest threat to any of the player's bases.
+    // The nearest threat to a base the mission must keep: losing one loses the level.
     float nearest = kThreatRadius;
-    const glm::vec3* threat = nullptr;
+    const FieldGameView::Enemy* threat = nullptr;
     const FieldGameView::Base* threatened = nullptr;
-    for (const auto& e : view.Enemies())
-        for (const auto* b : mine)
-            if (const float d = Flat(e, b->position); d < nearest) {
+    for (const auto* b : kept) {
+        int near = 0;
+        for (const auto& e : view.Enemies()) near += Flat(e.position, b->position) < kThreatRadius ? 1 : 0;
+        // A few raiders are the base's own turret's business, until the base is hurt.
+        if (near < kThreatCount && b->health >= kHurtBase) continue;
+        for (const auto& e : view.Enemies())
+            if (const float d = Flat(e.position, b->position); d < nearest) {
                 nearest = d;
                 threat = &e;
                 threatened = b;
             }
+    }
 
     const int energy = view.Energy();
     const FieldGameView::Card* best = nullptr;
     int dearest = 0;
     for (const auto& card : view.Cards()) {
+        // Against a threat, only a kind that can hit it.
+        if (threat && (card.unit->targetableTypes & threat->type) == Skirmora::TargetType::None) continue;
         dearest = std::max(dearest, card.unit->price);
         if (card.unit->price <= energy && (!best || card.unit->price > best->unit->price)) best = &card;
     }
@@ -60,8 +72,8 @@ void FieldGreedyBot::Battle(FieldTurn& turn) {
 
     std::vector<glm::vec3> candidates;
     if (threat) {
-        const glm::vec3 back = Toward(*threat, threatened->position);
-        for (float d : {3.f, 5.f, 7.f}) candidates.push_back(*threat + back * d);
+        const glm::vec3 back = Toward(threat->position, threatened->position);
+        for (float d : {3.f, 5.f, 7.f}) candidates.push_back(threat->position + back * d);
     } else {
         // The weakest base the mission asks for, else the weakest of the opponent's.
         const FieldGameView::Base* target = nullptr;
