@@ -11,6 +11,8 @@ constexpr double kContinueRepeat = 4.0;
 constexpr double kStartRepeat = 1.0;
 constexpr double kPopupRepeat = 0.5;
 constexpr double kPopupGiveUp = 10.0;
+// A person looks at the field start screen (and the camera reaches the field) before starting.
+constexpr double kStartLook = 1.0;
 }  // namespace
 
 std::unique_ptr<FieldBot> FieldBot::Make(std::string_view name, unsigned seed) {
@@ -42,8 +44,12 @@ bool FieldBot::Screens(FieldTurn& turn) {
             if (turn.finger.Tap(*button)) lastContinueTap_ = turn.now;
         return true;
     }
+    if (!view.FieldStartShown())
+        startShownSince_ = -1;
+    else if (startShownSince_ < 0)
+        startShownSince_ = turn.now;
     if (view.FieldStartShown()) {
-        if (!turn.inBattle && turn.levelReady)
+        if (!turn.inBattle && turn.levelReady && turn.now - startShownSince_ >= kStartLook)
             if (auto button = view.StartButton(); button && turn.now - lastStartTap_ >= kStartRepeat)
                 if (turn.finger.Tap(*button)) lastStartTap_ = turn.now;
         return true;

@@ -40,6 +40,7 @@ private:
     double lastFieldTap_ = -1e9;
     double lastPopupTap_ = -1e9;
     double popupSince_ = -1;
+    double startShownSince_ = -1;
 };
 
 // Never deploys.
