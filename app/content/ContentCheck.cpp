@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/content/FieldContentCheck.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"
@@ -67,6 +68,7 @@ std::vector<engine::ContentError> CheckAllContent(std::size_t& filesChecked) {
         if (renderer && host.Assets().ReadJson(file, j, unreadable))
             CheckMeshNames(j, file, "", renderer->name, host.Assets(), errors);
     }
+    FieldContentCheck::Check(errors);
     // One error per place: a broken asset is reported once, not again by each user.
     std::vector<engine::ContentError> unique;
     for (auto& e : errors)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/Command.h"
@@ -62,4 +64,22 @@ TEST(Command, RunFailsWhenTheSceneOrWhatItLoadsFails) {
         EXPECT_EQ(r.status, 1) << c.scene << "\n" << r.output;
         EXPECT_NE(r.output.find(c.error), std::string::npos) << r.output;
     }
+}
+
+TEST(Command, CheckNamesMissingFieldLevelsAndCardsOfArenasNotYetReached) {
+    testsupport::TempDir dir;
+    std::filesystem::copy(PATHRIFT_CONTENT_DIR, dir.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(dir.Path() / "scenes/Field_10.json");
+    dir.Write("field/units/Drone.json", [&] {
+        std::ifstream in(dir.Path() / "field/units/Drone.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.replace(text.find("\"arena\": \"Arena0\""), 17, "\"arena\": \"Arena1\"");
+    }());
+    auto r = RunPathrift("--content " + dir.Path().string() + " check");
+    EXPECT_EQ(r.status, 1);
+    for (const char* line : {"/levelCount: field level scene 'Field_10' does not exist",
+                             "content/scenes/Field_1.json: /objects/0/components/1/rewardCard: the card "
+                             "'Drone' is of arena Arena1, "
+                             "not reached by level 1 (Arena0)"})
+        EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
 }
