@@ -11,8 +11,10 @@ constexpr double kContinueRepeat = 4.0;
 constexpr double kStartRepeat = 1.0;
 constexpr double kPopupRepeat = 0.5;
 constexpr double kPopupGiveUp = 10.0;
-// A person looks at the field start screen (and the camera reaches the field) before starting.
+// A person looks at the field start screen (and the camera reaches the field) before starting,
+// and at the level end's result before going on.
 constexpr double kStartLook = 1.0;
+constexpr double kResultLook = 1.0;
 }  // namespace
 
 std::unique_ptr<FieldBot> FieldBot::Make(std::string_view name, unsigned seed) {
@@ -39,8 +41,13 @@ bool FieldBot::Screens(FieldTurn& turn) {
         if (turn.now - lastPopupTap_ >= kPopupRepeat && turn.finger.Tap(*popup)) lastPopupTap_ = turn.now;
         return true;
     }
+    if (!view.LevelEndShown())
+        endShownSince_ = -1;
+    else if (endShownSince_ < 0)
+        endShownSince_ = turn.now;
     if (view.LevelEndShown()) {
-        if (auto button = view.ContinueButton(); button && turn.now - lastContinueTap_ >= kContinueRepeat)
+        if (auto button = view.ContinueButton(); button && turn.now - lastContinueTap_ >= kContinueRepeat &&
+                                                 turn.now - endShownSince_ >= kResultLook)
             if (turn.finger.Tap(*button)) lastContinueTap_ = turn.now;
         return true;
     }

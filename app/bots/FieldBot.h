@@ -41,6 +41,7 @@ private:
     double lastPopupTap_ = -1e9;
     double popupSince_ = -1;
     double startShownSince_ = -1;
+    double endShownSince_ = -1;
 };
 
 // Never deploys.

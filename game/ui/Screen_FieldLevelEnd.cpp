@@ -21,13 +21,12 @@ void Screen_FieldLevelEnd::OnDisable() {
     continueClick_.Disconnect();
 }
 
-void Screen_FieldLevelEnd::ShowResult(bool won, int goldReward, int gemReward) {
+// Only the gold, which the game manager has paid: nothing here pays the gem reward.
+void Screen_FieldLevelEnd::ShowResult(bool won, int goldReward, int /*gemReward*/) {
     won_ = won;
     continued_ = false;
     SetText(txtTitle, won ? "VICTORY" : "DEFEAT");
-    std::string reward = "+" + std::to_string(goldReward) + " gold";
-    if (gemReward > 0) reward += "  +" + std::to_string(gemReward) + " gem" + (gemReward > 1 ? "s" : "");
-    SetText(txtReward, reward);
+    SetText(txtReward, "+" + std::to_string(goldReward) + " gold");
     SetText(txtCard, "");
 }
 

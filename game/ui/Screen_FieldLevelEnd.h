@@ -18,7 +18,8 @@ public:
     engine::Ref<engine::TextGraphic> txtCard;
     engine::Ref<Skirmora::UIButton> btnContinue;
 
-    // Called by the UI manager's level-end calls while the field mode is on.
+    // Called by the UI manager's level-end calls while the field mode is on. The gem reward is
+    // not shown: paying it is the real level-end screens' business.
     void ShowResult(bool won, int goldReward, int gemReward);
     void ShowCard(const CardReward& reward);
     bool Won() const { return won_; }

@@ -210,7 +210,7 @@ TEST_F(FieldMode, TheLevelEndShowsTheFieldScreenAndContinueBringsTheNextLevel) {
     EXPECT_TRUE(end->Won());
     EXPECT_FALSE(ui->ScreensStage().levelCompleted->sceneObject().ActiveInHierarchy());
     EXPECT_EQ(end->txtTitle->GetText(), "VICTORY");
-    EXPECT_EQ(end->txtReward->GetText(), "+5 gold  +1 gem");
+    EXPECT_EQ(end->txtReward->GetText(), "+5 gold");
     EXPECT_EQ(end->txtCard->GetText(), "New unit: Drone");
     Seconds(0.5);
     Tap(View().ContinueButton());
