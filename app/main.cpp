@@ -58,10 +58,12 @@ int Run(const fs::path& content, int frames, const std::string& scene) {
         return 1;
     }
     for (int i = 0; i < frames; ++i) host.Step(1.f / 60.f);
+    // Counted before printing: printing empties the log.
+    const bool failed = engine::Log::Count(engine::LogLevel::Error) > 0;
     PrintLog();
     std::printf("ran %d frames (%.2f s of game time), %zu objects in %d scene(s)\n", frames,
                 engine::Time::Now(), host.ObjectCount(), host.Scenes().SceneCount());
-    return engine::Log::Count(engine::LogLevel::Error) > 0 ? 1 : 0;
+    return failed ? 1 : 0;
 }
 
 int Check(const fs::path& content) {
@@ -247,6 +249,8 @@ int main(int argc, char** argv) {
         ->check(app::CommandLine::OneOf({"greedy", "idle", "random"}));
     playCmd->add_option("--seed", play.seed, "Seed of the random player and of the engine")
         ->check(app::CommandLine::WholeNumber(0, 4294967295LL));
+    playCmd->add_option("--mode", play.mode, "Battle mode: lane or field")
+        ->check(app::CommandLine::OneOf({"lane", "field"}));
     playCmd
         ->add_option("--save-dir", saveDir,
                      "Folder of the save file (default: PATHRIFT_SAVE_DIR or the user's data folder)")
@@ -293,6 +297,8 @@ int main(int argc, char** argv) {
         ->check(app::CommandLine::OneOf({"greedy", "idle", "random"}));
     shotCmd->add_option("--seed", shotOptions.play.seed, "Seed of the random player and of the engine")
         ->check(app::CommandLine::WholeNumber(0, 4294967295LL));
+    shotCmd->add_option("--mode", shotOptions.play.mode, "Battle mode: lane or field")
+        ->check(app::CommandLine::OneOf({"lane", "field"}));
     shotCmd->add_option("--save-dir", shotSaveDir, "Folder of the save file")
         ->check(app::CommandLine::NotEmpty("a folder"));
     shotCmd

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/content/FieldContentCheck.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"
@@ -71,6 +72,7 @@ std::vector<engine::ContentError> CheckAllContent(std::size_t& filesChecked) {
         if (renderer && host.Assets().ReadJson(file, j, unreadable))
             CheckMeshNames(j, file, "", renderer->name, host.Assets(), errors);
     }
+    FieldContentCheck::Check(errors);
     // One error per place: a broken asset is reported once, not again by each user.
     std::vector<engine::ContentError> unique;
     AppendUnique(unique, errors);

@@ -14,6 +14,7 @@
 #include "app/play/BattleObserver.h"
 #include "app/play/DeviceSetup.h"
 #include "app/play/FallbackPolicy.h"
+#include "app/play/FieldPlayRunner.h"
 #include "app/play/LevelTracker.h"
 #include "app/play/PlayReport.h"
 #include "app/replay/InputRecorder.h"
@@ -72,11 +73,17 @@ void Count(PlaySummary& summary, const LevelResult& level) {
 std::optional<std::string> PlayRunner::CheckOptions(const PlayOptions& o) {
     if (o.levels < 1) return fmt::format("--levels must be at least 1 (got {})", o.levels);
     if (!Bot::Make(o.bot, 0)) return fmt::format("--bot must be greedy, idle or random (got '{}')", o.bot);
+    if (o.mode != "lane" && o.mode != "field")
+        return fmt::format("--mode must be lane or field (got '{}')", o.mode);
     if (!(o.maxGameMinutes > 0))
         return fmt::format("--max-game-minutes must be above 0 (got {})", o.maxGameMinutes);
     if (auto problem = DeviceSetup::Check(o.device, o.banner)) return problem;
     if (o.speed != 0 && !engine::Time::IsStepsPerFrame(o.speed))
         return fmt::format("--speed must be 1, 2 or 4 (got {})", o.speed);
+    // The field runner has neither the recorder nor the lane HUD's speed switch.
+    if (o.mode == "field" && !o.recordFile.empty())
+        return std::string("--record works with --mode lane only");
+    if (o.mode == "field" && o.speed != 0) return std::string("--speed works with --mode lane only");
     return std::nullopt;
 }
 
@@ -107,8 +114,9 @@ int PlayRunner::ExitStatus(const PlaySummary& s) {
 }
 
 PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
-    PlaySummary summary;
     stopRequested_ = false;
+    if (options_.mode == "field") return FieldPlayRunner(options_, afterFrame, stopRequested_).Run(out, log);
+    PlaySummary summary;
     const auto realStart = std::chrono::steady_clock::now();
     engine::Host host({options_.contentRoot, options_.saveDirectory, options_.seed});
     game::RegisterGameTypes();

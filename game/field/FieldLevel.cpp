@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/field/GameManager.h"
+#include "game/field/MilitaryBase.h"
 #include "game/field/SaveManager.h"
 #include "game/lane/CameraBlendManager.h"
 #include "game/units/field/Unit.h"
@@ -13,7 +14,10 @@
 namespace Skirmora::Leveldesign {
 
 void FieldLevel::Describe(engine::Fields<FieldLevel>& f) {
-    f.Add("missions", &FieldLevel::missions).Add("playerUnits", &FieldLevel::playerUnits);
+    f.Add("missions", &FieldLevel::missions)
+        .Add("playerUnits", &FieldLevel::playerUnits)
+        .Add("rewardCard", &FieldLevel::rewardCard)
+        .Add("hint", &FieldLevel::hint);
 }
 
 void FieldLevel::ResetStatics() {
@@ -27,6 +31,11 @@ void FieldLevel::Start() {
         return;
     }
     missions.front().Initialize(true);
+    // The bases of later missions show their side (look, ground layer, turret) from the start.
+    for (std::size_t i = 1; i < missions.size(); ++i)
+        for (const auto* list : {&missions[i].targetMilitaryBases, &missions[i].defendMilitaryBases})
+            for (const auto& ref : *list)
+                if (auto* base = ref.Get()) base->Initialize(base->owner);
     GameManager::OnGameStart.Add(this, &FieldLevel::GameManager_OnGameStart);
     subscribed_ = true;
 }

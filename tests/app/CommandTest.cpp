@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/Command.h"
@@ -46,4 +48,38 @@ TEST(Command, RunStepsTheMainScene) {
     auto r = RunPathrift(std::string("--content ") + PATHRIFT_CONTENT_DIR + " run --frames 30");
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("ran 30 frames"), std::string::npos) << r.output;
+}
+
+TEST(Command, RunFailsWhenTheSceneOrWhatItLoadsFails) {
+    testsupport::TempDir dir;
+    std::filesystem::copy(PATHRIFT_CONTENT_DIR, dir.Path(), std::filesystem::copy_options::recursive);
+    // Builds, then reports an error when it first runs.
+    dir.Write("scenes/Empty.json", R"({"objects": [{"name": "E", "components": [
+        {"type": "Skirmora.Leveldesign.FieldLevel"}]}]})");
+    struct Case {
+        std::string scene, error;
+    } cases[] = {{"Nope", "Scene 'Nope' could not be loaded"}, {"Empty", "Field level 'E' has no missions"}};
+    for (const auto& c : cases) {
+        auto r = RunPathrift("--content " + dir.Path().string() + " run --frames 3 --scene " + c.scene);
+        EXPECT_EQ(r.status, 1) << c.scene << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.error), std::string::npos) << r.output;
+    }
+}
+
+TEST(Command, CheckNamesMissingFieldLevelsAndCardsOfArenasNotYetReached) {
+    testsupport::TempDir dir;
+    std::filesystem::copy(PATHRIFT_CONTENT_DIR, dir.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(dir.Path() / "scenes/Field_10.json");
+    dir.Write("field/units/Drone.json", [&] {
+        std::ifstream in(dir.Path() / "field/units/Drone.json");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.replace(text.find("\"arena\": \"Arena0\""), 17, "\"arena\": \"Arena1\"");
+    }());
+    auto r = RunPathrift("--content " + dir.Path().string() + " check");
+    EXPECT_EQ(r.status, 1);
+    for (const char* line : {"/levelCount: field level scene 'Field_10' does not exist",
+                             "content/scenes/Field_1.json: /objects/0/components/1/rewardCard: the card "
+                             "'Drone' is of arena Arena1, "
+                             "not reached by level 1 (Arena0)"})
+        EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
 }

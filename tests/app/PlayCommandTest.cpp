@@ -39,8 +39,10 @@ TEST(PlayCommand, BadArgumentsGiveOneLineAndExitTwo) {
     const std::string notCreatable = (dir.Path() / "file" / "saves").string();
     for (const std::string& args : std::vector<std::string>{
              "play --levels 0", "play --levels many", "play --bot clever", "play --max-game-minutes 0",
-             "play --seed minus", "play --frames 3", "play --save-dir " + notCreatable,
-             "play --save-dir " + (dir.Path() / "file").string(), "play --save-dir /proc/pathrift-saves"}) {
+             "play --seed minus", "play --frames 3", "play --mode arena", "play --save-dir " + notCreatable,
+             "play --save-dir " + (dir.Path() / "file").string(), "play --save-dir /proc/pathrift-saves",
+             "play --mode field --speed 2",
+             "play --mode field --record " + (dir.Path() / "run.jsonl").string()}) {
         auto r = RunPathrift("--content " + kContent + " " + args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << "\n" << r.output;
@@ -105,3 +107,25 @@ TEST(PlayCommand, ALevelPastTheTimeLimitEndsTheRunAsATimeout) {
 }
 
 }  // namespace
+
+TEST(PlayCommand, FieldModeReportsEachLevelWithTheBasesTaken) {
+    testsupport::TempDir saves;
+    auto r = RunPathrift("--content " + std::string(PATHRIFT_CONTENT_DIR) +
+                             " play --mode field --levels 2 --json --save-dir " + saves.Path().string(),
+                         false);
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto objects = JsonLines(r.output);
+    ASSERT_EQ(objects.size(), 3u) << r.output;
+    const std::vector<std::string> keys = {"level",          "scene",          "result",     "game_seconds",
+                                           "units_deployed", "enemies_killed", "bases_taken"};
+    for (int i = 0; i < 2; ++i) {
+        const auto& l = objects[static_cast<std::size_t>(i)];
+        EXPECT_EQ(l.at("level"), i + 1);
+        EXPECT_EQ(l.at("scene"), "Field_" + std::to_string(i + 1));
+        EXPECT_EQ(l.at("result"), "victory");
+        EXPECT_GE(l.at("bases_taken").get<int>(), 1);
+        EXPECT_EQ(l.size(), keys.size()) << l.dump();
+        for (const auto& k : keys) EXPECT_TRUE(l.contains(k)) << k;
+    }
+    EXPECT_EQ(objects.back().at("saved_level"), 3);
+}

@@ -238,6 +238,14 @@ void Unit::DropStaleTarget() const {
         currentTarget.Reset();
         targetUnit_.Reset();
     }
+    // An opponent's target that has come over to this unit's side (a base taken) is no target any
+    // more: the unit would go on attacking its own side's base.
+    if (auto* target = currentTarget.Get();
+        target && targetOwner_ != GetOwner() && target->GetOwner() == GetOwner()) {
+        target->RemoveIncomingDamage(BaseDamage_);
+        currentTarget.Reset();
+        targetUnit_.Reset();
+    }
 }
 
 ITargetable* Unit::CurrentTarget() const {
@@ -320,6 +328,7 @@ void Unit::SetTarget(ITargetable* newTarget) {
     auto* unit = dynamic_cast<Unit*>(newTarget);
     targetUnit_ = unit;
     targetSerial_ = unit ? unit->SpawnSerial() : 0;
+    if (newTarget) targetOwner_ = newTarget->GetOwner();
     if (newTarget) {
         if (auto* agent = navAgent.Get(); agent && agent->IsActiveAndEnabled())
             agent->SetDestination(newTarget->Position());

@@ -151,6 +151,7 @@ private:
     mutable engine::Ref<ITargetable> currentTarget;
     mutable engine::Ref<Unit> targetUnit_;
     mutable std::uint32_t targetSerial_ = 0;
+    UnitOwner targetOwner_ = UnitOwner::Ally;  // the target's side when it was chosen
     std::vector<engine::Ref<ITargetable>> _targetsInSight;
     std::vector<ITargetable*> scanBuffer_;
     int _estimatedIncomingDamage = 0;

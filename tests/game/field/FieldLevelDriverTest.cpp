@@ -106,3 +106,21 @@ TEST_F(FieldLevelDriver, LosingTheHeldBaseFailsTheLevelAndTheRecordStays) {
     EXPECT_EQ(Skirmora::GameManager::CurrentGolds, 1);
     EXPECT_FALSE(a->GetSpawner()->IsSpawning());
 }
+
+TEST_F(FieldLevelDriver, BasesOfLaterMissionsShowTheirSideFromTheStart) {
+    auto* c = MakeBase("C", UnitOwner::Enemy, {-20, 0, 0});
+    c->groundCollider->sceneObject().SetLayer(12);  // as placed, before any mission saw it
+    auto* object = engine::CreateObject("Other");
+    object->SetActive(false);
+    auto* other = object->AddComponent<FieldLevel>();
+    Mission first;
+    first.targetMilitaryBases = {a};
+    first.defendMilitaryBases = {home};
+    Mission later;
+    later.targetMilitaryBases = {c};
+    other->missions = {first, later};
+    object->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(c->owner, UnitOwner::Enemy);  // its own side, not yet the mission's doing
+    EXPECT_EQ(c->groundCollider->sceneObject().Layer(), 13);
+}

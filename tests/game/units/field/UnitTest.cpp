@@ -13,6 +13,27 @@ using Skirmora::TargetType;
 using Skirmora::UnitOwner;
 using Skirmora::Units::Unit;
 
+// A target whose side the test sets, as a base's changes when it is taken.
+class SideTarget : public engine::Component, public Skirmora::ITargetable {
+public:
+    UnitOwner owner = UnitOwner::Enemy;
+    int incoming = 0;
+    glm::vec3 Position() const override { return transform().Position(); }
+    glm::vec3 Center() const override { return Position(); }
+    engine::SceneObject* SceneObject() const override { return &sceneObject(); }
+    bool IsTargetable() const override { return true; }
+    UnitOwner GetOwner() const override { return owner; }
+    float GetRadius() const override { return 1.f; }
+    TargetType Type() const override { return TargetType::Base; }
+    void AddIncomingDamage(int d) override { incoming += d; }
+    void RemoveIncomingDamage(int d) override { incoming -= d; }
+    int CurrentHealth() const override { return 100; }
+    int EstimatedHealth() const override { return 100 - incoming; }
+    void TakeDamage(int) override {}
+    void Health(int) override {}
+    bool IsDamageable() const override { return true; }
+};
+
 class FieldUnit : public fieldtest::FieldWorldTest {
 protected:
     void SetUp() override {
@@ -211,4 +232,20 @@ TEST_F(FieldUnit, ATargetRespawnedFromItsPoolIsNoLongerTheTarget) {
     ASSERT_EQ(again, target);
     EXPECT_EQ(unit->CurrentTarget(), nullptr);
     EXPECT_EQ(again->EstimatedIncomingDamage(), 0);
+}
+
+TEST_F(FieldUnit, ATargetThatComesOverToTheUnitsSideIsDropped) {
+    auto& seeker = Kind("Seeker", {{"attackRange", 20}, {"allyUnitProgression", {{"baseDamage", 4}}}});
+    auto* unit = Spawn(seeker, UnitOwner::Ally, {0, 0, 0});
+    auto* object = engine::CreateObject("Base");
+    object->transform().SetPosition({0, 0, 3});
+    auto* base = object->AddComponent<SideTarget>();
+    unit->SetTarget(base);
+    EXPECT_EQ(unit->CurrentTarget(), base);
+    EXPECT_EQ(base->incoming, 4);
+    base->owner = UnitOwner::Ally;  // taken by the unit's side
+    EXPECT_EQ(unit->CurrentTarget(), nullptr);
+    EXPECT_EQ(base->incoming, 0);  // the committed damage is withdrawn, once
+    EXPECT_FALSE(unit->IsTargetAlive());
+    EXPECT_EQ(base->incoming, 0);
 }
