@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "game/ui/StageScreen.h"
+#include "game/ui/TabsManager.h"
 
 namespace Skirmora {
 
@@ -9,6 +10,12 @@ void UIManager::Start() {
         startClick_ = start->OnClickStart.Add(this, &UIManager::StartScreen_OnClickStart);
     if (engine::SceneObject* folder = healthBarFolder.Get()) folder->SetActive(false);
     DisplayIfSet(_stageScreens.startScreen);
+}
+
+const UI::TabScreens& UIManager::ScreensTabs() const {
+    static const UI::TabScreens none;
+    const TabsManager* tabs = TabsManager::Instance();
+    return tabs ? tabs->ScreensTabs() : none;
 }
 
 void UIManager::OnDestroy() {

@@ -12,6 +12,9 @@
 namespace Skirmora {
 
 class StageScreen;
+namespace UI {
+struct TabScreens;
+}
 
 // Knows the stage screens and shows exactly one of them at a time; switches the folder of the
 // floating health bars; hands out the UI camera, the unit selector and the unlock popup.
@@ -21,6 +24,8 @@ public:
     engine::Ref<engine::SceneObject> healthBarFolder;
 
     const UI::StageScreens& ScreensStage() const { return _stageScreens; }
+    // The tabs manager's pages; an empty record while there is no tabs manager.
+    const UI::TabScreens& ScreensTabs() const;
     // The camera that renders the UI canvas; buttons map the pointer into their rectangle with it.
     engine::Camera* UICamera() const { return _uiCamera.Get(); }
     UI::UnitSelector* GetUnitSelector() const { return unitSelector.Get(); }

@@ -1,12 +1,15 @@
 #include "game/ui/UiRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/ui/RVButton.h"
 #include "game/ui/Screen_HUD.h"
 #include "game/ui/Screen_Start.h"
 #include "game/ui/ScrollUIButton.h"
+#include "game/ui/SpinWheel.h"
 #include "game/ui/StageScreen.h"
 #include "game/ui/TabButton.h"
 #include "game/ui/TabScreen.h"
+#include "game/ui/TabsManager.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIButton_Sound.h"
 #include "game/ui/UIManager.h"
@@ -29,10 +32,14 @@ void RegisterUiTypes() {
     r.RegisterComponent<Screen_HUD>("Skirmora.UI.Screen_HUD");
     r.RegisterComponent<UnitSelector>("Skirmora.UI.UnitSelector");
     r.RegisterComponent<UnitSelectorToggle>("Skirmora.UI.UnitSelectorToggle");
+    r.RegisterComponent<TabsManager>("Skirmora.TabsManager");
+    r.RegisterComponent<SpinWheel>("Skirmora.UI.SpinWheel");
+    r.RegisterComponent<RVButton>("Skirmora.UI.RVButton");
 }
 
 void ResetUiStatics() {
     StageScreen::ResetStatics();
+    TabsManager::ResetStatics();
 }
 
 }  // namespace Skirmora::UI
