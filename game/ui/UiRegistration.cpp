@@ -1,10 +1,12 @@
 #include "game/ui/UiRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/ui/GameSettings.h"
 #include "game/ui/RVButton.h"
 #include "game/ui/Screen_HUD.h"
 #include "game/ui/Screen_Start.h"
 #include "game/ui/ScrollUIButton.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/SpinWheel.h"
 #include "game/ui/StageScreen.h"
 #include "game/ui/TabButton.h"
@@ -35,11 +37,14 @@ void RegisterUiTypes() {
     r.RegisterComponent<TabsManager>("Skirmora.TabsManager");
     r.RegisterComponent<SpinWheel>("Skirmora.UI.SpinWheel");
     r.RegisterComponent<RVButton>("Skirmora.UI.RVButton");
+    r.RegisterComponent<GameSettings>("Skirmora.GameSettings");
+    r.RegisterComponent<SettingsPanel>("Skirmora.UI.SettingsPanel");
 }
 
 void ResetUiStatics() {
     StageScreen::ResetStatics();
     TabsManager::ResetStatics();
+    GameSettings::ResetStatics();
 }
 
 }  // namespace Skirmora::UI
