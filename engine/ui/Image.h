@@ -29,7 +29,8 @@ public:
     float CornerRadius() const { return cornerRadius_; }
     void SetCornerRadius(float r) { cornerRadius_ = std::max(0.f, r); }
 
-    static void Describe(Fields<Image>& f) {
+    template <class T>
+    static void Describe(Fields<T>& f) {
         Graphic::Describe(f);
         f.Add("sprite", &Image::sprite_)
             .Add("type", &Image::type_)

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/field/SaveManager.h"
 #include "game/ui/TabsManager.h"
+#include "game/ui/UIUtils.h"
 
 namespace Skirmora {
 
@@ -94,12 +95,12 @@ void TabButton::ShowArrow(const engine::Ref<engine::RectTransform>& arrow, bool 
     engine::RectTransform* a = arrow.Get();
     if (!a) return;
     engine::Tweens::Kill(a->transform());
-    a->sceneObject().SetActive(show);
-    if (!show) return;
-    a->transform().SetLocalScale(glm::vec3(0.f));
-    engine::Tweens::Scale(a->transform(), startArrowScale, SELECT_DURATION)
-        .SetEase(engine::Ease::OutBack, static_cast<float>(ARROW_DISPLAY_OVERSHOOT))
-        .SetUpdate(true);
+    if (!show) {
+        a->sceneObject().SetActive(false);
+        return;
+    }
+    UIUtils::DisplayAndBump(a->transform(), 0.f, startArrowScale,
+                            static_cast<float>(ARROW_DISPLAY_OVERSHOOT));
 }
 
 }  // namespace Skirmora

@@ -1,6 +1,9 @@
 #include "game/ui/UiRegistration.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/ui/CloseOnContextLoss.h"
+#include "game/ui/CutoutEffect.h"
+#include "game/ui/CutoutMaskUI.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/RVButton.h"
 #include "game/ui/Screen_HUD.h"
@@ -15,6 +18,7 @@
 #include "game/ui/UIButton.h"
 #include "game/ui/UIButton_Sound.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UISmoothInt.h"
 #include "game/ui/UnitSelector.h"
 #include "game/ui/UnitSelectorToggle.h"
 
@@ -39,6 +43,10 @@ void RegisterUiTypes() {
     r.RegisterComponent<RVButton>("Skirmora.UI.RVButton");
     r.RegisterComponent<GameSettings>("Skirmora.GameSettings");
     r.RegisterComponent<SettingsPanel>("Skirmora.UI.SettingsPanel");
+    r.RegisterComponent<UISmoothInt>("Skirmora.UISmoothInt");
+    r.RegisterComponent<CutoutEffect>("Skirmora.CutoutEffect");
+    r.RegisterComponent<CutoutMaskUI>("Skirmora.CutoutMaskUI");
+    r.RegisterComponent<CloseOnContextLoss>("Skirmora.CloseOnContextLoss");
 }
 
 void ResetUiStatics() {
