@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "game/ui/ScrollViewFocusFunctions.h"
 
 namespace Skirmora {
 
@@ -62,6 +63,12 @@ void TabsManager::DisplayTabScreen(UI::TabScreen& tab, bool fromTabButton) {
     engine::Ref<UI::TabScreen> keep(&tab);
     for (const auto& page : tabScreensList)
         if (engine::SceneObject* container = page ? page->Container() : nullptr) container->SetActive(true);
+    // A newer switch takes the scroll over from where the older one left it.
+    StopRoutine(focusRoutine_);
+    engine::ScrollRect* scroll = tabsScrollRect.Get();
+    if (auto* item = tab.GetComponent<engine::RectTransform>(); scroll && item)
+        focusRoutine_ =
+            StartRoutine(ScrollViewFocusFunctions::FocusOnItemRoutine(*scroll, *item, FOCUS_SPEED));
     tab.Display();
     if (!keep) return;
     StopRoutine(tabEndDisplayRoutine);

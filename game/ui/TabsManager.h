@@ -99,6 +99,7 @@ private:
     engine::Ref<TabButton> selectedButton;
     engine::Tween selectorTween;
     engine::RoutineHandle tabEndDisplayRoutine;
+    engine::RoutineHandle focusRoutine_;
     std::vector<engine::Ref<UI::TabScreen>> tabScreensList;
     std::vector<engine::ScopedConnection> pageClicks_;  // one per unlocked tab other than the stage tab
     engine::ScopedConnection stageClick_;

@@ -50,6 +50,7 @@ protected:
         uitest::Release(host(), {x, 100});
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.f + 0.5f)); }
+    float PagesX() { return tabs->TabsScrollRect()->HorizontalNormalizedPosition(); }
     static void ExpectNear(glm::vec2 actual, glm::vec2 expected) {
         EXPECT_NEAR(actual.x, expected.x, 0.01f);
         EXPECT_NEAR(actual.y, expected.y, 0.01f);
@@ -93,6 +94,7 @@ TEST_F(TabsManagerTest, LockedTabIgnoresTapsAndAnUnlockedOneIsWiredOnce) {
     EXPECT_EQ(tabs->SelectedButton(), Tab("FieldTab"));
     Seconds(0.5f);
     EXPECT_EQ(ActiveContainers(), "Field");
+    EXPECT_FLOAT_EQ(PagesX(), 0.5f);
 
     TapTab(180);  // the stage tab is locked: nothing happens
     TapTab(900);
@@ -109,6 +111,7 @@ TEST_F(TabsManagerTest, LockedTabIgnoresTapsAndAnUnlockedOneIsWiredOnce) {
     EXPECT_EQ(tabs->SelectedButton(), Tab("StageTab"));
     Seconds(0.5f);
     EXPECT_EQ(ActiveContainers(), "Stage");
+    EXPECT_FLOAT_EQ(PagesX(), 0.f);
 }
 
 TEST_F(TabsManagerTest, ASecondSwitchCancelsTheFirstEnd) {
@@ -136,7 +139,10 @@ TEST_F(TabsManagerTest, PausedGameStillSwitchesTabs) {
     EXPECT_EQ(ActiveContainers(), "Stage Field Cards");
 
     TapTab(900);
-    Seconds(0.4f);
+    Seconds(0.2f);
+    EXPECT_GT(PagesX(), 0.5f);  // easing out towards the last page
+    Seconds(0.2f);
+    EXPECT_FLOAT_EQ(PagesX(), 1.f);
     EXPECT_EQ(ActiveContainers(), "Cards");
     EXPECT_FLOAT_EQ(Find("Bar/CardsTab/Selector").transform().LocalPosition().x, 0.f);
 }
