@@ -12,6 +12,10 @@ void SetActive(const engine::Ref<engine::SceneObject>& o, bool active) {
 }
 }  // namespace
 
+void RVButton::Awake() {
+    if (!_uiButtonComp) _uiButtonComp = GetComponent<UIButton>();
+}
+
 void RVButton::UpdateRVType() {
     const int tickets = SaveManager::currentSave.currentTickets;
     isRV_ = tickets <= 0;

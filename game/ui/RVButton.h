@@ -32,6 +32,10 @@ public:
             .Add("_uiButtonComp", &RVButton::_uiButtonComp);
     }
 
+protected:
+    // Without an editor-set button, the one on the same object.
+    void Awake() override;
+
 private:
     engine::Ref<UIButton> _uiButtonComp;
     bool isRV_ = true;

@@ -56,6 +56,22 @@ void UIManager::DisplayStartScreenAfterLevelEnd(bool /*win*/) {
     DisplayIfSet(_stageScreens.startScreen);
 }
 
+void UIManager::DisplayFieldLevelCompleteScreen(int goldReward, int gemReward) {
+    UI::Screen_LevelCompleted* screen = fieldLevelCompleted.Get();
+    if (!screen) return;
+    DisplayStageScreen(*screen);
+    screen->UpdateRVbutton();
+    screen->InitScreen(goldReward, gemReward);
+}
+
+void UIManager::DisplayFieldLevelFailedScreen(int goldReward) {
+    UI::Screen_LevelFailed* screen = fieldLevelFailed.Get();
+    if (!screen) return;
+    DisplayStageScreen(*screen);
+    screen->UpdateRVbutton();
+    screen->InitScreen(goldReward);
+}
+
 void UIManager::StartScreen_OnClickStart() {
     DisplayIfSet(_stageScreens.hudScreen);
 }

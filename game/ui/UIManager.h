@@ -6,6 +6,8 @@
 #include "engine/core/ScopedConnection.h"
 #include "game/kit/Singleton.h"
 #include "game/lane/PopupUnlock.h"
+#include "game/ui/Screen_LevelCompleted.h"
+#include "game/ui/Screen_LevelFailed.h"
 #include "game/ui/StageScreens.h"
 #include "game/ui/UnitSelector.h"
 
@@ -39,13 +41,23 @@ public:
     void DisplayLevelCompleteScreen(int goldReward, int gemReward);
     void DisplayLevelFailedScreen(int goldReward);
     void DisplayStartScreenAfterLevelEnd(bool win = false);
+    // The field level-end screens with the reward wheel: shown, their claim button's face set
+    // from the tickets, and the rewards handed to them. Nothing happens without the screen.
+    void DisplayFieldLevelCompleteScreen(int goldReward, int gemReward);
+    void DisplayFieldLevelFailedScreen(int goldReward);
+
+    // The field level-end screens; not among the four stage screens of the lane battle.
+    engine::Ref<UI::Screen_LevelCompleted> fieldLevelCompleted;
+    engine::Ref<UI::Screen_LevelFailed> fieldLevelFailed;
 
     static void Describe(engine::Fields<UIManager>& f) {
         f.Add("_uiCamera", &UIManager::_uiCamera)
             .Add("_stageScreens", &UIManager::_stageScreens)
             .Add("healthBarFolder", &UIManager::healthBarFolder)
             .Add("unitSelector", &UIManager::unitSelector)
-            .Add("unlockPopup", &UIManager::unlockPopup);
+            .Add("unlockPopup", &UIManager::unlockPopup)
+            .Add("fieldLevelCompleted", &UIManager::fieldLevelCompleted)
+            .Add("fieldLevelFailed", &UIManager::fieldLevelFailed);
     }
 
 protected:
