@@ -6,7 +6,11 @@
 #include "game/ui/CutoutMaskUI.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/RVButton.h"
+#include "game/ui/Screen_Cards.h"
+#include "game/ui/Screen_Field.h"
 #include "game/ui/Screen_HUD.h"
+#include "game/ui/Screen_LevelCompleted.h"
+#include "game/ui/Screen_LevelFailed.h"
 #include "game/ui/Screen_Start.h"
 #include "game/ui/ScrollUIButton.h"
 #include "game/ui/SettingsPanel.h"
@@ -19,6 +23,7 @@
 #include "game/ui/UIButton_Sound.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISmoothInt.h"
+#include "game/ui/UnitCard.h"
 #include "game/ui/UnitSelector.h"
 #include "game/ui/UnitSelectorToggle.h"
 
@@ -43,6 +48,11 @@ void RegisterUiTypes() {
     r.RegisterComponent<RVButton>("Skirmora.UI.RVButton");
     r.RegisterComponent<GameSettings>("Skirmora.GameSettings");
     r.RegisterComponent<SettingsPanel>("Skirmora.UI.SettingsPanel");
+    r.RegisterComponent<Screen_LevelCompleted>("Skirmora.UI.Screen_LevelCompleted");
+    r.RegisterComponent<Screen_LevelFailed>("Skirmora.UI.Screen_LevelFailed");
+    r.RegisterComponent<Screen_Field>("Skirmora.UI.Screen_Field");
+    r.RegisterComponent<Screen_Cards>("Skirmora.UI.Screen_Cards");
+    r.RegisterComponent<UnitCard>("Skirmora.UI.UnitCard");
     r.RegisterComponent<UISmoothInt>("Skirmora.UISmoothInt");
     r.RegisterComponent<CutoutEffect>("Skirmora.CutoutEffect");
     r.RegisterComponent<CutoutMaskUI>("Skirmora.CutoutMaskUI");
