@@ -45,10 +45,12 @@ int Run(const fs::path& content, int frames, const std::string& scene) {
         return 1;
     }
     for (int i = 0; i < frames; ++i) host.Step(1.f / 60.f);
+    // Counted before printing: printing empties the log.
+    const bool failed = engine::Log::Count(engine::LogLevel::Error) > 0;
     PrintLog();
     std::printf("ran %d frames (%.2f s of game time), %zu objects in %d scene(s)\n", frames,
                 engine::Time::Now(), host.ObjectCount(), host.Scenes().SceneCount());
-    return engine::Log::Count(engine::LogLevel::Error) > 0 ? 1 : 0;
+    return failed ? 1 : 0;
 }
 
 int Check(const fs::path& content) {
@@ -199,6 +201,8 @@ int main(int argc, char** argv) {
     playCmd->add_option("--bot", play.bot, "Player: greedy, idle or random")
         ->check(CLI::IsMember({"greedy", "idle", "random"}));
     playCmd->add_option("--seed", play.seed, "Seed of the random player and of the engine");
+    playCmd->add_option("--mode", play.mode, "Battle mode: lane or field")
+        ->check(CLI::IsMember({"lane", "field"}));
     playCmd->add_option("--save-dir", saveDir,
                         "Folder of the save file (default: PATHRIFT_SAVE_DIR or the user's data folder)");
     playCmd
@@ -229,6 +233,8 @@ int main(int argc, char** argv) {
     shotCmd->add_option("--bot", shotOptions.play.bot, "Player: greedy, idle or random")
         ->check(CLI::IsMember({"greedy", "idle", "random"}));
     shotCmd->add_option("--seed", shotOptions.play.seed, "Seed of the random player and of the engine");
+    shotCmd->add_option("--mode", shotOptions.play.mode, "Battle mode: lane or field")
+        ->check(CLI::IsMember({"lane", "field"}));
     shotCmd->add_option("--save-dir", shotSaveDir, "Folder of the save file");
     shotCmd->add_option("--size", shotSize, "Frame size WxH");
     shotCmd->add_option("--out", shotOptions.out, "The PNG file to write")->required();

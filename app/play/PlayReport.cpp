@@ -21,7 +21,10 @@ std::string PlayReport::LevelJson(const LevelResult& l) {
     j["game_seconds"] = Rounded(l.gameSeconds);
     j["units_deployed"] = l.unitsDeployed;
     j["enemies_killed"] = l.enemiesKilled;
-    j["player_base_health"] = l.playerBaseHealth;
+    if (l.field)
+        j["bases_taken"] = l.basesTaken;
+    else
+        j["player_base_health"] = l.playerBaseHealth;
     return j.dump();
 }
 
@@ -46,6 +49,10 @@ std::string PlayReport::SummaryJson(const PlaySummary& s) {
 }
 
 std::string PlayReport::LevelLine(const LevelResult& l) {
+    if (l.field)
+        return fmt::format("level {:>3}  {:<10} {:<8} {:7.1f} s  deployed {:3}  killed {:3}  bases {:2}",
+                           l.level, l.scene, l.result, l.gameSeconds, l.unitsDeployed, l.enemiesKilled,
+                           l.basesTaken);
     return fmt::format("level {:>3}  {:<10} {:<8} {:7.1f} s  deployed {:3}  killed {:3}  base {:4}", l.level,
                        l.scene, l.result, l.gameSeconds, l.unitsDeployed, l.enemiesKilled,
                        l.playerBaseHealth);

@@ -12,6 +12,7 @@
 #include "app/bots/TouchScreen.h"
 #include "app/play/BattleObserver.h"
 #include "app/play/FallbackPolicy.h"
+#include "app/play/FieldPlayRunner.h"
 #include "app/play/LevelTracker.h"
 #include "app/play/PlayReport.h"
 #include "engine/core/FrameLoop.h"
@@ -67,6 +68,8 @@ void Count(PlaySummary& summary, const LevelResult& level) {
 std::optional<std::string> PlayRunner::CheckOptions(const PlayOptions& o) {
     if (o.levels < 1) return fmt::format("--levels must be at least 1 (got {})", o.levels);
     if (!Bot::Make(o.bot, 0)) return fmt::format("--bot must be greedy, idle or random (got '{}')", o.bot);
+    if (o.mode != "lane" && o.mode != "field")
+        return fmt::format("--mode must be lane or field (got '{}')", o.mode);
     if (!(o.maxGameMinutes > 0))
         return fmt::format("--max-game-minutes must be above 0 (got {})", o.maxGameMinutes);
     return std::nullopt;
@@ -93,8 +96,9 @@ int PlayRunner::ExitStatus(const PlaySummary& s) {
 }
 
 PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
-    PlaySummary summary;
     stopRequested_ = false;
+    if (options_.mode == "field") return FieldPlayRunner(options_, afterFrame, stopRequested_).Run(out, log);
+    PlaySummary summary;
     const auto realStart = std::chrono::steady_clock::now();
     engine::Host host({options_.contentRoot, options_.saveDirectory, options_.seed});
     game::RegisterGameTypes();

@@ -17,6 +17,8 @@ struct PlayOptions {
     bool json = false;
     // Use the game's own entry points where the main scene lacks a screen or control to tap.
     bool allowFallback = true;
+    // "lane" (the lane battle) or "field" (the free-field battle).
+    std::string mode = "lane";
     // The display the game is played on, in pixels; 0 keeps the engine's default (1080 × 1920).
     // A front end that draws the run sets the size it draws at.
     int displayWidth = 0;
@@ -32,6 +34,8 @@ struct LevelResult {
     int unitsDeployed = 0;
     int enemiesKilled = 0;
     int playerBaseHealth = 0;
+    bool field = false;  // a field battle: bases taken are reported instead of the base's health
+    int basesTaken = 0;  // field: owner changes to the player
 };
 
 // The whole run.

@@ -13,7 +13,10 @@
 namespace Skirmora::Leveldesign {
 
 void FieldLevel::Describe(engine::Fields<FieldLevel>& f) {
-    f.Add("missions", &FieldLevel::missions).Add("playerUnits", &FieldLevel::playerUnits);
+    f.Add("missions", &FieldLevel::missions)
+        .Add("playerUnits", &FieldLevel::playerUnits)
+        .Add("rewardCard", &FieldLevel::rewardCard)
+        .Add("hint", &FieldLevel::hint);
 }
 
 void FieldLevel::ResetStatics() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -19,6 +20,10 @@ public:
     std::vector<Mission> missions;
     // Unit kinds the player deploys here; their pools are prepared with the enemy's.
     std::vector<const Units::UnitData*> playerUnits;
+    // The card the player wins with the level (none: no card).
+    const Units::UnitData* rewardCard = nullptr;
+    // Shown on the battle HUD while the level is played (empty: nothing).
+    std::string hint;
 
     static inline engine::Event<FieldLevel*> OnLevelWon;
     static inline engine::Event<FieldLevel*> OnLevelLost;

@@ -3,7 +3,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/field/ColorProvider.h"
 #include "game/field/EconomySO.h"
+#include "game/field/FieldDeployController.h"
 #include "game/field/FieldLevel.h"
+#include "game/field/FieldLevelManager.h"
 #include "game/field/GameHelper.h"
 #include "game/field/GameManager.h"
 #include "game/field/MilitaryBase.h"
@@ -18,6 +20,7 @@
 #include "game/field/SpawnPoint.h"
 #include "game/field/Spawner.h"
 #include "game/field/TapInputDisplayer.h"
+#include "game/field/UnitCollection.h"
 #include "game/field/UnitDataBase.h"
 #include "game/units/field/BattleHelper.h"
 #include "game/units/field/Unit.h"
@@ -42,6 +45,8 @@ void RegisterFieldTypes() {
     r.RegisterComponent<Leveldesign::SpawnPoint>("Skirmora.Leveldesign.SpawnPoint");
     r.RegisterComponent<Leveldesign::SimpleEnemySpawn>("Skirmora.Leveldesign.SimpleEnemySpawn");
     r.RegisterComponent<Leveldesign::FieldLevel>("Skirmora.Leveldesign.FieldLevel");
+    r.RegisterComponent<Leveldesign::FieldLevelManager>("Skirmora.Leveldesign.FieldLevelManager");
+    r.RegisterComponent<Controller::FieldDeployController>("Skirmora.Controller.FieldDeployController");
     r.RegisterComponent<Controller::PlayerInputHandler>("Skirmora.Controller.PlayerInputHandler");
     r.RegisterComponent<Controller::TapInputDisplayer>("Skirmora.Controller.TapInputDisplayer");
 }
@@ -57,6 +62,8 @@ void ResetFieldStatics() {
     Units::Unit::ON_FAIL_GESTURE.Clear();
     Controller::PlayerInputHandler::deviceSupportsTouch = false;
     Leveldesign::FieldLevel::ResetStatics();
+    Controller::FieldDeployController::ResetStatics();
+    UnitCollection::ResetStatics();
 }
 
 }  // namespace Skirmora

@@ -31,9 +31,11 @@ void SimpleEnemySpawn::OnDestroy() {
 }
 
 void SimpleEnemySpawn::GameManager_OnGameStart() {
-    if (enemyUnitData)
-        Units::UnitFactory::AddPool(*enemyUnitData);
-    else
+    // A pool already made for the kind is kept: making it again would destroy its units in play.
+    if (enemyUnitData) {
+        if (!Units::UnitFactory::FindPool(enemyUnitData->unitName))
+            Units::UnitFactory::AddPool(*enemyUnitData);
+    } else
         engine::Log::Error("SimpleEnemySpawn '" + sceneObject().Name() + "' has no enemyUnitData");
     GameManager::OnGameStart.Remove(this, &SimpleEnemySpawn::GameManager_OnGameStart);
     _started = true;

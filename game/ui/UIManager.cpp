@@ -1,5 +1,6 @@
 #include "game/ui/UIManager.h"
 
+#include "game/field/FieldLevelManager.h"
 #include "game/ui/StageScreen.h"
 #include "game/ui/TabsManager.h"
 
@@ -44,12 +45,23 @@ void UIManager::DisplayHealthBar(bool value) {
     if (engine::SceneObject* folder = healthBarFolder.Get()) folder->SetActive(value);
 }
 
-void UIManager::DisplayLevelCompleteScreen(int /*goldReward*/, int /*gemReward*/) {
+void UIManager::DisplayLevelCompleteScreen(int goldReward, int gemReward) {
+    if (DisplayFieldLevelEnd(true, goldReward, gemReward)) return;
     DisplayIfSet(_stageScreens.levelCompleted);
 }
 
-void UIManager::DisplayLevelFailedScreen(int /*goldReward*/) {
+void UIManager::DisplayLevelFailedScreen(int goldReward) {
+    if (DisplayFieldLevelEnd(false, goldReward, 0)) return;
     DisplayIfSet(_stageScreens.levelFailed);
+}
+
+bool UIManager::DisplayFieldLevelEnd(bool won, int goldReward, int gemReward) {
+    auto* field = Leveldesign::FieldLevelManager::Instance();
+    auto* screen = _fieldScreens.levelEnd.Get();
+    if (!field || !field->InFieldMode() || !screen) return false;
+    DisplayStageScreen(*screen);
+    screen->ShowResult(won, goldReward, gemReward);
+    return true;
 }
 
 void UIManager::DisplayStartScreenAfterLevelEnd(bool /*win*/) {

@@ -6,6 +6,7 @@
 #include "engine/core/ScopedConnection.h"
 #include "game/kit/Singleton.h"
 #include "game/lane/PopupUnlock.h"
+#include "game/ui/FieldScreens.h"
 #include "game/ui/Screen_LevelCompleted.h"
 #include "game/ui/Screen_LevelFailed.h"
 #include "game/ui/StageScreens.h"
@@ -28,6 +29,7 @@ public:
     const UI::StageScreens& ScreensStage() const { return _stageScreens; }
     // The tabs manager's pages; an empty record while there is no tabs manager.
     const UI::TabScreens& ScreensTabs() const;
+    const UI::FieldScreens& FieldScreensStage() const { return _fieldScreens; }
     // The camera that renders the UI canvas; buttons map the pointer into their rectangle with it.
     engine::Camera* UICamera() const { return _uiCamera.Get(); }
     UI::UnitSelector* GetUnitSelector() const { return unitSelector.Get(); }
@@ -37,7 +39,8 @@ public:
     void DisplayStageScreen(StageScreen& screen);
     void HideAllScreens();
     void DisplayHealthBar(bool value);
-    // The rewards are not shown by the lane result screens; they are kept for the callers.
+    // The rewards are not shown by the lane result screens; they are kept for the callers. In the
+    // field mode the field level-end screen is shown instead, with them.
     void DisplayLevelCompleteScreen(int goldReward, int gemReward);
     void DisplayLevelFailedScreen(int goldReward);
     void DisplayStartScreenAfterLevelEnd(bool win = false);
@@ -53,6 +56,7 @@ public:
     static void Describe(engine::Fields<UIManager>& f) {
         f.Add("_uiCamera", &UIManager::_uiCamera)
             .Add("_stageScreens", &UIManager::_stageScreens)
+            .Add("_fieldScreens", &UIManager::_fieldScreens)
             .Add("healthBarFolder", &UIManager::healthBarFolder)
             .Add("unitSelector", &UIManager::unitSelector)
             .Add("unlockPopup", &UIManager::unlockPopup)
@@ -69,9 +73,12 @@ private:
     void StartScreen_OnClickStart();
     // Missing screens (not set, or destroyed) are skipped.
     void DisplayIfSet(const engine::Ref<StageScreen>& screen);
+    // Shows the field level-end screen when the field mode is on; false when it is not.
+    bool DisplayFieldLevelEnd(bool won, int goldReward, int gemReward);
 
     engine::Ref<engine::Camera> _uiCamera;
     UI::StageScreens _stageScreens;
+    UI::FieldScreens _fieldScreens;
     engine::Ref<UI::UnitSelector> unitSelector;
     engine::Ref<Pathrift::PopupUnlock> unlockPopup;
     engine::ScopedConnection startClick_;

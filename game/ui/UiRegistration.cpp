@@ -1,4 +1,9 @@
 #include "game/ui/UiRegistration.h"
+#include "game/ui/FieldModeButton.h"
+#include "game/ui/FieldUnitCard.h"
+#include "game/ui/Screen_FieldHUD.h"
+#include "game/ui/Screen_FieldLevelEnd.h"
+#include "game/ui/Screen_FieldStart.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "game/ui/CloseOnContextLoss.h"
@@ -33,6 +38,11 @@ void RegisterUiTypes() {
     auto& r = engine::TypeRegistry::Get();
     r.RegisterComponent<StageScreen>("Skirmora.StageScreen");
     r.RegisterComponent<UIManager>("Skirmora.UIManager");
+    r.RegisterComponent<FieldModeButton>("Skirmora.UI.FieldModeButton");
+    r.RegisterComponent<FieldUnitCard>("Skirmora.UI.FieldUnitCard");
+    r.RegisterComponent<Screen_FieldStart>("Skirmora.UI.Screen_FieldStart");
+    r.RegisterComponent<Screen_FieldHUD>("Skirmora.UI.Screen_FieldHUD");
+    r.RegisterComponent<Screen_FieldLevelEnd>("Skirmora.UI.Screen_FieldLevelEnd");
     r.RegisterComponent<TabScreen>("Skirmora.UI.TabScreen");
     r.RegisterComponent<Screen_Stage>("Skirmora.UI.Screen_Stage");
     r.RegisterComponent<UIButton>("Skirmora.UIButton");

@@ -47,3 +47,19 @@ TEST(Command, RunStepsTheMainScene) {
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("ran 30 frames"), std::string::npos) << r.output;
 }
+
+TEST(Command, RunFailsWhenTheSceneOrWhatItLoadsFails) {
+    testsupport::TempDir dir;
+    std::filesystem::copy(PATHRIFT_CONTENT_DIR, dir.Path(), std::filesystem::copy_options::recursive);
+    // Builds, then reports an error when it first runs.
+    dir.Write("scenes/Empty.json", R"({"objects": [{"name": "E", "components": [
+        {"type": "Skirmora.Leveldesign.FieldLevel"}]}]})");
+    struct Case {
+        std::string scene, error;
+    } cases[] = {{"Nope", "Scene 'Nope' could not be loaded"}, {"Empty", "Field level 'E' has no missions"}};
+    for (const auto& c : cases) {
+        auto r = RunPathrift("--content " + dir.Path().string() + " run --frames 3 --scene " + c.scene);
+        EXPECT_EQ(r.status, 1) << c.scene << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.error), std::string::npos) << r.output;
+    }
+}

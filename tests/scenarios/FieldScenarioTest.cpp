@@ -93,8 +93,11 @@ TEST_F(FieldScenario, TheOutpostDefendsItselfAndTanksSentToItTakeItAndTheLevel) 
     int won = 0;
     Skirmora::Leveldesign::FieldLevel::OnLevelWon.Add(engine::DelegateKey::Explicit(&won),
                                                       [&won](Skirmora::Leveldesign::FieldLevel*) { ++won; });
+    // The level lies where its root is, away from the lane battle's ground.
+    const glm::vec3 origin = level->transform().Position();
     for (int i = 0; i < 8; ++i)
-        Skirmora::Units::UnitFactory::Spawn("Tank", {-6.f + 1.8f * static_cast<float>(i), 0, 16},
+        Skirmora::Units::UnitFactory::Spawn("Tank",
+                                            origin + glm::vec3(-6.f + 1.8f * static_cast<float>(i), 0, 16),
                                             glm::quat(1, 0, 0, 0), Skirmora::UnitOwner::Ally);
     for (int s = 0; s < 120 && !won; ++s) host_->StepFrames(60);
     EXPECT_EQ(won, 1);

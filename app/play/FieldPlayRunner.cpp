@@ -1,0 +1,134 @@
+#include "app/play/FieldPlayRunner.h"
+
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "app/bots/FieldBot.h"
+#include "app/bots/FieldFinger.h"
+#include "app/bots/FieldGameView.h"
+#include "app/play/FieldLevelTracker.h"
+#include "app/play/PlayReport.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Host.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/save/SaveStore.h"
+#include "engine/services/Display.h"
+#include "game/GameRegistration.h"
+#include "game/field/SaveManager.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kFramesPerDecision = 6;
+constexpr double kStuckSeconds = 120.0;
+
+void Print(std::FILE* out, const std::string& line) {
+    if (!out) return;
+    std::fputs(line.c_str(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+
+void DrainLog(PlaySummary& summary, std::FILE* log) {
+    for (const auto& e : engine::Log::Entries()) {
+        if (e.level == engine::LogLevel::Error) ++summary.errors;
+        if (e.level != engine::LogLevel::Info && log)
+            std::fprintf(log, "[%s] %s\n", engine::Log::LevelName(e.level), e.text.c_str());
+    }
+    engine::Log::Clear();
+}
+
+void Count(PlaySummary& summary, const LevelResult& level) {
+    if (level.result == "victory")
+        ++summary.victories;
+    else if (level.result == "defeat")
+        ++summary.defeats;
+    else
+        ++summary.timeouts;
+    summary.levels.push_back(level);
+}
+
+}  // namespace
+
+PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
+    PlaySummary summary;
+    const auto realStart = std::chrono::steady_clock::now();
+    engine::Host host({options_.contentRoot, options_.saveDirectory, options_.seed});
+    game::RegisterGameTypes();
+    game::ResetGameState();
+    engine::Log::Clear();
+    if (options_.displayWidth > 0 && options_.displayHeight > 0) {
+        engine::Display::SetSize(options_.displayWidth, options_.displayHeight);
+        engine::Display::SetSafeArea({0.f, 0.f, static_cast<float>(options_.displayWidth),
+                                      static_cast<float>(options_.displayHeight)});
+    }
+    if (!host.Scenes().LoadScene("Main")) {
+        DrainLog(summary, log);
+        summary.failure = "the main scene did not load";
+        return summary;
+    }
+
+    auto bot = FieldBot::Make(options_.bot, options_.seed);
+    FieldFinger finger;
+    FieldGameView view;
+    FieldLevelTracker tracker;
+    engine::FrameLoop loop(host);
+    auto simNow = [] { return engine::Time::UnscaledNow(); };
+    auto levelsLeft = [&] { return static_cast<int>(summary.levels.size()) < options_.levels; };
+    double idleSince = 0;
+
+    const auto key = engine::DelegateKey::Explicit(this);
+    tracker.levelEnded.Add(key, [&](const LevelResult& level) {
+        idleSince = simNow();
+        Count(summary, level);
+        Print(out, options_.json ? PlayReport::LevelJson(level) : PlayReport::LevelLine(level));
+    });
+    loop.beforeStep.Add(key, [&] {
+        if (!levelsLeft() || stopRequested_) {
+            loop.Stop();
+            return;
+        }
+        finger.Feed();
+        if (engine::Time::FrameCount() % kFramesPerDecision != 0) return;
+        view.Refresh();
+        FieldTurn turn{view, finger, tracker.InBattle(), tracker.IsReady(view.Level()), simNow()};
+        bot->Act(turn);
+    });
+    loop.afterStep.Add(key, [&] {
+        tracker.Observe();
+        DrainLog(summary, log);
+        afterFrame_.Raise();
+        if (tracker.InBattle() && tracker.BattleSeconds() > options_.maxGameMinutes * 60.0) {
+            tracker.Finish("timeout");
+            summary.failure = fmt::format("field level {} ran past {} game minute(s)",
+                                          tracker.Current().level, options_.maxGameMinutes);
+            loop.Stop();
+            return;
+        }
+        if (tracker.InBattle()) idleSince = simNow();
+        if (!tracker.InBattle() && levelsLeft() && simNow() - idleSince > kStuckSeconds) {
+            summary.failure =
+                fmt::format("no field battle started within {:.0f} s ({})", kStuckSeconds,
+                            view.Level() ? "a field level is loaded" : "no field level is loaded");
+            loop.Stop();
+        }
+    });
+    loop.Run();
+
+    host.ApplicationQuit();
+    DrainLog(summary, log);
+    summary.savedLevel = Skirmora::SaveManager::currentSave.currentLevel;
+    if (!options_.saveDirectory.empty()) engine::SaveStore::SetDirectory({});
+    summary.gameSeconds = engine::Time::Now();
+    summary.frames = engine::Time::FrameCount();
+    summary.taps = finger.Taps() + finger.Drags();
+    summary.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
+    Print(out, options_.json ? PlayReport::SummaryJson(summary) : PlayReport::SummaryLine(summary));
+    return summary;
+}
+
+}  // namespace app
