@@ -5,6 +5,7 @@
 #include "engine/core/Host.h"
 #include "engine/services/Analytics.h"
 #include "game/field/GameHelper.h"
+#include "game/ui/Screen_FieldLevelEnd.h"
 
 namespace Skirmora::UI {
 
@@ -16,6 +17,15 @@ void Screen_LevelCompleted::InitScreen(int coinReward, int gemReward) {
         gems->SetValue(gemReward);
     }
     InitGold(coinReward);
+}
+
+void Screen_LevelCompleted::ShowCard(const CardReward& reward) {
+    if (auto* t = txtCard.Get()) t->SetText(Screen_FieldLevelEnd::CardLine(reward));
+}
+
+void Screen_LevelCompleted::OnDisable() {
+    LevelEndScreen::OnDisable();
+    if (auto* t = txtCard.Get()) t->SetText("");
 }
 
 void Screen_LevelCompleted::ShowClaimAmounts(int m) {

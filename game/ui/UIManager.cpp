@@ -55,16 +55,32 @@ void UIManager::DisplayLevelFailedScreen(int goldReward) {
     DisplayIfSet(_stageScreens.levelFailed);
 }
 
+// The screens with the reward wheel when the scene has them, else the plain level-end screen.
 bool UIManager::DisplayFieldLevelEnd(bool won, int goldReward, int gemReward) {
     auto* field = Leveldesign::FieldLevelManager::Instance();
+    if (!field || !field->InFieldMode()) return false;
+    if (won && fieldLevelCompleted) {
+        DisplayFieldLevelCompleteScreen(goldReward, gemReward);
+        return true;
+    }
+    if (!won && fieldLevelFailed) {
+        DisplayFieldLevelFailedScreen(goldReward);
+        return true;
+    }
     auto* screen = _fieldScreens.levelEnd.Get();
-    if (!field || !field->InFieldMode() || !screen) return false;
+    if (!screen) return false;
     DisplayStageScreen(*screen);
     screen->ShowResult(won, goldReward, gemReward);
     return true;
 }
 
+// In the field mode the next field level comes first; its start screen follows once it is in.
 void UIManager::DisplayStartScreenAfterLevelEnd(bool /*win*/) {
+    auto* field = Leveldesign::FieldLevelManager::Instance();
+    if (field && field->InFieldMode()) {
+        field->NotifyLoadNextLevel();
+        return;
+    }
     DisplayIfSet(_stageScreens.startScreen);
 }
 
