@@ -29,7 +29,9 @@ engine::Routine TabsManager::AfterGameSeconds(float seconds, void (TabsManager::
     (this->*call)();
 }
 
+// A player who has already left the menu (a battle started within the delay) stays where they are.
 void TabsManager::DisplayStagePage() {
+    if (!barScreens.empty() && !BarScreenDisplayed()) return;
     if (UI::Screen_Stage* stage = _tabScreens.stageScreen.Get()) DisplayTabScreen(*stage, false);
 }
 
@@ -118,21 +120,26 @@ void TabsManager::InitSelector() {
     if (engine::RectTransform* parent = highlight->ParentRect()) highlight->SetSizeDelta(parent->Size());
 }
 
+// Each banner operation replaces the one still running: a display still waiting for its delay
+// would otherwise bring the bar back over a battle started meanwhile.
 void TabsManager::DisplayTabBanner() {
     engine::RectTransform* bar = tabsT.Get();
     if (!bar) return;
-    engine::Tweens::AnchorPos(*bar, glm::vec2(0.f), BANNER_DURATION)
-        .SetDelay(BANNER_DISPLAY_DELAY)
-        .SetUpdate(true)
-        .OnComplete([this] { tabsAreDisplayed_ = true; });
+    bannerTween_.Kill();
+    bannerTween_ = engine::Tweens::AnchorPos(*bar, glm::vec2(0.f), BANNER_DURATION)
+                       .SetDelay(BANNER_DISPLAY_DELAY)
+                       .SetUpdate(true)
+                       .OnComplete([this] { tabsAreDisplayed_ = true; });
 }
 
 void TabsManager::HideTabBanner() {
     tabsAreDisplayed_ = false;
     engine::RectTransform* bar = tabsT.Get();
     if (!bar) return;
-    engine::Tweens::AnchorPos(*bar, glm::vec2(0.f, -static_cast<float>(tabsHideDeltaY)), BANNER_DURATION)
-        .SetUpdate(true);
+    bannerTween_.Kill();
+    bannerTween_ =
+        engine::Tweens::AnchorPos(*bar, glm::vec2(0.f, -static_cast<float>(tabsHideDeltaY)), BANNER_DURATION);
+    bannerTween_.SetUpdate(true);
 }
 
 bool TabsManager::BarScreenDisplayed() const {

@@ -98,6 +98,7 @@ private:
 
     engine::Ref<TabButton> selectedButton;
     engine::Tween selectorTween;
+    engine::Tween bannerTween_;
     engine::RoutineHandle tabEndDisplayRoutine;
     engine::RoutineHandle focusRoutine_;
     std::vector<engine::Ref<UI::TabScreen>> tabScreensList;

@@ -182,4 +182,14 @@ TEST_F(TabsManagerTest, BarSlidesOutAtOnceAndBackAfterItsDelay) {
     Seconds(0.32f);
     ExpectNear(bar->AnchoredPosition(), {0, 0});
     EXPECT_TRUE(tabs->TabsAreDisplayed());
+
+    // Hidden again while a display still waits for its delay: the bar stays out of view.
+    tabs->HideTabBanner();
+    Seconds(0.4f);
+    tabs->DisplayTabBanner();
+    Seconds(0.2f);
+    tabs->HideTabBanner();
+    Seconds(1.5f);
+    ExpectNear(bar->AnchoredPosition(), {0, -100});
+    EXPECT_FALSE(tabs->TabsAreDisplayed());
 }
