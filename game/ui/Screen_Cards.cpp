@@ -16,7 +16,6 @@ void Screen_Cards::OnEnable() {
     for (std::size_t i = 0; i < cards.size(); ++i)
         if (UnitCard* card = cards[i].Get())
             cardClicks_.push_back(card->onLevelUp.Add(this, &Screen_Cards::Card_OnLevelUp));
-    Refresh();
 }
 
 void Screen_Cards::OnDisable() {

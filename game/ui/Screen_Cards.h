@@ -20,6 +20,7 @@ public:
     int levelUpBaseGold = 100;
     engine::Ref<engine::TextGraphic> txtGold;  // the player's gold
 
+    // Shows the cards as they are now (the catalogue's cards exist once the field manager ran).
     void Display() override;
     // Shows the catalogue's units and the player's gold; cards beyond the catalogue are hidden.
     void Refresh();

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/ui/ScrollViewFocusFunctions.h"
 
 namespace Skirmora {
@@ -126,6 +127,7 @@ void TabsManager::DisplayTabBanner() {
     engine::RectTransform* bar = tabsT.Get();
     if (!bar) return;
     bannerTween_.Kill();
+    SetBarTakesTaps(*bar, true);
     bannerTween_ = engine::Tweens::AnchorPos(*bar, glm::vec2(0.f), BANNER_DURATION)
                        .SetDelay(BANNER_DISPLAY_DELAY)
                        .SetUpdate(true)
@@ -137,9 +139,15 @@ void TabsManager::HideTabBanner() {
     engine::RectTransform* bar = tabsT.Get();
     if (!bar) return;
     bannerTween_.Kill();
+    // Taps go through a bar on its way out to what it uncovers (the battle's cards).
+    SetBarTakesTaps(*bar, false);
     bannerTween_ =
         engine::Tweens::AnchorPos(*bar, glm::vec2(0.f, -static_cast<float>(tabsHideDeltaY)), BANNER_DURATION);
     bannerTween_.SetUpdate(true);
+}
+
+void TabsManager::SetBarTakesTaps(engine::RectTransform& bar, bool takes) {
+    if (auto* group = bar.GetComponent<engine::CanvasGroup>()) group->SetBlocksRaycasts(takes);
 }
 
 bool TabsManager::BarScreenDisplayed() const {

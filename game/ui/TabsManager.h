@@ -31,7 +31,7 @@ public:
 
     engine::Ref<TabButton> stageTab;
     engine::Ref<engine::RectTransform> selector;  // slides under the selected tab
-    engine::Ref<engine::RectTransform> tabsT;     // the bar
+    engine::Ref<engine::RectTransform> tabsT;     // the bar; a canvas group on it stops its taps while hidden
     int tabsHideDeltaY = 100;
     // The bar is in view while one of these stage screens is displayed and slides away otherwise
     // (the battle HUDs, the level-end screens). Empty: the bar is left where it is.
@@ -95,6 +95,8 @@ private:
     engine::Routine AfterGameSeconds(float seconds, void (TabsManager::*call)());
     void DisplayStagePage();
     bool BarScreenDisplayed() const;
+    // Through the bar's canvas group, when it has one.
+    static void SetBarTakesTaps(engine::RectTransform& bar, bool takes);
 
     engine::Ref<TabButton> selectedButton;
     engine::Tween selectorTween;
