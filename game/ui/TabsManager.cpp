@@ -64,6 +64,8 @@ void TabsManager::StageTab_OnClick() {
 
 void TabsManager::DisplayTabScreen(UI::TabScreen& tab, bool fromTabButton) {
     engine::Ref<UI::TabScreen> keep(&tab);
+    // A level won since the last switch may have opened a tab.
+    UpdateTabsState();
     for (const auto& page : tabScreensList)
         if (engine::SceneObject* container = page ? page->Container() : nullptr) container->SetActive(true);
     // A newer switch takes the scroll over from where the older one left it.
@@ -161,10 +163,13 @@ void TabsManager::Update() {
     const bool wanted = BarScreenDisplayed();
     if (wanted == barWanted_) return;
     barWanted_ = wanted;
-    if (wanted)
-        DisplayTabBanner();
-    else
+    if (!wanted) {
         HideTabBanner();
+        return;
+    }
+    // Back in the menu: a level just won may have opened a tab.
+    UpdateTabsState();
+    DisplayTabBanner();
 }
 
 void TabsManager::ResetStatics() {
