@@ -109,6 +109,8 @@ protected:
 
 TEST_F(MenuScenario, TabsSwitchPagesByTapsAndALockedTabSaysWhenItOpens) {
     EXPECT_EQ(ShownPage(), "Page_Stage");
+    EXPECT_EQ(&Skirmora::UIManager::Instance()->ScreensTabs(), &Tabs().ScreensTabs());
+    EXPECT_EQ(Skirmora::UIManager::Instance()->ScreensTabs().stageScreen->sceneObject().Name(), "Page_Stage");
     EXPECT_TRUE(Active(std::string(kPages) + "Page_Stage/Container/Screen_Start"));
     EXPECT_TRUE(Active(std::string(kBar) + "Tab_Cards/Locked"));
     EXPECT_EQ(Text(std::string(kBar) + "Tab_Cards/Locked"), "Opens at level 2");
