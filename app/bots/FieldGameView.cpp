@@ -21,6 +21,8 @@
 #include "game/ui/Screen_FieldHUD.h"
 #include "game/ui/Screen_FieldLevelEnd.h"
 #include "game/ui/Screen_FieldStart.h"
+#include "game/ui/Screen_LevelCompleted.h"
+#include "game/ui/Screen_LevelFailed.h"
 #include "game/units/field/Unit.h"
 #include "game/units/field/UnitData.h"
 
@@ -81,6 +83,8 @@ void FieldGameView::FindUi() {
     fieldStart_ = FindInScenes<Skirmora::UI::Screen_FieldStart>();
     hud_ = FindInScenes<Skirmora::UI::Screen_FieldHUD>();
     levelEnd_ = FindInScenes<Skirmora::UI::Screen_FieldLevelEnd>();
+    wheelScreens_[0] = FindInScenes<Skirmora::UI::Screen_LevelCompleted>();
+    wheelScreens_[1] = FindInScenes<Skirmora::UI::Screen_LevelFailed>();
     popupComponent_ = FindInScenes<Pathrift::PopupUnlock>();
 }
 
@@ -106,6 +110,13 @@ void FieldGameView::Refresh() {
     levelEndShown_ = Shown(levelEnd_.Get());
     if (levelEndShown_ && levelEnd_->ContinueButton())
         continueButton_ = TapOn(&levelEnd_->ContinueButton()->sceneObject());
+    // The level-end screens with the reward wheel: the player goes on with "no thanks".
+    for (const auto& ref : wheelScreens_) {
+        auto* screen = ref.Get();
+        if (!Shown(screen)) continue;
+        levelEndShown_ = true;
+        if (auto* noThanks = screen->btn_noThanks.Get()) continueButton_ = TapOn(&noThanks->sceneObject());
+    }
     hudShown_ = Shown(hud_.Get());
     if (hudShown_) {
         auto* controller = Skirmora::Controller::FieldDeployController::Instance();

@@ -18,6 +18,7 @@ class UnitData;
 }
 namespace UI {
 class FieldModeButton;
+class LevelEndScreen;
 class Screen_FieldHUD;
 class Screen_FieldLevelEnd;
 class Screen_FieldStart;
@@ -80,6 +81,7 @@ private:
     engine::Ref<Skirmora::UI::Screen_FieldStart> fieldStart_;
     engine::Ref<Skirmora::UI::Screen_FieldHUD> hud_;
     engine::Ref<Skirmora::UI::Screen_FieldLevelEnd> levelEnd_;
+    engine::Ref<Skirmora::UI::LevelEndScreen> wheelScreens_[2];  // won, lost
     engine::Ref<Pathrift::PopupUnlock> popupComponent_;
     long nextSearchFrame_ = 0;
 

@@ -65,7 +65,7 @@ void AudioManager::SetOutput(std::unique_ptr<AudioOutput> output) {
 
 VoiceId AudioManager::StartVoice(const AudioClip& clip, const VoiceSettings& settings) {
     const PcmSound* sound = clip.Sound();
-    if (!output_ || !sound || sound->samples.empty()) return 0;
+    if (!output_ || muted_ || !sound || sound->samples.empty()) return 0;
     const VoiceId voice = nextVoice_++;
     if (nextVoice_ == 0) nextVoice_ = 1;
     queue_.push_back({Op::Start, voice, sound, settings, false});
@@ -120,8 +120,16 @@ void AudioManager::OnFrame(FramePhase phase) {
 }
 
 void AudioManager::OnApplicationPause(bool paused) {
+    appPaused_ = paused;
     Flush();
-    if (output_) output_->PauseAll(paused);
+    if (output_) output_->PauseAll(paused || muted_);
+}
+
+void AudioManager::SetMuted(bool muted) {
+    if (muted == muted_) return;
+    muted_ = muted;
+    Flush();
+    if (output_) output_->PauseAll(muted_ || appPaused_);
 }
 
 }  // namespace engine

@@ -54,6 +54,11 @@ public:
     void OnFrame(FramePhase phase) override;
     void OnApplicationPause(bool paused) override;
 
+    // Sound off: the voices playing are held and no new one starts (plays are still recorded);
+    // sound back on resumes the held voices.
+    void SetMuted(bool muted);
+    bool Muted() const { return muted_; }
+
 private:
     enum class Op { Start, Change, Pause, Stop };
     struct Command {
@@ -69,6 +74,8 @@ private:
     std::unique_ptr<AudioOutput> output_;
     std::vector<Command> queue_;
     VoiceId nextVoice_ = 1;
+    bool muted_ = false;
+    bool appPaused_ = false;
 };
 
 }  // namespace engine

@@ -146,6 +146,7 @@ void FieldLevelManager::FieldLevel_OnLevelWon(FieldLevel* level) {
     const auto reward = UnitCollection::AddCard(*level->rewardCard);
     auto* ui = UIManager::Instance();
     if (auto* end = ui ? ui->FieldScreensStage().levelEnd.Get() : nullptr) end->ShowCard(reward);
+    if (auto* completed = ui ? ui->fieldLevelCompleted.Get() : nullptr) completed->ShowCard(reward);
 }
 
 }  // namespace Skirmora::Leveldesign

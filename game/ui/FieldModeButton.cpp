@@ -1,6 +1,7 @@
 #include "game/ui/FieldModeButton.h"
 
 #include "game/field/FieldLevelManager.h"
+#include "game/ui/TabsManager.h"
 
 namespace Skirmora::UI {
 
@@ -13,6 +14,14 @@ void FieldModeButton::OnDisable() {
 }
 
 void FieldModeButton::Button_OnClick() {
+    // With a tab bar the way goes through its pages, so that the bar follows.
+    if (auto* tabs = TabsManager::Instance()) {
+        const auto& pages = tabs->ScreensTabs();
+        if (UI::TabScreen* page = toLanes ? pages.stageScreen.Get() : pages.fieldScreen.Get()) {
+            tabs->DisplayTabScreen(*page, false);
+            return;
+        }
+    }
     auto* manager = Leveldesign::FieldLevelManager::Instance();
     if (!manager) return;
     if (toLanes)

@@ -31,6 +31,10 @@ void Screen_FieldLevelEnd::ShowResult(bool won, int goldReward, int /*gemReward*
 }
 
 void Screen_FieldLevelEnd::ShowCard(const CardReward& reward) {
+    SetText(txtCard, CardLine(reward));
+}
+
+std::string Screen_FieldLevelEnd::CardLine(const CardReward& reward) {
     std::string line;
     switch (reward.kind) {
         case CardReward::Kind::NewUnit:
@@ -46,7 +50,7 @@ void Screen_FieldLevelEnd::ShowCard(const CardReward& reward) {
         case CardReward::Kind::None:
             break;
     }
-    SetText(txtCard, line);
+    return line;
 }
 
 void Screen_FieldLevelEnd::Continue_OnClick() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Ref.h"
 #include "engine/core/ScopedConnection.h"
@@ -22,6 +24,8 @@ public:
     // not shown: paying it is the real level-end screens' business.
     void ShowResult(bool won, int goldReward, int gemReward);
     void ShowCard(const CardReward& reward);
+    // What a level end says about the card it gave; empty for none.
+    static std::string CardLine(const CardReward& reward);
     bool Won() const { return won_; }
     Skirmora::UIButton* ContinueButton() const { return btnContinue.Get(); }
 

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "game/field/SaveManager.h"
-#include "game/ui/TabsSeam.h"
+#include "game/ui/TabsManager.h"
 #include "game/ui/UIUtils.h"
 
 namespace Skirmora {
@@ -33,7 +33,7 @@ void TabButton::OnPointerDown(engine::PointerEventData& eventData) {
 void TabButton::AcceptButtonUp(engine::PointerEventData& eventData) {
     if (isLocked_) return;
     UIButton::AcceptButtonUp(eventData);
-    TabsSeam::NotifyClick(*this);
+    if (TabsManager* tabs = TabsManager::Instance()) tabs->TabButton_NotifyClick(*this);
 }
 
 void TabButton::Lock() {
@@ -78,7 +78,7 @@ void TabButton::TweenSizes(float flexibleWidth, float imgSide) {
 void TabButton::Select() {
     SetObjectActive(text, true);
     TweenSizes(maxFlexibleWidth, minMaxImgSize.y);
-    TabsSeam::SetSelectedButton(*this);
+    if (TabsManager* tabs = TabsManager::Instance()) tabs->SetSelectedButton(*this);
     ShowArrow(arrow1, index != 0);
     ShowArrow(arrow2, index != 2);
 }

@@ -1,5 +1,6 @@
 #include "game/ui/TabScreen.h"
 
+#include "game/field/FieldLevelManager.h"
 #include "game/ui/StageScreen.h"
 
 namespace Skirmora::UI {
@@ -8,6 +9,11 @@ namespace Skirmora::UI {
 // whatever stage screen was up.
 void Screen_Stage::Display() {
     OnDisplay.Raise();
+    // Coming back from the field mode: it unloads its level and shows the start screen itself.
+    if (auto* field = Leveldesign::FieldLevelManager::Instance(); field && field->InFieldMode()) {
+        field->LeaveFieldMode();
+        return;
+    }
     UIManager* manager = UIManager::Instance();
     if (!manager) return;
     if (StageScreen* start = manager->ScreensStage().startScreen.Get()) manager->DisplayStageScreen(*start);

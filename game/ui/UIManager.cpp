@@ -2,6 +2,7 @@
 
 #include "game/field/FieldLevelManager.h"
 #include "game/ui/StageScreen.h"
+#include "game/ui/TabsManager.h"
 
 namespace Skirmora {
 
@@ -10,6 +11,12 @@ void UIManager::Start() {
         startClick_ = start->OnClickStart.Add(this, &UIManager::StartScreen_OnClickStart);
     if (engine::SceneObject* folder = healthBarFolder.Get()) folder->SetActive(false);
     DisplayIfSet(_stageScreens.startScreen);
+}
+
+const UI::TabScreens& UIManager::ScreensTabs() const {
+    static const UI::TabScreens none;
+    const TabsManager* tabs = TabsManager::Instance();
+    return tabs ? tabs->ScreensTabs() : none;
 }
 
 void UIManager::OnDestroy() {
@@ -48,17 +55,49 @@ void UIManager::DisplayLevelFailedScreen(int goldReward) {
     DisplayIfSet(_stageScreens.levelFailed);
 }
 
+// The screens with the reward wheel when the scene has them, else the plain level-end screen.
 bool UIManager::DisplayFieldLevelEnd(bool won, int goldReward, int gemReward) {
     auto* field = Leveldesign::FieldLevelManager::Instance();
+    if (!field || !field->InFieldMode()) return false;
+    if (won && fieldLevelCompleted) {
+        DisplayFieldLevelCompleteScreen(goldReward, gemReward);
+        return true;
+    }
+    if (!won && fieldLevelFailed) {
+        DisplayFieldLevelFailedScreen(goldReward);
+        return true;
+    }
     auto* screen = _fieldScreens.levelEnd.Get();
-    if (!field || !field->InFieldMode() || !screen) return false;
+    if (!screen) return false;
     DisplayStageScreen(*screen);
     screen->ShowResult(won, goldReward, gemReward);
     return true;
 }
 
+// In the field mode the next field level comes first; its start screen follows once it is in.
 void UIManager::DisplayStartScreenAfterLevelEnd(bool /*win*/) {
+    auto* field = Leveldesign::FieldLevelManager::Instance();
+    if (field && field->InFieldMode()) {
+        field->NotifyLoadNextLevel();
+        return;
+    }
     DisplayIfSet(_stageScreens.startScreen);
+}
+
+void UIManager::DisplayFieldLevelCompleteScreen(int goldReward, int gemReward) {
+    UI::Screen_LevelCompleted* screen = fieldLevelCompleted.Get();
+    if (!screen) return;
+    DisplayStageScreen(*screen);
+    screen->UpdateRVbutton();
+    screen->InitScreen(goldReward, gemReward);
+}
+
+void UIManager::DisplayFieldLevelFailedScreen(int goldReward) {
+    UI::Screen_LevelFailed* screen = fieldLevelFailed.Get();
+    if (!screen) return;
+    DisplayStageScreen(*screen);
+    screen->UpdateRVbutton();
+    screen->InitScreen(goldReward);
 }
 
 void UIManager::StartScreen_OnClickStart() {

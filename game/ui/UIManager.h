@@ -7,12 +7,17 @@
 #include "game/kit/Singleton.h"
 #include "game/lane/PopupUnlock.h"
 #include "game/ui/FieldScreens.h"
+#include "game/ui/Screen_LevelCompleted.h"
+#include "game/ui/Screen_LevelFailed.h"
 #include "game/ui/StageScreens.h"
 #include "game/ui/UnitSelector.h"
 
 namespace Skirmora {
 
 class StageScreen;
+namespace UI {
+struct TabScreens;
+}
 
 // Knows the stage screens and shows exactly one of them at a time; switches the folder of the
 // floating health bars; hands out the UI camera, the unit selector and the unlock popup.
@@ -22,6 +27,8 @@ public:
     engine::Ref<engine::SceneObject> healthBarFolder;
 
     const UI::StageScreens& ScreensStage() const { return _stageScreens; }
+    // The tabs manager's pages; an empty record while there is no tabs manager.
+    const UI::TabScreens& ScreensTabs() const;
     const UI::FieldScreens& FieldScreensStage() const { return _fieldScreens; }
     // The camera that renders the UI canvas; buttons map the pointer into their rectangle with it.
     engine::Camera* UICamera() const { return _uiCamera.Get(); }
@@ -37,6 +44,14 @@ public:
     void DisplayLevelCompleteScreen(int goldReward, int gemReward);
     void DisplayLevelFailedScreen(int goldReward);
     void DisplayStartScreenAfterLevelEnd(bool win = false);
+    // The field level-end screens with the reward wheel: shown, their claim button's face set
+    // from the tickets, and the rewards handed to them. Nothing happens without the screen.
+    void DisplayFieldLevelCompleteScreen(int goldReward, int gemReward);
+    void DisplayFieldLevelFailedScreen(int goldReward);
+
+    // The field level-end screens; not among the four stage screens of the lane battle.
+    engine::Ref<UI::Screen_LevelCompleted> fieldLevelCompleted;
+    engine::Ref<UI::Screen_LevelFailed> fieldLevelFailed;
 
     static void Describe(engine::Fields<UIManager>& f) {
         f.Add("_uiCamera", &UIManager::_uiCamera)
@@ -44,7 +59,9 @@ public:
             .Add("_fieldScreens", &UIManager::_fieldScreens)
             .Add("healthBarFolder", &UIManager::healthBarFolder)
             .Add("unitSelector", &UIManager::unitSelector)
-            .Add("unlockPopup", &UIManager::unlockPopup);
+            .Add("unlockPopup", &UIManager::unlockPopup)
+            .Add("fieldLevelCompleted", &UIManager::fieldLevelCompleted)
+            .Add("fieldLevelFailed", &UIManager::fieldLevelFailed);
     }
 
 protected:

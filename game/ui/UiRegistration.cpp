@@ -11,19 +11,29 @@
 #include "game/ui/CustomScrollRect.h"
 #include "game/ui/CutoutEffect.h"
 #include "game/ui/CutoutMaskUI.h"
+#include "game/ui/GameSettings.h"
 #include "game/ui/InputEventSequence.h"
+#include "game/ui/RVButton.h"
 #include "game/ui/SafeAreaBannerHelper.h"
 #include "game/ui/ScaleToScreenSize.h"
+#include "game/ui/Screen_Cards.h"
+#include "game/ui/Screen_Field.h"
 #include "game/ui/Screen_HUD.h"
+#include "game/ui/Screen_LevelCompleted.h"
+#include "game/ui/Screen_LevelFailed.h"
 #include "game/ui/Screen_Start.h"
 #include "game/ui/ScrollUIButton.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/SpinWheel.h"
 #include "game/ui/StageScreen.h"
 #include "game/ui/TabButton.h"
 #include "game/ui/TabScreen.h"
+#include "game/ui/TabsManager.h"
 #include "game/ui/UIButton.h"
 #include "game/ui/UIButton_Sound.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UISmoothInt.h"
+#include "game/ui/UnitCard.h"
 #include "game/ui/UnitSelector.h"
 #include "game/ui/UnitSelectorToggle.h"
 
@@ -48,6 +58,16 @@ void RegisterUiTypes() {
     r.RegisterComponent<Screen_HUD>("Skirmora.UI.Screen_HUD");
     r.RegisterComponent<UnitSelector>("Skirmora.UI.UnitSelector");
     r.RegisterComponent<UnitSelectorToggle>("Skirmora.UI.UnitSelectorToggle");
+    r.RegisterComponent<TabsManager>("Skirmora.TabsManager");
+    r.RegisterComponent<SpinWheel>("Skirmora.UI.SpinWheel");
+    r.RegisterComponent<RVButton>("Skirmora.UI.RVButton");
+    r.RegisterComponent<GameSettings>("Skirmora.GameSettings");
+    r.RegisterComponent<SettingsPanel>("Skirmora.UI.SettingsPanel");
+    r.RegisterComponent<Screen_LevelCompleted>("Skirmora.UI.Screen_LevelCompleted");
+    r.RegisterComponent<Screen_LevelFailed>("Skirmora.UI.Screen_LevelFailed");
+    r.RegisterComponent<Screen_Field>("Skirmora.UI.Screen_Field");
+    r.RegisterComponent<Screen_Cards>("Skirmora.UI.Screen_Cards");
+    r.RegisterComponent<UnitCard>("Skirmora.UI.UnitCard");
     r.RegisterComponent<UISmoothInt>("Skirmora.UISmoothInt");
     r.RegisterComponent<CutoutEffect>("Skirmora.CutoutEffect");
     r.RegisterComponent<CutoutMaskUI>("Skirmora.CutoutMaskUI");
@@ -63,6 +83,8 @@ void ResetUiStatics() {
     StageScreen::ResetStatics();
     SafeAreaBannerHelper::ResetStatics();
     ::CanvasHelper::ResetStatics();
+    TabsManager::ResetStatics();
+    GameSettings::ResetStatics();
 }
 
 }  // namespace Skirmora::UI

@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/GameRegistration.h"
+#include "game/ui/UIManager.h"
 #include "support/Command.h"
 #include "support/TempDir.h"
 
@@ -72,9 +73,9 @@ StartButton StartButtonInWindow() {
     const auto start = view.StartButton();
     EXPECT_TRUE(start.has_value()) << "no start button on the start screen";
     engine::Color color{};
-    for (const auto& ref : host.System<engine::RenderWorld>().RootCanvases())
-        if (engine::Transform* t = ref->transform().Find("Screen_Start/Btn_Start"))
-            if (auto* image = t->sceneObject().GetComponent<engine::Image>()) color = image->GetColor();
+    if (auto* ui = Skirmora::UIManager::Instance())
+        if (auto* screen = ui->ScreensStage().startScreen.Get(); screen && screen->StartButton())
+            if (auto* image = screen->StartButton()->GetComponent<engine::Image>()) color = image->GetColor();
     engine::Display::Reset();
     if (!start) return {{kWidth / 2, kHeight / 2}, color};
     return {{static_cast<int>(start->x), kHeight - static_cast<int>(start->y)}, color};

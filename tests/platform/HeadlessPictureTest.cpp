@@ -101,7 +101,7 @@ protected:
 
 TEST_F(HeadlessPicture, StartButtonCentreHasTheButtonColour) {
     OpenStartScreen();
-    engine::SceneObject* button = Ui("Screen_Start/Btn_Start");
+    engine::SceneObject* button = Ui("SafeArea/Pages/Content/Page_Stage/Container/Screen_Start/Btn_Start");
     ASSERT_TRUE(button && button->ActiveInHierarchy());
     const engine::Color color = button->GetComponent<engine::Image>()->GetColor();
     engine::Picture picture = Draw();
@@ -118,7 +118,7 @@ TEST_F(HeadlessPicture, StartButtonCentreHasTheButtonColour) {
 
 TEST_F(HeadlessPicture, LevelCaptionRectangleHoldsText) {
     OpenStartScreen();
-    engine::SceneObject* caption = Ui("Screen_Start/TxtLevel");
+    engine::SceneObject* caption = Ui("SafeArea/Pages/Content/Page_Stage/Container/Screen_Start/TxtLevel");
     ASSERT_TRUE(caption);
     const engine::Color color = caption->GetComponent<engine::Text>()->GetColor();
     engine::Picture picture = Draw();
@@ -179,7 +179,7 @@ TEST_F(HeadlessPicture, EnergyFillWidthFollowsTheEnergy) {
     double holdSince = -1.0;
     engine::Color fillColor;
     runner.afterFrame.Add(engine::DelegateKey::Explicit(this), [&] {
-        engine::SceneObject* bar = Ui("Screen_HUD/EnergyBar");
+        engine::SceneObject* bar = Ui("SafeArea/Screen_HUD/EnergyBar");
         if (!bar || !bar->ActiveInHierarchy() || next >= shots.size()) return;
         // Held there, the slider settles on the energy.
         Pathrift::GameManager::CurrentEnergy = shots[next].energy;
@@ -187,8 +187,8 @@ TEST_F(HeadlessPicture, EnergyFillWidthFollowsTheEnergy) {
         if (holdSince < 0) holdSince = now;
         if (now - holdSince < 6.0) return;
         shots[next].picture = Draw();
-        shots[next].area = BoxOf(*Ui("Screen_HUD/EnergyBar/FillArea"));
-        engine::SceneObject* fill = Ui("Screen_HUD/EnergyBar/FillArea/Fill");
+        shots[next].area = BoxOf(*Ui("SafeArea/Screen_HUD/EnergyBar/FillArea"));
+        engine::SceneObject* fill = Ui("SafeArea/Screen_HUD/EnergyBar/FillArea/Fill");
         shots[next].fill = BoxOf(*fill);
         fillColor = fill->GetComponent<engine::Image>()->GetColor();
         holdSince = -1.0;

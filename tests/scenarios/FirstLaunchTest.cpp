@@ -81,25 +81,26 @@ protected:
         return out;
     }
 
-    static constexpr const char* kCards = "Canvas/Screen_HUD/UnitSelector/";
+    static constexpr const char* kCards = "Canvas/SafeArea/Screen_HUD/UnitSelector/";
     testsupport::TempDir save_;
     std::unique_ptr<engine::Host> host_;
 };
 
 TEST_F(FirstLaunch, StartCardAndLaneTapsPlayTheTutorialBeforeTheEnemyMoves) {
     // The start screen greets a new player at level 1 with nothing in the purse, and no popup.
-    EXPECT_TRUE(Active("Canvas/Screen_Start"));
-    EXPECT_FALSE(Active("Canvas/Screen_HUD"));
-    EXPECT_EQ(Text("Canvas/Screen_Start/TxtLevel"), "Level 1");
-    EXPECT_EQ(Text("Canvas/Screen_Start/Gold/TxtGoldAmount"), "0");
-    EXPECT_EQ(Text("Canvas/Screen_Start/Gems/TxtGemAmount"), "0");
-    EXPECT_FALSE(Active("Canvas/PopupUnlock"));
+    EXPECT_TRUE(Active("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start"));
+    EXPECT_FALSE(Active("Canvas/SafeArea/Screen_HUD"));
+    EXPECT_EQ(Text("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start/TxtLevel"), "Level 1");
+    EXPECT_EQ(Text("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start/Gold/TxtGoldAmount"),
+              "0");
+    EXPECT_EQ(Text("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start/Gems/TxtGemAmount"), "0");
+    EXPECT_FALSE(Active("Canvas/SafeArea/PopupUnlock"));
 
-    Tap("Canvas/Screen_Start/Btn_Start");
+    Tap("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start/Btn_Start");
     EXPECT_EQ(host_->System<engine::AudioManager>().PlayCount("Click_0"), 1);
-    EXPECT_FALSE(Active("Canvas/Screen_Start"));
-    EXPECT_TRUE(Active("Canvas/Screen_HUD"));
-    EXPECT_EQ(Text("Canvas/Screen_HUD/TxtLevel"), "Level 1");
+    EXPECT_FALSE(Active("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start"));
+    EXPECT_TRUE(Active("Canvas/SafeArea/Screen_HUD"));
+    EXPECT_EQ(Text("Canvas/SafeArea/Screen_HUD/TxtLevel"), "Level 1");
     // Level 1 unlocks the first two deck units; the other cards stay hidden.
     EXPECT_TRUE(Active(std::string(kCards) + "Toggle_0"));
     EXPECT_TRUE(Active(std::string(kCards) + "Toggle_1"));
@@ -109,7 +110,7 @@ TEST_F(FirstLaunch, StartCardAndLaneTapsPlayTheTutorialBeforeTheEnemyMoves) {
     const auto* tutorial = scenario::RunningTutorial();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->CurrentStep(), 0);
-    EXPECT_TRUE(Active("Canvas/Tutorials/Tutorial_Level1/Step0_UnitCard"));
+    EXPECT_TRUE(Active("Canvas/SafeArea/Tutorials/Tutorial_Level1/Step0_UnitCard"));
     EXPECT_FALSE(Find(std::string(kCards) + "Toggle_1").GetComponent<Skirmora::UIButton>()->IsEnabled());
 
     // However long the player reads, the enemy waits (its script would send a unit after 7 s).
@@ -128,8 +129,8 @@ TEST_F(FirstLaunch, StartCardAndLaneTapsPlayTheTutorialBeforeTheEnemyMoves) {
     EXPECT_EQ(UnitsOf(Pathrift::UnitOwner::Ally), 1);
     EXPECT_LT(Pathrift::GameManager::CurrentEnergy, energy);
     EXPECT_EQ(tutorial->CurrentStep(), 1);
-    EXPECT_FALSE(Active("Canvas/Tutorials/Tutorial_Level1/Step0_UnitCard"));
-    EXPECT_TRUE(Active("Canvas/Tutorials/Tutorial_Level1/Step1_Lane"));
+    EXPECT_FALSE(Active("Canvas/SafeArea/Tutorials/Tutorial_Level1/Step0_UnitCard"));
+    EXPECT_TRUE(Active("Canvas/SafeArea/Tutorials/Tutorial_Level1/Step1_Lane"));
 
     Seconds(10.f);
     EXPECT_FALSE(Base("EnemyBase0").CanSpawn());
@@ -139,7 +140,7 @@ TEST_F(FirstLaunch, StartCardAndLaneTapsPlayTheTutorialBeforeTheEnemyMoves) {
     const Pathrift::Lane& lane = *Level().LevelLanes().front();
     scenario::TapLane(*host_, lane);
     EXPECT_EQ(scenario::RunningTutorial(), nullptr);
-    EXPECT_FALSE(Active("Canvas/Tutorials/Tutorial_Level1"));
+    EXPECT_FALSE(Active("Canvas/SafeArea/Tutorials/Tutorial_Level1"));
     EXPECT_TRUE(Base("EnemyBase0").CanSpawn());
     EXPECT_EQ(Pathrift::GameManager::Instance()->SelectedLane(), &lane);
     EXPECT_TRUE(Find(std::string(kCards) + "Toggle_1").GetComponent<Skirmora::UIButton>()->IsEnabled());
@@ -152,20 +153,20 @@ TEST_F(FirstLaunch, StartCardAndLaneTapsPlayTheTutorialBeforeTheEnemyMoves) {
     EXPECT_GT(UnitsOf(Pathrift::UnitOwner::Enemy), 0) << "the enemy never started";
 
     // The pause button, switched back on with the tutorial's end, stops and restarts game time.
-    Tap("Canvas/Screen_HUD/PauseBtn");
+    Tap("Canvas/SafeArea/Screen_HUD/PauseBtn");
     EXPECT_EQ(engine::Time::TimeScale(), 0.f);
-    EXPECT_TRUE(Active("Canvas/Screen_HUD/PauseBtn/Paused"));
-    EXPECT_FALSE(Active("Canvas/Screen_HUD/PauseBtn/Playing"));
-    Tap("Canvas/Screen_HUD/PauseBtn");
+    EXPECT_TRUE(Active("Canvas/SafeArea/Screen_HUD/PauseBtn/Paused"));
+    EXPECT_FALSE(Active("Canvas/SafeArea/Screen_HUD/PauseBtn/Playing"));
+    Tap("Canvas/SafeArea/Screen_HUD/PauseBtn");
     EXPECT_EQ(engine::Time::TimeScale(), 1.f);
-    EXPECT_TRUE(Active("Canvas/Screen_HUD/PauseBtn/Playing"));
+    EXPECT_TRUE(Active("Canvas/SafeArea/Screen_HUD/PauseBtn/Playing"));
     EXPECT_EQ(Complaints(), "");
 }
 
 // The whole loop by hand: the tutorial, cards until the enemy base falls, continue, the unit
 // that level 2 unlocks, and level 2's start.
 TEST_F(FirstLaunch, AWonLevelLeadsByTapsToTheNextWithItsNewUnit) {
-    Tap("Canvas/Screen_Start/Btn_Start");
+    Tap("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start/Btn_Start");
     scenario::PlayTutorial(*host_);
     ASSERT_EQ(scenario::RunningTutorial(), nullptr);
 
@@ -181,25 +182,25 @@ TEST_F(FirstLaunch, AWonLevelLeadsByTapsToTheNextWithItsNewUnit) {
     EXPECT_FALSE(ui->ScreensStage().levelFailed->IsDisplayed());
 
     Seconds(1.f);
-    Tap("Canvas/Screen_Victory/BtnContinue");
+    Tap("Canvas/SafeArea/Screen_Victory/BtnContinue");
     Seconds(2.f);
-    EXPECT_TRUE(Active("Canvas/Screen_Start"));
-    EXPECT_FALSE(Active("Canvas/Screen_Victory"));
-    EXPECT_EQ(Text("Canvas/Screen_Start/TxtLevel"), "Level 2");
+    EXPECT_TRUE(Active("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start"));
+    EXPECT_FALSE(Active("Canvas/SafeArea/Screen_Victory"));
+    EXPECT_EQ(Text("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start/TxtLevel"), "Level 2");
     ASSERT_NE(host_->Scenes().GetSceneByName("Level_2"), nullptr);
     EXPECT_EQ(host_->Scenes().GetSceneByName("Level_1"), nullptr);
 
     // The popup announces the runner and keeps the start button from a hasty tap.
     ASSERT_NE(scenario::OpenUnlockPopup(), nullptr);
-    EXPECT_EQ(Text("Canvas/PopupUnlock/Panel/UnitName"), "Runner Unlocked!");
-    Tap("Canvas/Screen_Start/Btn_Start");
-    EXPECT_TRUE(Active("Canvas/Screen_Start"));
+    EXPECT_EQ(Text("Canvas/SafeArea/PopupUnlock/Panel/UnitName"), "Runner Unlocked!");
+    Tap("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start/Btn_Start");
+    EXPECT_TRUE(Active("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start"));
     scenario::DismissUnlockPopup(*host_);
     ASSERT_EQ(scenario::OpenUnlockPopup(), nullptr);
 
-    Tap("Canvas/Screen_Start/Btn_Start");
-    EXPECT_TRUE(Active("Canvas/Screen_HUD"));
-    EXPECT_EQ(Text("Canvas/Screen_HUD/TxtLevel"), "Level 2");
+    Tap("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start/Btn_Start");
+    EXPECT_TRUE(Active("Canvas/SafeArea/Screen_HUD"));
+    EXPECT_EQ(Text("Canvas/SafeArea/Screen_HUD/TxtLevel"), "Level 2");
     EXPECT_TRUE(Active(std::string(kCards) + "Toggle_2"));
     EXPECT_FALSE(Active(std::string(kCards) + "Toggle_3"));
     EXPECT_EQ(scenario::RunningTutorial(), nullptr);
@@ -209,7 +210,7 @@ TEST_F(FirstLaunch, AWonLevelLeadsByTapsToTheNextWithItsNewUnit) {
 
 // A lost level: continue brings the same level back, and its tutorial runs again from step 0.
 TEST_F(FirstLaunch, ALostLevelComesBackByTapsWithItsTutorial) {
-    Tap("Canvas/Screen_Start/Btn_Start");
+    Tap("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start/Btn_Start");
     scenario::PlayTutorial(*host_);
     ASSERT_EQ(scenario::RunningTutorial(), nullptr);
 
@@ -222,16 +223,16 @@ TEST_F(FirstLaunch, ALostLevelComesBackByTapsWithItsTutorial) {
     ASSERT_TRUE(Skirmora::UIManager::Instance()->ScreensStage().levelFailed->IsDisplayed());
 
     Seconds(1.f);
-    Tap("Canvas/Screen_Defeat/BtnContinue");
+    Tap("Canvas/SafeArea/Screen_Defeat/BtnContinue");
     Seconds(2.f);
-    EXPECT_TRUE(Active("Canvas/Screen_Start"));
-    EXPECT_EQ(Text("Canvas/Screen_Start/TxtLevel"), "Level 1");
+    EXPECT_TRUE(Active("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start"));
+    EXPECT_EQ(Text("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start/TxtLevel"), "Level 1");
     EXPECT_EQ(scenario::OpenUnlockPopup(), nullptr);
     ASSERT_NE(host_->Scenes().GetSceneByName("Level_1"), nullptr);
     EXPECT_EQ(lost, nullptr) << "the lost level was not unloaded";
     EXPECT_EQ(UnitsOf(Pathrift::UnitOwner::Ally), 0);
 
-    Tap("Canvas/Screen_Start/Btn_Start");
+    Tap("Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start/Btn_Start");
     const auto* tutorial = scenario::RunningTutorial();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(tutorial->CurrentStep(), 0);

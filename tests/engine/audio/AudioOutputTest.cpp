@@ -145,3 +145,31 @@ TEST(AudioOutput, WithoutAnOutputNothingIsQueued) {
     clip.SetSound(Tone(10));
     EXPECT_EQ(host.System<engine::AudioManager>().StartVoice(clip, {}), 0u);
 }
+
+// Sound off holds what plays and starts nothing new; the application's own pause and resume
+// leave a muted game silent.
+TEST_F(AudioOutputTest, MutedAudioHoldsItsVoicesAndStartsNone) {
+    engine::SoundGroup group;
+    group.name = "Hit";
+    group.clips = {&hit};
+    audio.AddGroup(group);
+    auto* src = Source();
+    src->clip = &hit;
+    src->loop = true;
+    src->Play();
+    host.Step(1.f / 60.f);
+    calls.clear();
+
+    audio.SetMuted(true);
+    audio.SetMuted(true);
+    audio.PlaySound("Hit");
+    host.Step(1.f / 60.f);
+    audio.OnApplicationPause(true);
+    audio.OnApplicationPause(false);
+    EXPECT_EQ(audio.PlayCount("Hit"), 1);
+    audio.SetMuted(false);
+    audio.PlaySound("Hit");
+    host.Step(1.f / 60.f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"pause all", "pause all", "pause all", "resume all",
+                                               "start 2 250 frames vol 1.00 pitch 1.00"}));
+}

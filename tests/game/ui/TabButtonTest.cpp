@@ -8,7 +8,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Text.h"
 #include "game/field/SaveManager.h"
-#include "game/ui/TabsSeam.h"
+#include "game/ui/TabsManager.h"
 #include "game/ui/UiButtonTestSupport.h"
 
 namespace {
@@ -18,6 +18,10 @@ using uibuttontest::kCenter;
 
 class TabButtonTest : public uibuttontest::ButtonTest {
 protected:
+    void SetUp() override {
+        ButtonTest::SetUp();
+        tabs = engine::CreateObject("Tabs")->AddComponent<Skirmora::TabsManager>();
+    }
     // A tab with its slot, label, icon, arrows and lock decorations; not yet run.
     TabButton* MakeTab(int index, int unlockedLevel = 15) {
         auto* tab = MakeButton<TabButton>("Shop");
@@ -36,10 +40,9 @@ protected:
         tab->unlockedLevel = unlockedLevel;
         return tab;
     }
-    std::vector<std::string>& SeamCalls() {
-        return engine::Host::Current().System<Skirmora::TabsSeamLog>().calls;
-    }
     static bool Shown(const engine::Component& c) { return c.sceneObject().ActiveSelf(); }
+
+    Skirmora::TabsManager* tabs = nullptr;
 };
 
 }  // namespace
@@ -62,7 +65,7 @@ TEST_F(TabButtonTest, SavedLevelBelowTheUnlockLevelLocksTheTab) {
         EXPECT_EQ(tab->unlockedObject->ActiveSelf(), !c.locked);
 
         counts = {};
-        SeamCalls().clear();
+        ASSERT_EQ(tabs->SelectedButton(), nullptr);
         int haptics = Haptics(), sounds = Sounds();
         Press(kCenter);
         Settle();
@@ -72,8 +75,8 @@ TEST_F(TabButtonTest, SavedLevelBelowTheUnlockLevelLocksTheTab) {
         EXPECT_EQ(counts.click, c.locked ? 0 : 1);
         EXPECT_EQ(Sounds() - sounds, c.locked ? 0 : 1);
         EXPECT_EQ(Haptics() - haptics, c.locked ? 0 : 2);
-        EXPECT_EQ(SeamCalls(), c.locked ? std::vector<std::string>{}
-                                        : std::vector<std::string>{"TabButton_NotifyClick Shop"});
+        // An accepted click has the tabs manager select the tab.
+        EXPECT_EQ(tabs->SelectedButton(), c.locked ? nullptr : tab);
         engine::DestroyImmediate(&tab->sceneObject());
     }
 }
@@ -90,11 +93,10 @@ TEST_F(TabButtonTest, SelectWidensTheSlotGrowsTheIconAndShowsTheArrowsByPosition
         TabButton* tab = MakeTab(c.index);
         host().Step(1.f / 60.f);
         tab->text->sceneObject().SetActive(false);
-        SeamCalls().clear();
 
         tab->Select();
         EXPECT_TRUE(Shown(*tab->text));
-        EXPECT_EQ(SeamCalls(), std::vector<std::string>{"SelectedButton Shop"});
+        EXPECT_EQ(tabs->SelectedButton(), tab);
         EXPECT_EQ(Shown(*tab->arrow1), c.left);
         EXPECT_EQ(Shown(*tab->arrow2), c.right);
         for (const auto& arrow : {tab->arrow1, tab->arrow2})
