@@ -52,7 +52,10 @@ void GameManager::LevelManager_OnLevelComplete() {
     if (auto* haptics = HapticManager::Instance()) haptics->PlaySuccessHaptic();
     const int amount = RewardAtSavedLevel();
     GameHelper::AddGolds(amount);
-    if (auto* ui = UIManager::Instance()) ui->DisplayLevelCompleteScreen(amount, 1);
+    // The screen shows the level's gem as won and its wheel pays only the extra over it, so the
+    // gem is paid here with the gold.
+    GameHelper::AddGems(kLevelGemReward);
+    if (auto* ui = UIManager::Instance()) ui->DisplayLevelCompleteScreen(amount, kLevelGemReward);
     SetCurrentArena();
 }
 

@@ -16,6 +16,8 @@ public:
     static constexpr float ENERGY_PER_SECOND_PLAYER = 7.5f;
     static constexpr float ENERGY_PER_SECOND_ENEMY = 7.5f;
     static constexpr int LEVEL_PER_ARENA = 10;
+    // The gem a won level pays beside its gold.
+    static constexpr int kLevelGemReward = 1;
 
     const EconomySO* economySO = nullptr;
 

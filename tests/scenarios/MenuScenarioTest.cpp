@@ -215,8 +215,8 @@ TEST_F(MenuScenario, FieldLevelEndClaimPaysTheWheelsDifferenceOnceAndSaves) {
     Seconds(0.3f);
     EXPECT_EQ(Skirmora::SaveManager::currentSave.currentGolds, goldBefore + 4 * base);
     EXPECT_EQ(Stored().currentGolds, goldBefore + 4 * base);
-    // The base gem of the level end is not paid by the field game manager: the claim adds 4 - 1.
-    EXPECT_EQ(Stored().currentGems, 3);
+    // The level end paid its gem; the claim adds the other 4 - 1.
+    EXPECT_EQ(Stored().currentGems, 4);
     Seconds(2.f);  // paid, then the next field level and its start screen
     EXPECT_FALSE(screen->IsDisplayed());
     EXPECT_TRUE(Active(std::string(kPages) + "Page_Field/Container/Screen_FieldStart"));

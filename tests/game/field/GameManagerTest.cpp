@@ -79,8 +79,10 @@ TEST_F(FieldGameManager, LevelEndRewardsFollowTheCurveAtTheSavedLevel) {
         Skirmora::SaveManager::currentSave.currentLevel = c.savedLevel;
         GameManager::CurrentEnergy = 10;
         const int before = GameManager::CurrentGolds;
+        const int gemsBefore = GameManager::CurrentGems;
         gm->LevelManager_OnLevelComplete();
         EXPECT_EQ(GameManager::CurrentGolds - before, c.completeGold) << "level " << c.savedLevel;
+        EXPECT_EQ(GameManager::CurrentGems - gemsBefore, 1) << "the gem the screen shows is paid";
         EXPECT_EQ(GameManager::CurrentEnergy, GameManager::MaxEnergy);
 
         GameManager::CurrentEnergy = 10;
