@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/balance/BalanceCommand.h"
+#include "app/balance/BalanceTargets.h"
 #include "app/content/ContentCheck.h"
 #include "app/content/ContentRefresh.h"
 #include "app/pictures/FrameRecorder.h"
@@ -54,6 +56,7 @@ int Run(const fs::path& content, int frames, const std::string& scene) {
 int Check(const fs::path& content) {
     engine::Host host({content, {}, 0});
     game::RegisterGameTypes();
+    app::BalanceTargets::Register();
     std::size_t files = 0;
     auto errors = app::CheckAllContent(files);
     // Editor-computed fields must be what `content refresh` would write.
@@ -74,6 +77,7 @@ int Check(const fs::path& content) {
 int Refresh(const fs::path& content) {
     engine::Host host({content, {}, 0});
     game::RegisterGameTypes();
+    app::BalanceTargets::Register();
     auto report = app::RefreshComputedFields(true);
     for (const auto& e : report.errors) std::printf("%s\n", e.Text().c_str());
     for (const auto& file : report.rewritten) std::printf("wrote content/%s\n", file.c_str());
@@ -218,6 +222,24 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     playCmd->add_option("--size", frameOptions.size, "Frame size WxH (with --frames-dir)");
 
+    app::BalanceOptions balance;
+    std::string balanceLevels, balanceBots = "greedy,random,idle";
+    auto* balanceCmd = cli.add_subcommand(
+        "balance", "Play each level with each bot over several seeds and write a report with charts");
+    balanceCmd->add_option("--mode", balance.mode, "Game mode: lane or field")
+        ->check(CLI::IsMember({"lane", "field"}));
+    balanceCmd->add_option("--levels", balanceLevels, "Levels A-B (default: every level of the mode)");
+    balanceCmd->add_option("--bots", balanceBots, "Players, comma separated: greedy,random,idle");
+    balanceCmd->add_option("--seeds", balance.seeds, "Seeds per level and bot")->check(CLI::Range(1, 10000));
+    balanceCmd->add_option("--jobs", balance.jobs, "Levels played at once, each in its own process")
+        ->check(CLI::Range(1, 64));
+    balanceCmd
+        ->add_option("--max-game-minutes", balance.maxGameMinutes,
+                     "A level running longer counts as a timeout")
+        ->check(CLI::PositiveNumber);
+    balanceCmd->add_option("--out", balance.out, "Folder for balance.json and index.html")->required();
+    balanceCmd->add_flag("--check", balance.check, "Exit 1 when any level misses a target");
+
     app::ShotOptions shotOptions;
     std::string shotSaveDir, shotSize = "1080x1920";
     double atSeconds = -1;
@@ -265,6 +287,23 @@ int main(int argc, char** argv) {
         play.contentRoot = contentRoot;
         play.saveDirectory = saveDir;
         return Play(play, frameOptions);
+    }
+    if (*balanceCmd) {
+        if (!balanceLevels.empty())
+            if (auto problem =
+                    app::BalanceCommand::ParseLevels(balanceLevels, balance.firstLevel, balance.lastLevel)) {
+                std::fprintf(stderr, "pathrift balance: %s\n", problem->c_str());
+                return 2;
+            }
+        if (auto problem = app::BalanceCommand::ParseBots(balanceBots, balance.bots)) {
+            std::fprintf(stderr, "pathrift balance: %s\n", problem->c_str());
+            return 2;
+        }
+        balance.contentRoot = fs::absolute(contentRoot);
+        std::error_code ec;
+        balance.executable = fs::read_symlink("/proc/self/exe", ec);
+        if (ec) balance.executable = fs::absolute(argv[0]);
+        return app::BalanceCommand(std::move(balance)).Run(stdout, stderr);
     }
     if (*shotCmd) {
         shotOptions.play.contentRoot = contentRoot;

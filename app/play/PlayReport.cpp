@@ -22,6 +22,8 @@ std::string PlayReport::LevelJson(const LevelResult& l) {
     j["units_deployed"] = l.unitsDeployed;
     j["enemies_killed"] = l.enemiesKilled;
     j["player_base_health"] = l.playerBaseHealth;
+    j["energy_spent"] = l.energySpent;
+    j["energy_left"] = l.energyLeft;
     return j.dump();
 }
 

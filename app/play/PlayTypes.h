@@ -32,6 +32,8 @@ struct LevelResult {
     int unitsDeployed = 0;
     int enemiesKilled = 0;
     int playerBaseHealth = 0;
+    int energySpent = 0;  // paid for units during the battle
+    int energyLeft = 0;   // held when it ended
 };
 
 // The whole run.
