@@ -118,6 +118,13 @@ int BalanceCommand::Run(std::FILE* out, std::FILE* progress) {
         return 2;
     }
     const fs::path work = fs::absolute(o.out) / ".runs";
+    if (o.mode != "lane" && !LevelProcess::PlayTakesMode(o.executable, work)) {
+        fs::remove_all(work, ec);
+        std::fprintf(stderr,
+                     "pathrift balance: --mode %s needs `pathrift play --mode`, which this build lacks\n",
+                     o.mode.c_str());
+        return 2;
+    }
     const auto jobs = BalanceRunner::Jobs(o);
     ProgressBar bar(progress, "levels", progress && isatty(fileno(progress)));
     bar.Update(0, static_cast<int>(jobs.size()));

@@ -65,6 +65,18 @@ int Spawn(const std::vector<std::string>& args, const fs::path& out, const fs::p
 
 }  // namespace
 
+bool LevelProcess::PlayTakesMode(const fs::path& executable, const fs::path& scratch) {
+    std::error_code ec;
+    fs::create_directories(scratch, ec);
+    const fs::path out = scratch / "play-help.txt";
+    std::string why;
+    const int status = Spawn({executable.string(), "play", "--help"}, out, scratch / "play-help.err", why);
+    const std::string help = ReadText(out);
+    fs::remove(out, ec);
+    fs::remove(scratch / "play-help.err", ec);
+    return status == 0 && help.find("--mode") != std::string::npos;
+}
+
 std::string LevelProcess::SaveText(int level) {
     nlohmann::json j;
     j["GameSaveDatas"]["Pathrift.GameSaveData"]["currentLevel"] = level;

@@ -14,6 +14,8 @@ public:
     // Runs the job with `workDir` as its save folder (made here, removed afterwards).
     static BalanceRun Play(const BalanceOptions& options, const BalanceJob& job,
                            const std::filesystem::path& workDir);
+    // Whether the player command takes `play --mode`; `scratch` is a folder for its help text.
+    static bool PlayTakesMode(const std::filesystem::path& executable, const std::filesystem::path& scratch);
     // The save file's text for a record that starts at `level`.
     static std::string SaveText(int level);
     // Reads the JSON lines `play --json` wrote into the run; false when no level result is there.

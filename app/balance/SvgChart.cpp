@@ -14,9 +14,7 @@ constexpr double kPlotW = kWidth - kLeft - kRight, kPlotH = kHeight - kTop - kBo
 constexpr const char* kMissColor = "#d00";
 
 std::string Number(double v) {
-    std::string s = fmt::format("{:.1f}", v);
-    if (s.size() > 2 && s.compare(s.size() - 2, 2, ".0") == 0) s.resize(s.size() - 2);
-    return s;
+    return fmt::format("{:.4g}", v);
 }
 
 bool Missed(const SvgChart::Series& s, std::size_t i) {
@@ -95,9 +93,9 @@ std::string SvgChart::Frame(const std::string& body) const {
         const double y = Y(g.value);
         s += fmt::format(
             R"(<line x1="{}" y1="{:.1f}" x2="{}" y2="{:.1f}" stroke="#888" stroke-dasharray="6 3"/>)"
-            R"(<text x="{}" y="{:.1f}" font-size="10" fill="#555">{}</text>)"
+            R"(<text x="{}" y="{:.1f}" font-size="10" fill="#555" text-anchor="end">{}</text>)"
             "\n",
-            kLeft, y, kLeft + kPlotW, y, kLeft + 4, y - 3, Escape(g.label));
+            kLeft, y, kLeft + kPlotW, y, kLeft + kPlotW - 4, y - 3, Escape(g.label));
     }
     // Legend.
     double ly = kTop + 6;

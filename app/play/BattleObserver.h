@@ -29,6 +29,9 @@ public:
     int EnemiesKilled() const { return killed_; }
     // Energy the player paid out since the level began (every drop of the energy counts).
     int EnergySpent() const { return spent_; }
+    // Energy held, as last changed during play (the game refills it at the level's end without
+    // telling anyone, so this is what the player had left).
+    int EnergyHeld() const { return lastEnergy_; }
 
     void OnFrame(engine::FramePhase phase) override;
     int Order() const override { return 1000; }
