@@ -37,6 +37,10 @@ public:
     // The bot of that name ("greedy", "idle", "random"); nullptr for an unknown name.
     static std::unique_ptr<Bot> Make(std::string_view name, unsigned seed);
     static std::vector<std::string> Names();
+    // How long the player of that seed looks at the start screen before pressing start:
+    // (seed − 1) mod 20 tenths of a second. The battle then begins at another point of the
+    // game's clocks (energy regeneration), so the seeds of even a deterministic player differ.
+    static double StartHesitation(unsigned seed);
 
 protected:
     // During a battle, after the screens had nothing to tap.
@@ -55,6 +59,8 @@ private:
     void CheckCardTap(const Turn& turn);
 
     double lastStartTap_ = -1e9;
+    double startHesitation_ = 0;
+    double startShownSince_ = -1;
     double lastContinueTap_ = -1e9;
     double lastPopupTap_ = -1e9;
     double popupSince_ = -1;
