@@ -173,7 +173,7 @@ std::string BalanceReport::Html() const {
         length.series.push_back(p90);
         health.series.push_back(h);
     }
-    length.yMax = std::max(60.0, std::ceil(maxSeconds / 60.0) * 60.0);
+    length.yMax = std::max(120.0, std::ceil(maxSeconds / 120.0) * 120.0);  // ticks on whole half minutes
     health.yMax = std::max(100.0, std::ceil(maxHealth / 20.0) * 20.0);
     wins.guides = {{0.5, "0.5"}, {0.9, "0.9"}};
     // The longest game any level allows, when the targets say so.
@@ -208,7 +208,7 @@ svg {{ display: block; margin: 12px 0; }}
     html +=
         "<table>\n<tr><th>level</th><th>scene</th><th>bot</th><th>runs</th><th>win rate</th><th>median s</th>"
         "<th>p90 s</th><th>base</th><th>deployed</th><th>energy spent</th><th>unspent</th><th>killed</th>"
-        "<th>targets</th><th>missed</th></tr>\n";
+        "<th>targets</th><th>missed, notes</th></tr>\n";
     for (const auto& l : levels_)
         for (const auto& bot : options_.bots) {
             const auto& b = l.bots.at(bot);
