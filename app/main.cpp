@@ -9,6 +9,8 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
+#include "app/balance/BalanceCommand.h"
+#include "app/balance/BalanceTargets.h"
 #include "app/cli/CommandLine.h"
 #include "app/content/ContentCheck.h"
 #include "app/content/ContentRefresh.h"
@@ -69,6 +71,7 @@ int Run(const fs::path& content, int frames, const std::string& scene) {
 int Check(const fs::path& content) {
     engine::Host host({content, {}, 0});
     game::RegisterGameTypes();
+    app::BalanceTargets::Register();
     std::size_t files = 0;
     auto errors = app::CheckAllContent(files);
     if (files == 0) {
@@ -92,6 +95,7 @@ int Check(const fs::path& content) {
 int Refresh(const fs::path& content) {
     engine::Host host({content, {}, 0});
     game::RegisterGameTypes();
+    app::BalanceTargets::Register();
     auto report = app::RefreshComputedFields(true);
     for (const auto& e : report.errors) std::printf("%s\n", e.Text().c_str());
     for (const auto& file : report.rewritten) std::printf("wrote content/%s\n", file.c_str());
@@ -285,6 +289,27 @@ int main(int argc, char** argv) {
                         "Play on a phone's display and safe area: " + engine::DeviceProfiles::Names());
     playCmd->add_option("--banner", play.banner, "Show a banner advertisement this many pixels high");
 
+    app::BalanceOptions balance;
+    std::string balanceLevels, balanceBots = "greedy,random,idle";
+    auto* balanceCmd = cli.add_subcommand(
+        "balance", "Play each level with each bot over several seeds and write a report with charts");
+    balanceCmd->add_option("--mode", balance.mode, "Game mode: lane or field")
+        ->check(app::CommandLine::OneOf({"lane", "field"}));
+    balanceCmd->add_option("--levels", balanceLevels, "Levels A-B (default: every level of the mode)");
+    balanceCmd->add_option("--bots", balanceBots, "Players, comma separated: greedy,random,idle");
+    balanceCmd->add_option("--seeds", balance.seeds, "Seeds per level and bot")
+        ->check(app::CommandLine::WholeNumber(1, 10000));
+    balanceCmd->add_option("--jobs", balance.jobs, "Levels played at once, each in its own process")
+        ->check(app::CommandLine::WholeNumber(1, 64));
+    balanceCmd
+        ->add_option("--max-game-minutes", balance.maxGameMinutes,
+                     "A level running longer counts as a timeout")
+        ->check(app::CommandLine::NumberAbove(0));
+    balanceCmd->add_option("--out", balance.out, "Folder for balance.json and index.html")
+        ->required()
+        ->check(app::CommandLine::NotEmpty("a folder"));
+    balanceCmd->add_flag("--check", balance.check, "Exit 1 when any level misses a target");
+
     app::ShotOptions shotOptions;
     std::string shotSaveDir, shotSize = "1080x1920";
     double atSeconds = -1;
@@ -354,6 +379,23 @@ int main(int argc, char** argv) {
     if (*replayCmd) {
         replayOptions.contentRoot = contentRoot;
         return app::ReplayCommand(std::move(replayOptions)).Run(stdout, stderr);
+    }
+    if (*balanceCmd) {
+        if (!balanceLevels.empty())
+            if (auto problem =
+                    app::BalanceCommand::ParseLevels(balanceLevels, balance.firstLevel, balance.lastLevel)) {
+                std::fprintf(stderr, "pathrift balance: %s\n", problem->c_str());
+                return 2;
+            }
+        if (auto problem = app::BalanceCommand::ParseBots(balanceBots, balance.bots)) {
+            std::fprintf(stderr, "pathrift balance: %s\n", problem->c_str());
+            return 2;
+        }
+        balance.contentRoot = fs::absolute(contentRoot);
+        std::error_code ec;
+        balance.executable = fs::read_symlink("/proc/self/exe", ec);
+        if (ec) balance.executable = fs::absolute(argv[0]);
+        return app::BalanceCommand(std::move(balance)).Run(stdout, stderr);
     }
     if (*shotCmd) {
         shotOptions.play.contentRoot = contentRoot;

@@ -23,10 +23,16 @@ constexpr int kIneffectiveCardTaps = 5;
 }  // namespace
 
 std::unique_ptr<Bot> Bot::Make(std::string_view name, unsigned seed) {
-    if (name == "greedy") return std::make_unique<GreedyBot>();
-    if (name == "idle") return std::make_unique<IdleBot>();
-    if (name == "random") return std::make_unique<RandomBot>(seed);
-    return nullptr;
+    std::unique_ptr<Bot> bot;
+    if (name == "greedy") bot = std::make_unique<GreedyBot>();
+    if (name == "idle") bot = std::make_unique<IdleBot>();
+    if (name == "random") bot = std::make_unique<RandomBot>(seed);
+    if (bot) bot->startHesitation_ = StartHesitation(seed);
+    return bot;
+}
+
+double Bot::StartHesitation(unsigned seed) {
+    return static_cast<double>((seed - 1u) % 20u) * 0.1;
 }
 
 std::vector<std::string> Bot::Names() {
@@ -90,10 +96,13 @@ bool Bot::Screens(Turn& turn) {
         return true;
     }
     if (!turn.inBattle && turn.levelReady && view.StartScreenShown()) {
+        if (startShownSince_ < 0) startShownSince_ = turn.now;
+        if (turn.now - startShownSince_ < startHesitation_) return true;
         if (auto button = view.StartButton(); button && turn.now - lastStartTap_ >= kStartRepeat)
             if (turn.screen.Tap(*button)) lastStartTap_ = turn.now;
         return true;
     }
+    startShownSince_ = -1;
     return false;
 }
 

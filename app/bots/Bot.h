@@ -40,6 +40,10 @@ public:
     // The speed the bot sets with the HUD's speed switch during battles (1, 2 or 4); 0 (the
     // default) leaves the switch alone.
     void SetSpeed(int speed) { speed_ = speed; }
+    // How long the player of that seed looks at the start screen before pressing start:
+    // (seed − 1) mod 20 tenths of a second. The battle then begins at another point of the
+    // game's clocks (energy regeneration), so the seeds of even a deterministic player differ.
+    static double StartHesitation(unsigned seed);
 
 protected:
     // During a battle, after the screens had nothing to tap.
@@ -60,6 +64,8 @@ private:
     void CheckCardTap(const Turn& turn);
 
     double lastStartTap_ = -1e9;
+    double startHesitation_ = 0;
+    double startShownSince_ = -1;
     double lastContinueTap_ = -1e9;
     double lastPopupTap_ = -1e9;
     double popupSince_ = -1;

@@ -5,6 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "game/lane/GameHelper.h"
+#include "game/lane/GameManager.h"
 #include "game/lane/LevelObjectives.h"
 #include "game/lane/MilitaryBase.h"
 #include "game/units/lane/Unit.h"
@@ -25,12 +27,21 @@ void BattleObserver::BeginLevel(Pathrift::LevelObjectives& level) {
     watching_ = true;
     deployed_ = 0;
     killed_ = 0;
+    spent_ = 0;
+    lastEnergy_ = Pathrift::GameManager::CurrentEnergy;
+    energyChanged_ = Pathrift::GameHelper::OnEnergyValueChanged.Add(engine::DelegateKey::Explicit(this),
+                                                                    [this](int energy) {
+                                                                        if (watching_ && energy < lastEnergy_)
+                                                                            spent_ += lastEnergy_ - energy;
+                                                                        lastEnergy_ = energy;
+                                                                    });
     seenAllies_.clear();
     seenKilled_.clear();
 }
 
 void BattleObserver::EndLevel() {
     watching_ = false;
+    energyChanged_ = {};
 }
 
 void BattleObserver::OnFrame(engine::FramePhase phase) {

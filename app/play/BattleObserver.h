@@ -4,6 +4,7 @@
 
 #include "engine/core/HostSystem.h"
 #include "engine/core/Ref.h"
+#include "engine/core/ScopedConnection.h"
 
 namespace engine {
 class SceneObject;
@@ -26,6 +27,11 @@ public:
 
     int UnitsDeployed() const { return deployed_; }
     int EnemiesKilled() const { return killed_; }
+    // Energy the player paid out since the level began (every drop of the energy counts).
+    int EnergySpent() const { return spent_; }
+    // Energy held, as last changed during play (the game refills it at the level's end without
+    // telling anyone, so this is what the player had left).
+    int EnergyHeld() const { return lastEnergy_; }
 
     void OnFrame(engine::FramePhase phase) override;
     int Order() const override { return 1000; }
@@ -38,6 +44,9 @@ private:
     bool watching_ = false;
     int deployed_ = 0;
     int killed_ = 0;
+    int spent_ = 0;
+    int lastEnergy_ = 0;
+    engine::ScopedConnection energyChanged_;
     std::unordered_set<std::uint64_t> seenAllies_;
     std::unordered_set<std::uint64_t> seenKilled_;
 };

@@ -63,6 +63,8 @@ void LevelTracker::Finish(const std::string& result) {
     current_.gameSeconds = engine::Time::Now() - startGameTime_;
     current_.unitsDeployed = observer_.UnitsDeployed();
     current_.enemiesKilled = observer_.EnemiesKilled();
+    current_.energySpent = observer_.EnergySpent();
+    current_.energyLeft = observer_.EnergyHeld();
     const auto* level = level_.Get();
     const auto* base = level ? level->StartingBase() : nullptr;
     current_.playerBaseHealth = base ? std::max(0, base->CurrentHealth()) : 0;

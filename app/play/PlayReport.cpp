@@ -21,10 +21,13 @@ std::string PlayReport::LevelJson(const LevelResult& l) {
     j["game_seconds"] = Rounded(l.gameSeconds);
     j["units_deployed"] = l.unitsDeployed;
     j["enemies_killed"] = l.enemiesKilled;
-    if (l.field)
+    if (l.field) {
         j["bases_taken"] = l.basesTaken;
-    else
+    } else {
         j["player_base_health"] = l.playerBaseHealth;
+        j["energy_spent"] = l.energySpent;
+        j["energy_left"] = l.energyLeft;
+    }
     return j.dump();
 }
 

@@ -47,8 +47,10 @@ struct LevelResult {
     int unitsDeployed = 0;
     int enemiesKilled = 0;
     int playerBaseHealth = 0;
-    bool field = false;  // a field battle: bases taken are reported instead of the base's health
-    int basesTaken = 0;  // field: owner changes to the player
+    bool field = false;   // a field battle: bases taken are reported instead of the base's health
+    int basesTaken = 0;   // field: owner changes to the player
+    int energySpent = 0;  // lane: paid for units during the battle
+    int energyLeft = 0;   // lane: held when it ended
 };
 
 // The whole run.

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(ContentRefresh, CheckNamesStaleFieldsAndRefreshRewritesOnlyThem) {
     // A designer lengthens the first delay of a script and loses a computed list.
-    std::string edited = ReplaceFirst(original_, "\"spawnDelay\": 7,", "\"spawnDelay\": 10,");
+    std::string edited = ReplaceFirst(original_, "\"spawnDelay\": 4.13,", "\"spawnDelay\": 7.13,");
     edited = ReplaceFirst(edited, kEnemyBases, "");
     dir_.Write(kLevel, edited);
 
@@ -50,9 +50,9 @@ TEST_F(ContentRefresh, CheckNamesStaleFieldsAndRefreshRewritesOnlyThem) {
     const std::string action =
         "content/scenes/Level_3.json: /objects/0/children/1/components/0/spawnSequence/";
     for (const std::string& expected :
-         {action + "spawnActions/0/spawnTime: stale: expected 10",
-          action + "spawnActions/2/spawnTime: stale: expected 24",
-          action + "totalDuration: stale: expected 24",
+         {action + "spawnActions/0/spawnTime: stale: expected 7.13",
+          action + "spawnActions/2/spawnTime: stale: expected 15.39",
+          action + "totalDuration: stale: expected 15.39",
           std::string("content/scenes/Level_3.json: /objects/0/components/0/enemyBases: stale: expected "
                       "[\"Level_3/EnemyBase0\",\"Level_3/EnemyBase1\"]")})
         EXPECT_NE(check.output.find(expected), std::string::npos) << expected << "\n" << check.output;
@@ -67,7 +67,7 @@ TEST_F(ContentRefresh, CheckNamesStaleFieldsAndRefreshRewritesOnlyThem) {
 
     // Undoing the edit and refreshing again gives the original file back, byte for byte: keys
     // keep their places and formatting, and the list comes back where it was.
-    dir_.Write(kLevel, ReplaceFirst(dir_.Read(kLevel), "\"spawnDelay\": 10,", "\"spawnDelay\": 7,"));
+    dir_.Write(kLevel, ReplaceFirst(dir_.Read(kLevel), "\"spawnDelay\": 7.13,", "\"spawnDelay\": 4.13,"));
     EXPECT_EQ(Pathrift("content refresh").status, 0);
     EXPECT_EQ(dir_.Read(kLevel), original_);
 }
