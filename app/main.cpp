@@ -46,9 +46,9 @@ void PrintLog() {
 }
 
 int Run(const fs::path& content, int frames, const std::string& scene) {
-    std::error_code ec;
-    if (scene.empty() || scene.front() == '/' || scene.find("..") != std::string::npos ||
-        !fs::is_regular_file(content / "scenes" / (scene + ".json"), ec)) {
+    // A name that could leave the scenes folder is a wrong argument; a scene that is not there
+    // or does not load is a failed run (exit 1, below).
+    if (scene.empty() || scene.front() == '/' || scene.find("..") != std::string::npos) {
         std::fprintf(stderr, "pathrift run: --scene expects the name of a file in %s/scenes (got '%s')\n",
                      content.string().c_str(), scene.c_str());
         return 2;

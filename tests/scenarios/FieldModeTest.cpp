@@ -19,8 +19,9 @@
 #include "game/field/MilitaryBase.h"
 #include "game/lane/Screen_Victory.h"
 #include "game/ui/Screen_FieldHUD.h"
-#include "game/ui/Screen_FieldLevelEnd.h"
 #include "game/ui/Screen_FieldStart.h"
+#include "game/ui/Screen_LevelCompleted.h"
+#include "game/ui/TabsManager.h"
 #include "game/ui/UIManager.h"
 #include "game/units/field/Unit.h"
 #include "game/units/field/UnitData.h"
@@ -92,9 +93,11 @@ TEST_F(FieldMode, TapsLeadFromTheLaneStartScreenToAFieldBattleAndBack) {
     EXPECT_EQ(manager->LoadedScene(), "Field_1");
     ASSERT_NE(manager->CurrentLevel(), nullptr);
     EXPECT_TRUE(View().FieldStartShown());
-    // Back to the lanes, and in again.
-    manager->LeaveFieldMode();
-    Seconds(0.5);
+    // Back to the lanes (as the LANES button goes: through the tab bar's stage page), and in again.
+    auto* tabs = Skirmora::TabsManager::Instance();
+    ASSERT_NE(tabs, nullptr);
+    tabs->DisplayTabScreen(*tabs->ScreensTabs().stageScreen.Get(), false);
+    Seconds(1.0);
     EXPECT_FALSE(manager->InFieldMode());
     EXPECT_EQ(host_->Scenes().GetSceneByName("Field_1"), nullptr);
     EXPECT_TRUE(View().FieldButton());
@@ -205,14 +208,13 @@ TEST_F(FieldMode, TheLevelEndShowsTheFieldScreenAndContinueBringsTheNextLevel) {
     auto* outpost = Base("Outpost");
     outpost->TakeDamage(outpost->CurrentHealth());
     host_->StepFrames(2);
-    auto* end = ui->FieldScreensStage().levelEnd.Get();
+    auto* end = ui->fieldLevelCompleted.Get();
     ASSERT_TRUE(View().LevelEndShown());
-    EXPECT_TRUE(end->Won());
+    ASSERT_TRUE(end && end->IsDisplayed());
     EXPECT_FALSE(ui->ScreensStage().levelCompleted->sceneObject().ActiveInHierarchy());
-    EXPECT_EQ(end->txtTitle->GetText(), "VICTORY");
-    EXPECT_EQ(end->txtReward->GetText(), "+5 gold");
-    EXPECT_EQ(end->txtCard->GetText(), "New unit: Drone");
-    Seconds(0.5);
+    EXPECT_EQ(end->LevelCoinsWon(), 5);
+    EXPECT_EQ(end->LevelGemWon(), 1);
+    Seconds(1.0);
     Tap(View().ContinueButton());
     Seconds(0.5);
     EXPECT_EQ(FieldLevelManager::Instance()->LoadedScene(), "Field_2");

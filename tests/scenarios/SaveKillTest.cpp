@@ -20,13 +20,18 @@ namespace {
 namespace fs = std::filesystem;
 
 // The child saves the lane and the field record in turn, each time one level further, as fast as
-// it can, until it is killed.
-[[noreturn]] void SaveForever() {
+// it can, until it is killed. It writes one byte to `ready` once its first lane save is done, so a
+// busy machine that is slow to start it still sees saves in progress when the kill comes.
+[[noreturn]] void SaveForever(int ready) {
     Pathrift::SaveManager::LoadGame();
     Skirmora::SaveManager::LoadGame();
-    for (;;) {
+    for (bool first = true;; first = false) {
         ++Pathrift::SaveManager::currentSave.currentLevel;
         Pathrift::SaveManager::SaveGame();
+        if (first) {
+            const char byte = 1;
+            if (write(ready, &byte, 1) != 1) _exit(3);
+        }
         Skirmora::SaveManager::currentSave.currentLevel = Pathrift::SaveManager::currentSave.currentLevel;
         Skirmora::SaveManager::SaveGame();
         engine::Log::Clear();
@@ -43,9 +48,16 @@ TEST(SaveKill, AKilledSaveLeavesTheOldOrTheNewFile) {
     std::uniform_int_distribution<int> waitMicros(0, 4000);
     int level = 1, fieldLevel = 1, advanced = 0;
     for (int round = 0; round < 150; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) SaveForever();
+        if (child == 0) SaveForever(ready[1]);
+        close(ready[1]);
+        char byte = 0;
+        const bool started = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        ASSERT_TRUE(started) << round << ": the child did not save";
         std::this_thread::sleep_for(std::chrono::microseconds(waitMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -58,11 +70,7 @@ TEST(SaveKill, AKilledSaveLeavesTheOldOrTheNewFile) {
         auto field = engine::SaveStore::Load<Skirmora::GameSaveData>(Skirmora::SaveManager::saveName,
                                                                      Skirmora::SaveManager::fileName);
         ASSERT_TRUE(engine::Log::Entries().empty()) << round << ": " << engine::Log::Entries()[0].text;
-        if (!lane) {
-            // Killed before the first save ever finished.
-            ASSERT_EQ(level, 1) << round;
-            continue;
-        }
+        ASSERT_TRUE(lane) << round << ": the lane record is gone";
         // Each record never behind its last state seen; the field record follows the lane's.
         ASSERT_GE(lane->currentLevel, level) << round;
         if (field) {

@@ -39,8 +39,12 @@ TEST(CommandLine, EachMistakeGetsOnePlainLineOnStderrAndExitTwo) {
         std::string args, expected;
     };
     const std::vector<Case> cases = {
-        {"bogus", "pathrift: unknown command 'bogus' (expected run, check, content, play, shot or window)"},
-        {"", "pathrift: a command is required (expected run, check, content, play, shot or window)"},
+        {"bogus",
+         "pathrift: unknown command 'bogus' (expected run, check, content, play, replay, balance, shot or "
+         "window)"},
+        {"",
+         "pathrift: a command is required (expected run, check, content, play, replay, balance, shot or "
+         "window)"},
         {"content", "pathrift content: a command is required (expected refresh)"},
         {"content bogus", "pathrift content: unknown command 'bogus' (expected refresh)"},
         {content + "play --levels abc",
@@ -64,7 +68,6 @@ TEST(CommandLine, EachMistakeGetsOnePlainLineOnStderrAndExitTwo) {
              empty.Path().string() + "')"},
         {content + "run --frames -5",
          "pathrift run: --frames expects a whole number from 0 to 100000000 (got '-5')"},
-        {content + "run --scene Nowhere", "pathrift run: --scene expects the name of a file in"},
         {content + "run --scene ../Main", "pathrift run: --scene expects the name of a file in"},
         {content + "shot --at-seconds -2 --out x.png",
          "pathrift shot: --at-seconds expects a number of at least 0"},
