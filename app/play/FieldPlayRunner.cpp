@@ -9,6 +9,7 @@
 #include "app/bots/FieldGameView.h"
 #include "app/play/FieldLevelTracker.h"
 #include "app/play/PlayReport.h"
+#include "app/play/RunOutput.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
@@ -20,39 +21,6 @@
 #include "game/field/SaveManager.h"
 
 namespace app {
-
-namespace {
-
-constexpr int kFramesPerDecision = 6;
-constexpr double kStuckSeconds = 120.0;
-
-void Print(std::FILE* out, const std::string& line) {
-    if (!out) return;
-    std::fputs(line.c_str(), out);
-    std::fputc('\n', out);
-    std::fflush(out);
-}
-
-void DrainLog(PlaySummary& summary, std::FILE* log) {
-    for (const auto& e : engine::Log::Entries()) {
-        if (e.level == engine::LogLevel::Error) ++summary.errors;
-        if (e.level != engine::LogLevel::Info && log)
-            std::fprintf(log, "[%s] %s\n", engine::Log::LevelName(e.level), e.text.c_str());
-    }
-    engine::Log::Clear();
-}
-
-void Count(PlaySummary& summary, const LevelResult& level) {
-    if (level.result == "victory")
-        ++summary.victories;
-    else if (level.result == "defeat")
-        ++summary.defeats;
-    else
-        ++summary.timeouts;
-    summary.levels.push_back(level);
-}
-
-}  // namespace
 
 PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
     PlaySummary summary;
@@ -67,7 +35,7 @@ PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
                                       static_cast<float>(options_.displayHeight)});
     }
     if (!host.Scenes().LoadScene("Main")) {
-        DrainLog(summary, log);
+        RunOutput::DrainLog(summary, log);
         summary.failure = "the main scene did not load";
         return summary;
     }
@@ -84,8 +52,8 @@ PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
     const auto key = engine::DelegateKey::Explicit(this);
     tracker.levelEnded.Add(key, [&](const LevelResult& level) {
         idleSince = simNow();
-        Count(summary, level);
-        Print(out, options_.json ? PlayReport::LevelJson(level) : PlayReport::LevelLine(level));
+        RunOutput::Count(summary, level);
+        RunOutput::Print(out, options_.json ? PlayReport::LevelJson(level) : PlayReport::LevelLine(level));
     });
     loop.beforeStep.Add(key, [&] {
         if (!levelsLeft() || stopRequested_) {
@@ -93,14 +61,14 @@ PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
             return;
         }
         finger.Feed();
-        if (engine::Time::FrameCount() % kFramesPerDecision != 0) return;
+        if (engine::Time::FrameCount() % RunOutput::kFramesPerDecision != 0) return;
         view.Refresh();
         FieldTurn turn{view, finger, tracker.InBattle(), tracker.IsReady(view.Level()), simNow()};
         bot->Act(turn);
     });
     loop.afterStep.Add(key, [&] {
         tracker.Observe();
-        DrainLog(summary, log);
+        RunOutput::DrainLog(summary, log);
         afterFrame_.Raise();
         if (tracker.InBattle() && tracker.BattleSeconds() > options_.maxGameMinutes * 60.0) {
             tracker.Finish("timeout");
@@ -110,9 +78,9 @@ PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
             return;
         }
         if (tracker.InBattle()) idleSince = simNow();
-        if (!tracker.InBattle() && levelsLeft() && simNow() - idleSince > kStuckSeconds) {
+        if (!tracker.InBattle() && levelsLeft() && simNow() - idleSince > RunOutput::kStuckSeconds) {
             summary.failure =
-                fmt::format("no field battle started within {:.0f} s ({})", kStuckSeconds,
+                fmt::format("no field battle started within {:.0f} s ({})", RunOutput::kStuckSeconds,
                             view.Level() ? "a field level is loaded" : "no field level is loaded");
             loop.Stop();
         }
@@ -120,14 +88,15 @@ PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
     loop.Run();
 
     host.ApplicationQuit();
-    DrainLog(summary, log);
+    RunOutput::DrainLog(summary, log);
     summary.savedLevel = Skirmora::SaveManager::currentSave.currentLevel;
     if (!options_.saveDirectory.empty()) engine::SaveStore::SetDirectory({});
     summary.gameSeconds = engine::Time::Now();
     summary.frames = engine::Time::FrameCount();
     summary.taps = finger.Taps() + finger.Drags();
     summary.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
-    Print(out, options_.json ? PlayReport::SummaryJson(summary) : PlayReport::SummaryLine(summary));
+    RunOutput::Print(out,
+                     options_.json ? PlayReport::SummaryJson(summary) : PlayReport::SummaryLine(summary));
     return summary;
 }
 

@@ -17,6 +17,7 @@
 #include "app/play/FieldPlayRunner.h"
 #include "app/play/LevelTracker.h"
 #include "app/play/PlayReport.h"
+#include "app/play/RunOutput.h"
 #include "app/replay/InputRecorder.h"
 #include "app/replay/ReplayPlayer.h"
 #include "engine/core/FrameLoop.h"
@@ -33,42 +34,6 @@
 namespace app {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The player looks and acts every tenth of a second, as a quick person would.
-constexpr int kFramesPerDecision = 6;
-// Without a battle for this long (simulated seconds) the run is stuck.
-constexpr double kStuckSeconds = 120.0;
-
-void Print(std::FILE* out, const std::string& line) {
-    if (!out) return;
-    std::fputs(line.c_str(), out);
-    std::fputc('\n', out);
-    std::fflush(out);
-}
-
-// Counts the log's errors and passes its warnings and errors on to `log`.
-void DrainLog(PlaySummary& summary, std::FILE* log) {
-    for (const auto& e : engine::Log::Entries()) {
-        if (e.level == engine::LogLevel::Error) ++summary.errors;
-        if (e.level != engine::LogLevel::Info && log)
-            std::fprintf(log, "[%s] %s\n", engine::Log::LevelName(e.level), e.text.c_str());
-    }
-    engine::Log::Clear();
-}
-
-void Count(PlaySummary& summary, const LevelResult& level) {
-    if (level.result == "victory")
-        ++summary.victories;
-    else if (level.result == "defeat")
-        ++summary.defeats;
-    else
-        ++summary.timeouts;
-    summary.levels.push_back(level);
-}
-
-}  // namespace
 
 std::optional<std::string> PlayRunner::CheckOptions(const PlayOptions& o) {
     if (o.levels < 1) return fmt::format("--levels must be at least 1 (got {})", o.levels);
@@ -139,7 +104,7 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
         }
     }
     if (!host.Scenes().LoadScene("Main")) {
-        DrainLog(summary, log);
+        RunOutput::DrainLog(summary, log);
         summary.failure = "the main scene did not load";
         return summary;
     }
@@ -164,10 +129,10 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     const auto key = engine::DelegateKey::Explicit(this);
     tracker.levelEnded.Add(key, [&](const LevelResult& level) {
         idleSince = simNow();
-        Count(summary, level);
+        RunOutput::Count(summary, level);
         levelReports.push_back(PlayReport::LevelJson(level));
         if (recorder) recorder->LevelEnded(level);
-        Print(out, options_.json ? levelReports.back() : PlayReport::LevelLine(level));
+        RunOutput::Print(out, options_.json ? levelReports.back() : PlayReport::LevelLine(level));
     });
     loop.beforeStep.Add(key, [&] {
         if (!levelsLeft() || stopRequested_) {
@@ -184,7 +149,7 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
         }
         // The player looks once a displayed frame, every few frames: at a higher speed it sees
         // more of the game go by between looks, as a person would.
-        if (loop.StepInFrame() != 0 || loop.FrameIndex() % kFramesPerDecision != 0) return;
+        if (loop.StepInFrame() != 0 || loop.FrameIndex() % RunOutput::kFramesPerDecision != 0) return;
         view.Refresh();
         auto* level = view.Level();
         const bool ready = tracker.IsReady(level);
@@ -206,7 +171,7 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
                 loop.Stop();
                 return;
             }
-        DrainLog(summary, log);
+        RunOutput::DrainLog(summary, log);
         afterFrame.Raise();
         if (tracker.InBattle() && tracker.BattleSeconds() > options_.maxGameMinutes * 60.0) {
             tracker.Finish("timeout");
@@ -216,8 +181,8 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
             return;
         }
         if (tracker.InBattle()) idleSince = simNow();
-        if (!tracker.InBattle() && levelsLeft() && simNow() - idleSince > kStuckSeconds) {
-            summary.failure = fmt::format("no battle started within {:.0f} s ({})", kStuckSeconds,
+        if (!tracker.InBattle() && levelsLeft() && simNow() - idleSince > RunOutput::kStuckSeconds) {
+            summary.failure = fmt::format("no battle started within {:.0f} s ({})", RunOutput::kStuckSeconds,
                                           view.Level() ? "a level is loaded" : "no level is registered");
             loop.Stop();
         }
@@ -229,11 +194,11 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     std::string saveError;
     for (const auto& e : engine::Log::Entries())
         if (e.level == engine::LogLevel::Error && e.text.rfind("Save file", 0) == 0) saveError = e.text;
-    DrainLog(summary, log);
+    RunOutput::DrainLog(summary, log);
     // What is on disk, not what the game meant to write; a write that failed logged why.
     const auto onDisk = engine::SaveStore::Load<Pathrift::GameSaveData>(Pathrift::SaveManager::saveName,
                                                                         Pathrift::SaveManager::fileName);
-    DrainLog(summary, log);
+    RunOutput::DrainLog(summary, log);
     summary.savedLevel = onDisk ? onDisk->currentLevel : 0;
     summary.saveFailure = saveError;
     // The folder was this run's; later hosts of the process start from the default again.
@@ -248,7 +213,8 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
         if (auto problem = recorder->Finish(summary.frames); problem && summary.failure.empty())
             summary.failure = *problem;
     summary.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
-    Print(out, options_.json ? PlayReport::SummaryJson(summary) : PlayReport::SummaryLine(summary));
+    RunOutput::Print(out,
+                     options_.json ? PlayReport::SummaryJson(summary) : PlayReport::SummaryLine(summary));
     return summary;
 }
 
