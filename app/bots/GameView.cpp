@@ -48,8 +48,8 @@ bool IsUnder(const engine::SceneObject* o, const engine::SceneObject& ancestor) 
     return false;
 }
 
-// The centre of the object's rectangle on the screen, when a tap there reaches the object.
-std::optional<glm::vec2> TapOn(const engine::SceneObject& o) {
+// The centre of the object's rectangle on the screen, when the object is shown and has one.
+std::optional<glm::vec2> CentreOf(const engine::SceneObject& o) {
     if (!o.ActiveInHierarchy()) return std::nullopt;
     auto* rect = o.GetComponent<engine::RectTransform>();
     if (!rect) return std::nullopt;
@@ -57,10 +57,46 @@ std::optional<glm::vec2> TapOn(const engine::SceneObject& o) {
     glm::vec2 centre{0.f};
     for (const auto& c : corners) centre += c;
     centre *= 0.25f;
-    auto* hit = engine::EventSystem::Current().Raycast(centre);
+    return centre;
+}
+
+// The centre of the object's rectangle on the screen, when a tap there reaches the object.
+std::optional<glm::vec2> TapOn(const engine::SceneObject& o) {
+    const auto centre = CentreOf(o);
+    if (!centre) return std::nullopt;
+    auto* hit = engine::EventSystem::Current().Raycast(*centre);
     if (!IsUnder(hit, o)) return std::nullopt;
     return centre;
 }
+
+// TapOn for several objects, with one raycast walk for all of them. Each answer is written to
+// its place by Resolve, in the order the objects were added.
+class TapBatch {
+public:
+    void Add(const engine::SceneObject& o, std::optional<glm::vec2>& into) {
+        entries_.push_back({&o, CentreOf(o), &into});
+        if (entries_.back().centre) points_.push_back(*entries_.back().centre);
+    }
+    void Resolve() {
+        const auto hits = engine::EventSystem::Current().RaycastEach(points_);
+        std::size_t next = 0;
+        for (const auto& e : entries_) {
+            *e.into = std::nullopt;
+            if (e.centre && IsUnder(hits[next++], *e.object)) *e.into = e.centre;
+        }
+        entries_.clear();
+        points_.clear();
+    }
+
+private:
+    struct Entry {
+        const engine::SceneObject* object;
+        std::optional<glm::vec2> centre;
+        std::optional<glm::vec2>* into;
+    };
+    std::vector<Entry> entries_;
+    std::vector<glm::vec2> points_;
+};
 
 // The screen's button: the tappable control below it whose object is named after `word`, else
 // the first one.
@@ -186,32 +222,42 @@ void GameView::Refresh() {
     tutorialShown_ = false;
     tutorialButtons_.clear();
 
-    if (auto* popup = popupComponent_.Get(); popup && popup->IsActiveAndEnabled()) {
-        // The popup closes on any press; its own rectangle is where a player would tap.
-        popup_ = TapOn(popup->sceneObject());
-        if (!popup_) popup_ = ScreenSize() * 0.5f;
-    }
+    TapBatch taps;
+    const auto* popup = popupComponent_.Get();
+    const bool popupShown = popup && popup->IsActiveAndEnabled();
+    // The popup closes on any press; its own rectangle is where a player would tap.
+    if (popupShown) taps.Add(popup->sceneObject(), popup_);
     if (auto* start = startScreen_.Get(); start && start->sceneObject().ActiveInHierarchy()) {
         startShown_ = true;
-        if (auto* button = ButtonOf(*start, "start")) startButton_ = TapOn(*button);
+        if (auto* button = ButtonOf(*start, "start")) taps.Add(*button, startButton_);
     }
     if (auto* hud = hudScreen_.Get(); hud && hud->sceneObject().ActiveInHierarchy())
-        if (auto* button = ButtonOf(*hud, "pause")) pauseButton_ = TapOn(*button);
+        if (auto* button = ButtonOf(*hud, "pause")) taps.Add(*button, pauseButton_);
     if (auto* speed = speedSwitch_.Get(); speed && speed->IsActiveAndEnabled())
-        speedButton_ = TapOn(speed->sceneObject());
+        taps.Add(speed->sceneObject(), speedButton_);
     for (auto* screen : {victoryScreen_.Get(), defeatScreen_.Get()}) {
         if (!screen || !screen->sceneObject().ActiveInHierarchy()) continue;
         resultShown_ = true;
-        if (auto* button = ButtonOf(*screen, "continue")) continueButton_ = TapOn(*button);
+        if (auto* button = ButtonOf(*screen, "continue")) taps.Add(*button, continueButton_);
     }
 
+    std::vector<std::optional<glm::vec2>> tutorialTaps;
+    std::vector<engine::EventTrigger*> tutorialTriggers;
     for (const auto& ref : tutorials_) {
         auto* tutorial = ref.Get();
         if (!tutorial || !tutorial->sceneObject().ActiveInHierarchy()) continue;
         tutorialShown_ = true;
         for (auto* t : tutorial->sceneObject().GetComponentsInChildren<engine::EventTrigger>())
-            if (auto at = TapOn(t->sceneObject())) tutorialButtons_.push_back(*at);
+            tutorialTriggers.push_back(t);
     }
+    // Sized before any is added: the batch keeps where each answer goes.
+    tutorialTaps.resize(tutorialTriggers.size());
+    for (std::size_t i = 0; i < tutorialTriggers.size(); ++i)
+        taps.Add(tutorialTriggers[i]->sceneObject(), tutorialTaps[i]);
+    taps.Resolve();
+    if (popupShown && !popup_) popup_ = ScreenSize() * 0.5f;
+    for (const auto& at : tutorialTaps)
+        if (at) tutorialButtons_.push_back(*at);
 
     // Card i shows the i-th deck unit the saved level has unlocked.
     cards_.clear();

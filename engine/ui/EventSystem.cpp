@@ -1,7 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -57,11 +59,13 @@ void EventSystem::RemoveCanvas(Canvas& canvas) {
 // ---- raycasts --------------------------------------------------------------------------------
 
 // One raycast walks each canvas tree once, parents first, carrying down what the children need:
-// the parent's world matrix and rectangle, and whether a canvas group blocks raycasts.
+// the parent's world matrix and rectangle, and whether a canvas group blocks raycasts. A walk
+// serves up to 64 points at once; `live` has a bit for each point not yet clipped by a mask.
 struct EventSystem::Walk {
-    glm::vec2 point{0.f};
+    const glm::vec2* points = nullptr;
+    std::vector<RaycastResult>* outs = nullptr;  // one list per point
+    std::uint64_t live = 0;
     Canvas* canvas = nullptr;
-    std::vector<RaycastResult>* out = nullptr;
     glm::mat4 world{1.f};
     engine::Rect rect;
     bool blocked = false;
@@ -73,9 +77,9 @@ glm::mat4 LocalMatrix(const Transform& t) {
            glm::scale(glm::mat4(1.f), t.LocalScale());
 }
 
-// Where a ray into the screen through `point` meets the plane of a rectangle, in its local space.
-bool LocalPoint(const glm::mat4& world, glm::vec2 point, glm::vec2& local) {
-    glm::mat4 inverse = glm::inverse(world);
+// Where a ray into the screen through `point` meets the plane of a rectangle, in its local space
+// (`inverse` is the inverse of the rectangle's world matrix).
+bool LocalPoint(const glm::mat4& inverse, glm::vec2 point, glm::vec2& local) {
     glm::vec4 origin = inverse * glm::vec4(point, 0.f, 1.f);
     glm::vec4 direction = inverse * glm::vec4(0.f, 0.f, 1.f, 0.f);
     if (!(std::abs(direction.z) > 1e-9f)) return false;
@@ -83,13 +87,16 @@ bool LocalPoint(const glm::mat4& world, glm::vec2 point, glm::vec2& local) {
     local = glm::vec2(origin) + t * glm::vec2(direction);
     return std::isfinite(local.x) && std::isfinite(local.y);
 }
+
+constexpr std::size_t kPointsPerWalk = 64;
 }  // namespace
 
 void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const {
     if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
-    walk.point = parent.point;
+    walk.points = parent.points;
+    walk.outs = parent.outs;
+    walk.live = parent.live;
     walk.canvas = parent.canvas;
-    walk.out = parent.out;
     walk.blocked = parent.blocked;
     RectTransform* rt = nullptr;
     Graphic* target = nullptr;
@@ -122,17 +129,23 @@ void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const 
         walk.rect = {};
     }
     walk.world = parent.world * LocalMatrix(o.transform());
-    bool haveLocal = false, computed = false;
-    glm::vec2 local(0.f);
-    auto inside = [&] {
-        if (!computed) {
-            haveLocal = LocalPoint(walk.world, walk.point, local);
-            computed = true;
+    const bool hits = !walk.blocked && target;
+    if (rt && (hits || masks)) {
+        // The points inside the rectangle.
+        const glm::mat4 inverse = glm::inverse(walk.world);
+        std::uint64_t inside = 0;
+        for (std::uint64_t rest = walk.live; rest; rest &= rest - 1) {
+            const int i = std::countr_zero(rest);
+            glm::vec2 local(0.f);
+            if (LocalPoint(inverse, walk.points[i], local) && walk.rect.Contains(local))
+                inside |= std::uint64_t{1} << i;
         }
-        return haveLocal && walk.rect.Contains(local);
-    };
-    if (!walk.blocked && rt && target && inside()) walk.out->push_back({&o, target, walk.canvas});
-    if (masks && rt && !inside()) return;
+        if (hits)
+            for (std::uint64_t rest = inside; rest; rest &= rest - 1)
+                walk.outs[std::countr_zero(rest)].push_back({&o, target, walk.canvas});
+        if (masks) walk.live = inside;
+    }
+    if (!walk.live) return;
     Walk child;
     for (Transform* c : o.transform().Children()) Collect(c->sceneObject(), walk, child);
 }
@@ -148,31 +161,51 @@ std::vector<Canvas*> EventSystem::RootCanvases() const {
     return roots;
 }
 
-std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(glm::vec2 p) const {
+void EventSystem::Walks(const glm::vec2* points, std::size_t count, std::vector<RaycastResult>* outs) const {
+    if (count == 0) return;
     std::vector<Canvas*> roots = RootCanvases();
     std::reverse(roots.begin(), roots.end());
-    std::vector<RaycastResult> all;
+    std::vector<std::vector<RaycastResult>> hits(std::min(count, kPointsPerWalk));
     for (Canvas* c : roots) {
-        std::vector<RaycastResult> hits;
         Walk top;
-        top.point = p;
         top.canvas = c;
-        top.out = &hits;
         // What lies above the canvas object: its parents' transforms and canvas groups.
         if (Transform* parent = c->transform().Parent()) {
             top.world = parent->LocalToWorldMatrix();
             top.blocked = !CanvasGroup::GroupsAllowRaycasts(parent->sceneObject());
         }
-        Walk walk;
-        Collect(c->sceneObject(), top, walk);
-        all.insert(all.end(), hits.rbegin(), hits.rend());
+        for (std::size_t first = 0; first < count; first += kPointsPerWalk) {
+            const std::size_t n = std::min(kPointsPerWalk, count - first);
+            for (std::size_t i = 0; i < n; ++i) hits[i].clear();
+            top.points = points + first;
+            top.outs = hits.data();
+            top.live = n == kPointsPerWalk ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+            Walk walk;
+            Collect(c->sceneObject(), top, walk);
+            for (std::size_t i = 0; i < n; ++i)
+                outs[first + i].insert(outs[first + i].end(), hits[i].rbegin(), hits[i].rend());
+        }
     }
+}
+
+std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(glm::vec2 p) const {
+    std::vector<RaycastResult> all;
+    Walks(&p, 1, &all);
     return all;
 }
 
 SceneObject* EventSystem::Raycast(glm::vec2 p) const {
     auto hits = RaycastAll(p);
     return hits.empty() ? nullptr : hits.front().object;
+}
+
+std::vector<SceneObject*> EventSystem::RaycastEach(const std::vector<glm::vec2>& points) const {
+    std::vector<std::vector<RaycastResult>> all(points.size());
+    Walks(points.data(), points.size(), all.data());
+    std::vector<SceneObject*> top;
+    top.reserve(points.size());
+    for (const auto& hits : all) top.push_back(hits.empty() ? nullptr : hits.front().object);
+    return top;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {

@@ -39,6 +39,9 @@ public:
     // that does not block raycasts are skipped.
     std::vector<RaycastResult> RaycastAll(glm::vec2 screenPoint) const;
     SceneObject* Raycast(glm::vec2 screenPoint) const;
+    // The topmost raycast target under each point (null where there is none), in one walk of the
+    // canvases: the same answers as Raycast point by point, with nothing changed in between.
+    std::vector<SceneObject*> RaycastEach(const std::vector<glm::vec2>& points) const;
     bool IsPointerOverUI(glm::vec2 screenPoint) const { return Raycast(screenPoint) != nullptr; }
     // The primary pointer (the mouse, or the first touch) at its present position.
     bool IsPointerOverUI() const { return IsPointerOverGameObject(); }
@@ -107,6 +110,8 @@ private:
     void DeselectIfSelectionChanged(SceneObject* hit);
     struct Walk;
     void Collect(SceneObject& o, const Walk& parent, Walk& walk) const;
+    // Appends every raycast target under points[i] to outs[i], topmost first.
+    void Walks(const glm::vec2* points, std::size_t count, std::vector<RaycastResult>* outs) const;
 
     std::vector<Ref<Canvas>> canvases_;  // in order of enabling
     PointerEventData pointer_;

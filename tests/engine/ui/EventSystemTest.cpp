@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -94,6 +96,41 @@ TEST(EventSystem, TopmostRaycastTarget) {
         c.setup(s);
         EXPECT_EQ(NameOf(engine::EventSystem::Current().Raycast(kCenter)), c.expected) << c.name;
     }
+}
+
+TEST(EventSystem, RaycastEachAnswersAsRaycastDoesPointByPoint) {
+    engine::Host host;
+    Stack s = MakeStack();
+    // A masked panel whose child reaches out of it, a rotated box, and a second canvas on top.
+    auto* masked = MakeBox("Masked", s.canvas, {-300, 400}, {300, 300});
+    masked->AddComponent<engine::RectMask>();
+    MakeBox("Outside", masked, {200, 0}, {300, 100});
+    auto* turned = MakeBox("Turned", s.canvas, {300, -500}, {300, 100});
+    turned->transform().SetLocalRotation(glm::angleAxis(0.7f, glm::vec3(0, 0, 1)));
+    MakeBox("Over", MakeCanvas("Top", 5), {0, -200}, {400, 100});
+    s.back->GetComponent<engine::Image>()->SetRaycastTarget(false);
+
+    // More points than one walk carries, some off the screen.
+    std::vector<glm::vec2> points;
+    for (int y = -1; y <= 20; ++y)
+        for (int x = -1; x <= 11; ++x) points.push_back({x * 100.f + 15.f, y * 100.f + 50.f});
+    auto& es = engine::EventSystem::Current();
+    const auto each = es.RaycastEach(points);
+    ASSERT_EQ(each.size(), points.size());
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(NameOf(each[i]), NameOf(es.Raycast(points[i]))) << points[i].x << ", " << points[i].y;
+        if (std::find(seen.begin(), seen.end(), NameOf(each[i])) == seen.end())
+            seen.push_back(NameOf(each[i]));
+    }
+    for (const char* name : {"(none)", "Masked", "Outside", "Turned", "Over"})
+        EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << name << " is under some point";
+    // Where the child reaches out of the masked panel, only a walk without the mask finds it.
+    const glm::vec2 out = kCenter + glm::vec2(-300 + 250, 400);
+    EXPECT_EQ(NameOf(es.RaycastEach({out, kCenter})[0]), "(none)");
+    masked->GetComponent<engine::RectMask>()->SetEnabled(false);
+    EXPECT_EQ(NameOf(es.RaycastEach({kCenter, out})[1]), "Outside");
+    EXPECT_TRUE(es.RaycastEach({}).empty());
 }
 
 TEST(EventSystem, ButtonClicksOnPressAndReleaseOverTheSameButton) {
