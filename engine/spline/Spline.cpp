@@ -60,6 +60,7 @@ void Spline::Build() const {
     builtMode_ = mode;
     builtSamples_ = samplesPerSegment;
     built_ = true;
+    stamp_ = builds_.fetch_add(1, std::memory_order_relaxed) + 1;
     segments_.clear();
     table_.clear();
 
@@ -98,6 +99,11 @@ void Spline::Build() const {
             table_.push_back({distance, static_cast<double>(i) + t1});
         }
     }
+}
+
+std::uint64_t Spline::BuildStamp() const {
+    EnsureBuilt();
+    return stamp_;
 }
 
 double Spline::Length() const {

@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +36,9 @@ public:
 
     void Rebuild();
     double Length() const;
+    // A number that changes with every rebuild of the table (of any spline): equal stamps mean
+    // equal answers to every evaluation.
+    std::uint64_t BuildStamp() const;
 
     // percent is clamped to [0, 1]; distance to [0, Length()].
     SplineSample Evaluate(double percent) const;
@@ -76,6 +81,8 @@ private:
     mutable SplineMode builtMode_ = SplineMode::CatmullRom;
     mutable int builtSamples_ = 0;
     mutable bool built_ = false;
+    mutable std::uint64_t stamp_ = 0;
+    static inline std::atomic<std::uint64_t> builds_{0};  // games may run on several threads
 };
 
 }  // namespace engine

@@ -44,7 +44,13 @@ bool SplineFollower::Place(double percent) {
         }
         return false;
     }
-    result_ = s->Evaluate(percent_);
+    const std::uint64_t stamp = s->BuildStamp();
+    if (s != evaluatedSpline_ || stamp != evaluatedStamp_ || percent_ != evaluatedPercent_) {
+        result_ = s->Evaluate(percent_);
+        evaluatedSpline_ = s;
+        evaluatedStamp_ = stamp;
+        evaluatedPercent_ = percent_;
+    }
     Apply();
     return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
@@ -64,6 +66,10 @@ private:
 
     double percent_ = 0.0;
     SplineSample result_;
+    // What result_ was evaluated from: a unit standing still asks for the same point every frame.
+    const Spline* evaluatedSpline_ = nullptr;
+    std::uint64_t evaluatedStamp_ = 0;
+    double evaluatedPercent_ = -1.0;
     bool atBeginning_ = true;
     bool atEnd_ = false;
     bool warned_ = false;

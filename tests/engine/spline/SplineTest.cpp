@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Host.h"
@@ -215,6 +216,50 @@ TEST_F(SplineFollowerTest, ReassignedSplineIsFollowedFromTheSamePercent) {
     EXPECT_NEAR(glm::distance(follower->transform().Position(), glm::vec3(0, 0, 10)), 0.f, 1e-5f);
     follower->Move(10.0);
     EXPECT_EQ(ends, 1);
+}
+
+TEST_F(SplineFollowerTest, StandingStillItFollowsTheSplineAndKeepsItsPlace) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::Spline&)> edit;
+    };
+    const Case cases[] = {
+        {"points changed in place",
+         [](engine::Spline& s) {
+             s.points[1] = {0, 0, 10};
+         }},
+        {"points replaced and rebuilt",
+         [](engine::Spline& s) {
+             s.SetPoints({{0, 0, 0}, {0, 4, 0}});
+         }},
+        {"a point added",
+         [](engine::Spline& s) {
+             s.points.push_back({10, 0, 10});
+         }},
+        {"the mode changed",
+         [](engine::Spline& s) {
+             s.SetPoints({{0, 0, 0}, {1, 0, 3}, {10, 0, 0}});
+             s.mode = engine::SplineMode::CatmullRom;
+         }},
+    };
+    for (const Case& c : cases) {
+        spline->mode = engine::SplineMode::Linear;
+        spline->SetPoints({{0, 0, 0}, {1, 0, 3}, {10, 0, 0}});
+        follower->SetPercent(0.5);
+        follower->Move(0.0);
+        const glm::vec3 before = follower->transform().Position();
+        c.edit(*spline);
+        follower->Move(0.0);
+        const glm::vec3 expected = spline->EvaluatePosition(0.5);
+        EXPECT_GT(glm::distance(before, expected), 0.1f) << c.name << ": the edit moves the point";
+        EXPECT_NEAR(glm::distance(follower->transform().Position(), expected), 0.f, 1e-5f) << c.name;
+    }
+    // Moved away by something else, a follower that does not travel is put back on its spline.
+    spline->SetPoints({{0, 0, 0}, {10, 0, 0}});
+    follower->SetPercent(0.5);
+    follower->transform().SetPosition({3, 3, 3});
+    follower->Move(0.0);
+    EXPECT_NEAR(glm::distance(follower->transform().Position(), glm::vec3(5, 0, 0)), 0.f, 1e-5f);
 }
 
 TEST(SplineFollower, WithoutASplineItWarnsOnceAndStays) {
