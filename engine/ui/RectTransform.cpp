@@ -70,11 +70,20 @@ void RectTransform::Refresh() const {
         return;
     }
     engine::Rect parentRect;
-    if (RectTransform* parent = ParentRect()) {
-        parent->Refresh();
-        parentRect = parent->Rect();
-    }
+    if (RectTransform* parent = ParentRect()) parentRect = parent->RefreshedRect();
     PlaceIn(parentRect);
+}
+
+// Refresh, then Rect, in one walk up the parents.
+engine::Rect RectTransform::RefreshedRect() const {
+    if (Canvas* c = CanvasIfRoot()) {
+        c->ApplyScreen(const_cast<RectTransform&>(*this));
+        return Rect();
+    }
+    engine::Rect parentRect;
+    if (RectTransform* parent = ParentRect()) parentRect = parent->RefreshedRect();
+    PlaceIn(parentRect);
+    return RectIn(parentRect.Size());
 }
 
 void RectTransform::PlaceIn(const engine::Rect& parentRect) const {

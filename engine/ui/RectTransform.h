@@ -85,6 +85,7 @@ private:
     // its rectangle for a parent of that size.
     void PlaceIn(const engine::Rect& parentRect) const;
     engine::Rect RectIn(glm::vec2 parentSize) const;
+    engine::Rect RefreshedRect() const;
     Canvas* CanvasIfRoot() const;
     // Takes the parent rectangle and the root canvas again if the scene's structure changed.
     void EnsureLinks() const;
