@@ -59,16 +59,22 @@ void EventSystem::RemoveCanvas(Canvas& canvas) {
 // ---- raycasts --------------------------------------------------------------------------------
 
 // One raycast walks each canvas tree once, parents first, carrying down what the children need:
-// the parent's world matrix and rectangle, and whether a canvas group blocks raycasts. A walk
-// serves up to 64 points at once; `live` has a bit for each point not yet clipped by a mask.
+// the parent's rectangle, whether a canvas group blocks raycasts, and the way to the world
+// matrix, which is multiplied out only for the few objects that test points. A walk serves up to
+// 64 points at once; `live` has a bit for each point not yet clipped by a mask.
 struct EventSystem::Walk {
     const glm::vec2* points = nullptr;
     std::vector<RaycastResult>* outs = nullptr;  // one list per point
     std::uint64_t live = 0;
     Canvas* canvas = nullptr;
-    glm::mat4 world{1.f};
     engine::Rect rect;
     bool blocked = false;
+    const Walk* parent = nullptr;
+    const Transform* transform = nullptr;
+    mutable glm::mat4 world{1.f};
+    mutable bool haveWorld = false;
+
+    const glm::mat4& World() const;
 };
 
 namespace {
@@ -90,6 +96,14 @@ bool LocalPoint(const glm::mat4& inverse, glm::vec2 point, glm::vec2& local) {
 
 constexpr std::size_t kPointsPerWalk = 64;
 }  // namespace
+
+const glm::mat4& EventSystem::Walk::World() const {
+    if (!haveWorld) {
+        world = parent->World() * LocalMatrix(*transform);
+        haveWorld = true;
+    }
+    return world;
+}
 
 void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const {
     if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
@@ -128,11 +142,13 @@ void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const 
     } else {
         walk.rect = {};
     }
-    walk.world = parent.world * LocalMatrix(o.transform());
+    walk.parent = &parent;
+    walk.transform = &o.transform();
+    walk.haveWorld = false;
     const bool hits = !walk.blocked && target;
     if (rt && (hits || masks)) {
         // The points inside the rectangle.
-        const glm::mat4 inverse = glm::inverse(walk.world);
+        const glm::mat4 inverse = glm::inverse(walk.World());
         std::uint64_t inside = 0;
         for (std::uint64_t rest = walk.live; rest; rest &= rest - 1) {
             const int i = std::countr_zero(rest);
@@ -169,6 +185,7 @@ void EventSystem::Walks(const glm::vec2* points, std::size_t count, std::vector<
     for (Canvas* c : roots) {
         Walk top;
         top.canvas = c;
+        top.haveWorld = true;
         // What lies above the canvas object: its parents' transforms and canvas groups.
         if (Transform* parent = c->transform().Parent()) {
             top.world = parent->LocalToWorldMatrix();
