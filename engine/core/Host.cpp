@@ -248,7 +248,11 @@ bool Host::Dying(const Component& c) {
 }
 
 void Host::RunStarts() {
-    if (pendingStart_.empty()) return;
+    // Components that are queued but switched off can wait for many frames: most frames have
+    // nothing due and leave the queue as it is.
+    if (std::none_of(pendingStart_.begin(), pendingStart_.end(),
+                     [](const Component* c) { return c && c->enabledState_ && !Dying(*c); }))
+        return;
     std::vector<Component*> due;
     std::vector<Component*> waiting;
     for (Component* c : pendingStart_) {
