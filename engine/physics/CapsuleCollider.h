@@ -22,9 +22,9 @@ public:
     CapsuleDirection direction = CapsuleDirection::Y;
 
     void BuildShape(WorldShape& out) const override;
-    bool AppendShapeKey(std::vector<float>& key) const override {
-        key.insert(key.end(), {center.x, center.y, center.z, radius, height, static_cast<float>(direction)});
-        return true;
+    int ShapeKey(float* key, int room) const override {
+        const float words[] = {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
+        return Collider::WriteKey(words, key, room);
     }
     // The centres of the two end caps in world space.
     std::pair<glm::vec3, glm::vec3> WorldEnds() const;
