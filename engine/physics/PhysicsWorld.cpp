@@ -21,10 +21,15 @@ constexpr long kLargeCellCount = 256;  // colliders covering more cells are test
 constexpr float kMaxCell = 1.0e6f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-int CellOf(float v, float cellSize) {
-    float c = v / cellSize;
+// `inverse` is 1 over the cell's edge: any monotonic rule serves, as long as the cells are filled
+// and searched by the same one.
+int CellOf(float v, float inverse) {
+    float c = v * inverse;
     if (std::isnan(c)) return 0;  // a broken pose lands somewhere rather than nowhere
-    return static_cast<int>(std::floor(std::clamp(c, -kMaxCell, kMaxCell)));
+    c = std::clamp(c, -kMaxCell, kMaxCell);
+    // floor, without the call it takes where the target has no rounding instruction
+    const int i = static_cast<int>(c);
+    return c < static_cast<float>(i) ? i - 1 : i;
 }
 
 // Whether the ray passes through the box, grown a little, within maxDistance: a cheap and safe
@@ -224,8 +229,20 @@ void PhysicsWorld::SyncTransforms() {
     bool refill = gridDirty_ || dead_ > 0 || hot_.size() != synced_;
     if (dead_ > 0) Compact();
     changed_.clear();
-    for (std::size_t i = 0; i < hot_.size(); ++i)
+    // The check reads each collider and its transform: asked for some entries ahead, they
+    // arrive while the entries before them are checked.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = hot_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const Watch& ahead = watch_[i + kAhead];
+            __builtin_prefetch(ahead.transform);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(&ahead.collider->center);
+        }
         if (Refresh(i)) changed_.push_back(static_cast<std::uint32_t>(i));
+    }
     if (!refill && gw_ > 0) {
         for (std::uint32_t i : changed_)
             if ((flags_[i] & kAside) || !(PlacementOf(bounds_[i]) == ranges_[i])) {
@@ -261,13 +278,13 @@ void PhysicsWorld::UpdateInCells(std::size_t i) {
 
 PhysicsWorld::CellRange PhysicsWorld::CellsOf(const Bounds& b) const {
     glm::vec3 lo = b.Min(), hi = b.Max();
-    return {CellOf(lo.x, gridCell_), CellOf(lo.z, gridCell_), CellOf(hi.x, gridCell_),
-            CellOf(hi.z, gridCell_)};
+    return {CellOf(lo.x, gridInverse_), CellOf(lo.z, gridInverse_), CellOf(hi.x, gridInverse_),
+            CellOf(hi.z, gridInverse_)};
 }
 
 PhysicsWorld::CellRange PhysicsWorld::PlacementOf(const Bounds& b) const {
     if (b.extents.x <= reach_ && b.extents.z <= reach_) {
-        const int x = CellOf(b.center.x, gridCell_), z = CellOf(b.center.z, gridCell_);
+        const int x = CellOf(b.center.x, gridInverse_), z = CellOf(b.center.z, gridInverse_);
         return {x, z, x, z};
     }
     return CellsOf(b);
@@ -296,6 +313,7 @@ void PhysicsWorld::BuildGrid() {
     const long cap = MaxCells(n);
     for (;;) {
         gridCell_ = cellSize_ * static_cast<float>(factor);
+        gridInverse_ = 1.f / gridCell_;
         reach_ = gridCell_ * 0.5f;
         x0 = z0 = 0, x1 = z1 = -1;
         for (std::size_t i = 0; i < n; ++i) {
@@ -455,7 +473,7 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
     float tMax[2], tDelta[2];
     for (int k = 0; k < 2; ++k) {
         float p = o[k] + d[k] * tEnter;
-        cell[k] = std::clamp(CellOf(p, cs), g0[k], g1[k]);
+        cell[k] = std::clamp(CellOf(p, gridInverse_), g0[k], g1[k]);
         if (std::abs(d[k]) < 1e-9f) {
             step[k] = 0;
             tMax[k] = kInf;

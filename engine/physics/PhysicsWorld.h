@@ -194,7 +194,8 @@ private:
 
     float cellSize_ = 1.f;
     float gridCell_ = 1.f;  // the grid's cell edge: cellSize_ or a multiple of it
-    float reach_ = 0.5f;    // half the grid's cell: the size up to which a collider sits in one cell
+    float gridInverse_ = 1.f;
+    float reach_ = 0.5f;  // half the grid's cell: the size up to which a collider sits in one cell
     bool gridDirty_ = true;
     bool indexEnabled_ = true;
     int gx0_ = 0, gz0_ = 0, gw_ = 0, gh_ = 0;  // corner and size in cells
