@@ -13,6 +13,9 @@ public:
         const float words[] = {center.x, center.y, center.z, size.x, size.y, size.z};
         return Collider::WriteKey(words, key, room);
     }
+    std::span<const std::byte> InlineKey() const override {
+        return {reinterpret_cast<const std::byte*>(&size), sizeof size};
+    }
 
     static void Describe(Fields<BoxCollider>& f) {
         Collider::Describe(f);

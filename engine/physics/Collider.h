@@ -1,5 +1,7 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -30,6 +32,10 @@ public:
     // when they fit in `room` (else writes nothing, and the caller asks again with more room);
     // -1 for a collider that cannot tell.
     virtual int ShapeKey(float* /*key*/, int /*room*/) const { return -1; }
+    // Where the settings of ShapeKey other than `center` lie in this collider, when they are up
+    // to three 4-byte words in a row: the physics world then compares them in place at each sync,
+    // without a call. Empty when they are not.
+    virtual std::span<const std::byte> InlineKey() const { return {}; }
 
     void OnEnable() final;
     void OnDisable() final;

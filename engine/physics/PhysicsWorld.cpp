@@ -122,6 +122,7 @@ void PhysicsWorld::Append(Member& m, std::uint32_t slot) {
     w.member = slot;
     stamps_.push_back(0);
     Refresh(i);
+    ranges_.push_back(PlacementOf(bounds_[i]));
     hot_[i].layerBit = LayerMask::Of(m.collider->sceneObject().Layer()).value;
 }
 
@@ -196,7 +197,33 @@ bool PhysicsWorld::Refresh(std::size_t i) {
     c.BuildShape(m.shape);
     w.version = w.transform->Version();  // taken after the pose was read (see Transform::Version)
     Place(i, m.shape);
+    // The same settings as words in place, when the collider tells where they lie.
+    const std::span<const std::byte> extra = c.InlineKey();
+    w.words = 0;
+    if (words >= 0 && !extra.empty() && extra.size() % 4 == 0 && extra.size() <= 4 * (kShortKey - 3)) {
+        w.extra = extra.data();
+        w.words = static_cast<std::uint32_t>(3 + extra.size() / 4);
+        std::memcpy(w.inlineKey, &c.center, 3 * 4);
+        std::memcpy(w.inlineKey + 3, extra.data(), extra.size());
+    }
     return true;
+}
+
+bool PhysicsWorld::Still(const Watch& w) {
+    if (w.words == 0 || w.transform->Version() != w.version) return false;
+    const auto* center = reinterpret_cast<const std::byte*>(&w.collider->center);
+    std::uint32_t diff = 0;
+    for (std::uint32_t k = 0; k < 3; ++k) {
+        std::uint32_t v;
+        std::memcpy(&v, center + 4 * k, 4);
+        diff |= v ^ w.inlineKey[k];
+    }
+    for (std::uint32_t k = 3; k < w.words; ++k) {
+        std::uint32_t v;
+        std::memcpy(&v, w.extra + 4 * (k - 3), 4);
+        diff |= v ^ w.inlineKey[k];
+    }
+    return diff == 0;
 }
 
 void PhysicsWorld::Compact() {
@@ -209,6 +236,7 @@ void PhysicsWorld::Compact() {
             colliders_[w] = colliders_[r];
             flags_[w] = flags_[r];
             watch_[w] = watch_[r];
+            ranges_[w] = ranges_[r];
         }
         members_[watch_[w].member].hot = static_cast<int>(w);
         ++w;
@@ -218,6 +246,7 @@ void PhysicsWorld::Compact() {
     colliders_.resize(w);
     flags_.resize(w);
     watch_.resize(w);
+    ranges_.resize(w);
     dead_ = 0;
 }
 
@@ -241,26 +270,30 @@ void PhysicsWorld::SyncTransforms() {
             __builtin_prefetch(ahead.collider);
             __builtin_prefetch(&ahead.collider->center);
         }
+        const Watch& w = watch_[i];
+        if (Still(w)) {
+            const std::uint8_t trigger = w.collider->isTrigger ? kTrigger : 0;
+            if ((flags_[i] & kTrigger) != trigger) flags_[i] ^= kTrigger;
+            continue;
+        }
         if (Refresh(i)) changed_.push_back(static_cast<std::uint32_t>(i));
     }
-    if (!refill && gw_ > 0) {
-        for (std::uint32_t i : changed_)
-            if ((flags_[i] & kAside) || !(PlacementOf(bounds_[i]) == ranges_[i])) {
-                refill = true;
-                break;
-            }
-    } else if (!changed_.empty()) {
-        refill = true;
+    // Where each changed collider now sits; the others stay where they were placed.
+    bool moved = false;
+    for (std::uint32_t i : changed_) {
+        const CellRange now = PlacementOf(bounds_[i]);
+        moved = moved || (flags_[i] & kAside) || !(now == ranges_[i]);
+        ranges_[i] = now;
     }
-    if (!refill) {
+    if (!refill && !moved && gw_ > 0) {
         for (std::uint32_t i : changed_) UpdateInCells(i);
         return;
     }
-    gridDirty_ = false;
     synced_ = hot_.size();
     stamps_.assign(synced_, 0);
     stamp_ = 0;
     BuildGrid();
+    gridDirty_ = false;
 }
 
 void PhysicsWorld::UpdateInCells(std::size_t i) {
@@ -306,20 +339,22 @@ bool PhysicsWorld::QueryCells(const Bounds& area, CellRange& q) const {
 void PhysicsWorld::BuildGrid() {
     const std::size_t n = synced_;
     aside_.clear();
-    ranges_.resize(n);
     // The cells each collider sits in at the set cell size, and the area they occupy.
     long x0 = 0, z0 = 0, x1 = -1, z1 = -1;
-    long factor = 1;
+    // From the last fill's coarseness, so that a steady crowd places its colliders once.
+    long factor = gridDirty_ ? 1 : gridFactor_;
     const long cap = MaxCells(n);
-    for (;;) {
+    for (int round = 0;; ++round) {
         gridCell_ = cellSize_ * static_cast<float>(factor);
         gridInverse_ = 1.f / gridCell_;
         reach_ = gridCell_ * 0.5f;
         x0 = z0 = 0, x1 = z1 = -1;
+        // The placements taken since the last fill hold while its cells do.
+        const bool placed = round == 0 && !gridDirty_ && factor == gridFactor_;
         for (std::size_t i = 0; i < n; ++i) {
             flags_[i] &= static_cast<std::uint8_t>(~kAside);
-            CellRange c = PlacementOf(bounds_[i]);
-            ranges_[i] = c;
+            if (!placed) ranges_[i] = PlacementOf(bounds_[i]);
+            const CellRange& c = ranges_[i];
             if (static_cast<long>(c.x1 - c.x0 + 1) * static_cast<long>(c.z1 - c.z0 + 1) > kLargeCellCount) {
                 flags_[i] |= kAside;
                 continue;
@@ -336,9 +371,15 @@ void PhysicsWorld::BuildGrid() {
         while (x1 >= x0 && ((x1 - x0) / f + 1 > cap || (z1 - z0) / f + 1 > cap ||
                             ((x1 - x0) / f + 1) * ((z1 - z0) / f + 1) > cap))
             f *= 2;
-        if (f == 1 || factor >= (1L << 20)) break;
+        if (f == 1 && factor > 1 && round < 4 && x1 >= x0 &&
+            (2 * (x1 - x0) + 4) * (2 * (z1 - z0) + 4) <= cap / 2) {
+            factor /= 2;  // room for finer cells again
+            continue;
+        }
+        if (f == 1 || factor >= (1L << 20) || round > 40) break;
         factor *= f;
     }
+    gridFactor_ = factor;
     for (std::size_t i = 0; i < n; ++i)
         if (flags_[i] & kAside) aside_.push_back(static_cast<std::uint32_t>(i));
     gw_ = gh_ = 0;

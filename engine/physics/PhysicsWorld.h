@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -26,14 +27,20 @@ class Transform;
 // poses of that sync, as every caller of the frame does; `autoSyncTransforms` syncs before
 // every query instead, at the cost of visiting every collider.
 //
-// The index is a uniform grid over the XZ plane, rebuilt at every sync: a compact array of what
-// queries read (bounds, segment and radius, the first cell covered) in registration order, and
-// dense cells listing its entries, filled by a counting sort. Each collider sits in the cells its
-// bounds cover, so a query only tests the colliders near it. Colliders that cover very many cells
-// (a whole lane) are kept aside and tested by every query; colliders enabled since the last sync
-// are tested by every query until the next. When the occupied area would need too many cells the
-// grid's cells grow (by whole multiples of the cell size). Layer and trigger flag are read from
-// the collider when its shape matches, so changing them takes effect at once.
+// The index is a uniform grid over the XZ plane: parallel arrays in registration order of what
+// queries read (segment and radius, bounds, layer, trigger flag, collider), and dense cells
+// listing its entries, filled by a counting sort. A collider no wider than half a cell sits in
+// the one cell of its centre, and queries reach half a cell further; a wider one sits in every
+// cell its bounds cover. Colliders that cover very many cells (a whole lane) are kept aside and
+// tested by every query; colliders enabled since the last sync are tested by every query until
+// the next. When the occupied area would need too many cells the grid's cells grow (by whole
+// multiples of the cell size).
+//
+// A sync builds again only the shapes whose transform changed (its version) or whose settings
+// changed (read in place where the collider says where they lie). When every changed collider
+// stayed in its cells they are updated there; else the cells are filled again. The layer is read
+// again whenever any object's layer was set, and queries that ignore triggers read the flag from
+// the collider, so both take effect at once.
 //
 // Results come in registration order (the order in which colliders were last enabled), so the
 // same scene gives the same answers whatever the grid.
@@ -107,6 +114,10 @@ private:
         float key[kShortKey] = {};
         std::int32_t keyWords = -1;  // -1: cannot tell; above kShortKey: in the member's longKey
         std::uint32_t member = 0;
+        // The collider's inline key (InlineKey), with `center` before it, as the shape was built.
+        const std::byte* extra = nullptr;
+        std::uint32_t words = 0;  // 0: none; else 3 for the centre and the inline key's words
+        std::uint32_t inlineKey[kShortKey] = {};
     };
     // What a query's exact test reads: the segment and radius of a sphere or capsule, or a NaN
     // radius for the shapes tested through their member's full shape; the layer as a mask bit,
@@ -143,6 +154,8 @@ private:
     // Builds the shape of hot entry i again unless what it was built from is unchanged; true
     // when built.
     bool Refresh(std::size_t i);
+    // Whether the entry's transform and inline key are as its shape was built from, read in place.
+    static bool Still(const Watch& w);
     // Takes the member's shape into hot entry i.
     void Place(std::size_t i, const WorldShape& shape);
     void Append(Member& m, std::uint32_t slot);
@@ -194,6 +207,7 @@ private:
 
     float cellSize_ = 1.f;
     float gridCell_ = 1.f;  // the grid's cell edge: cellSize_ or a multiple of it
+    long gridFactor_ = 1;   // gridCell_ over cellSize_
     float gridInverse_ = 1.f;
     float reach_ = 0.5f;  // half the grid's cell: the size up to which a collider sits in one cell
     bool gridDirty_ = true;

@@ -13,6 +13,9 @@ public:
         const float words[] = {center.x, center.y, center.z, radius};
         return Collider::WriteKey(words, key, room);
     }
+    std::span<const std::byte> InlineKey() const override {
+        return std::as_bytes(std::span<const float>(&radius, 1));
+    }
 
     static void Describe(Fields<SphereCollider>& f) {
         Collider::Describe(f);
