@@ -9,9 +9,12 @@ public:
     glm::vec3 size{1.f};
 
     void BuildShape(WorldShape& out) const override;
-    bool AppendShapeKey(std::vector<float>& key) const override {
-        key.insert(key.end(), {center.x, center.y, center.z, size.x, size.y, size.z});
-        return true;
+    int ShapeKey(float* key, int room) const override {
+        const float words[] = {center.x, center.y, center.z, size.x, size.y, size.z};
+        return Collider::WriteKey(words, key, room);
+    }
+    std::span<const std::byte> InlineKey() const override {
+        return {reinterpret_cast<const std::byte*>(&size), sizeof size};
     }
 
     static void Describe(Fields<BoxCollider>& f) {

@@ -22,9 +22,16 @@ public:
     CapsuleDirection direction = CapsuleDirection::Y;
 
     void BuildShape(WorldShape& out) const override;
-    bool AppendShapeKey(std::vector<float>& key) const override {
-        key.insert(key.end(), {center.x, center.y, center.z, radius, height, static_cast<float>(direction)});
-        return true;
+    int ShapeKey(float* key, int room) const override {
+        const float words[] = {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
+        return Collider::WriteKey(words, key, room);
+    }
+    std::span<const std::byte> InlineKey() const override {
+        // radius, height and direction, in a row unless the layout says otherwise
+        const auto* from = reinterpret_cast<const std::byte*>(&radius);
+        const auto* to = reinterpret_cast<const std::byte*>(&direction) + sizeof direction;
+        if (to - from != 3 * 4) return {};
+        return {from, 3 * 4};
     }
     // The centres of the two end caps in world space.
     std::pair<glm::vec3, glm::vec3> WorldEnds() const;

@@ -1,4 +1,7 @@
 #pragma once
+#include <algorithm>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -24,9 +27,15 @@ public:
 
     // The collider's shape placed by its transform as it is now.
     virtual void BuildShape(WorldShape& out) const = 0;
-    // Appends the settings BuildShape reads besides the transform: while they and the transform's
-    // version stay the same, so does the shape. False for a collider that cannot tell.
-    virtual bool AppendShapeKey(std::vector<float>& /*key*/) const { return false; }
+    // The settings BuildShape reads besides the transform: while they and the transform's version
+    // stay the same, so does the shape. Returns how many words they take and writes them to `key`
+    // when they fit in `room` (else writes nothing, and the caller asks again with more room);
+    // -1 for a collider that cannot tell.
+    virtual int ShapeKey(float* /*key*/, int /*room*/) const { return -1; }
+    // Where the settings of ShapeKey other than `center` lie in this collider, when they are up
+    // to three 4-byte words in a row: the physics world then compares them in place at each sync,
+    // without a call. Empty when they are not.
+    virtual std::span<const std::byte> InlineKey() const { return {}; }
 
     void OnEnable() final;
     void OnDisable() final;
@@ -34,6 +43,13 @@ public:
     template <class T>
     static void Describe(Fields<T>& f) {
         f.Add("center", &Collider::center).Add("isTrigger", &Collider::isTrigger);
+    }
+
+protected:
+    template <int N>
+    static int WriteKey(const float (&words)[N], float* key, int room) {
+        if (N <= room) std::copy(words, words + N, key);
+        return N;
     }
 
 private:

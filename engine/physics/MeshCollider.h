@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,10 +18,16 @@ public:
     std::vector<glm::vec2> points;
 
     void BuildShape(WorldShape& out) const override;
-    bool AppendShapeKey(std::vector<float>& key) const override {
-        key.insert(key.end(), {center.x, center.y, center.z, size.x, size.y, size.z});
-        for (const glm::vec2& p : points) key.insert(key.end(), {p.x, p.y});
-        return true;
+    int ShapeKey(float* key, int room) const override {
+        const int words = 6 + 2 * static_cast<int>(points.size());
+        if (words > room) return words;
+        const float head[] = {center.x, center.y, center.z, size.x, size.y, size.z};
+        std::copy(std::begin(head), std::end(head), key);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            key[6 + 2 * i] = points[i].x;
+            key[7 + 2 * i] = points[i].y;
+        }
+        return words;
     }
 
     static void Describe(Fields<MeshCollider>& f) {

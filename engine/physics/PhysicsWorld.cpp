@@ -17,14 +17,19 @@ namespace engine {
 
 namespace {
 
-constexpr long kLargeCellCount = 64;  // colliders covering more cells are tested by every query
+constexpr long kLargeCellCount = 256;  // colliders covering more cells are tested by every query
 constexpr float kMaxCell = 1.0e6f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-int CellOf(float v, float cellSize) {
-    float c = v / cellSize;
+// `inverse` is 1 over the cell's edge: any monotonic rule serves, as long as the cells are filled
+// and searched by the same one.
+int CellOf(float v, float inverse) {
+    float c = v * inverse;
     if (std::isnan(c)) return 0;  // a broken pose lands somewhere rather than nowhere
-    return static_cast<int>(std::floor(std::clamp(c, -kMaxCell, kMaxCell)));
+    c = std::clamp(c, -kMaxCell, kMaxCell);
+    // floor, without the call it takes where the target has no rounding instruction
+    const int i = static_cast<int>(c);
+    return c < static_cast<float>(i) ? i - 1 : i;
 }
 
 // Whether the ray passes through the box, grown a little, within maxDistance: a cheap and safe
@@ -78,32 +83,47 @@ void PhysicsWorld::OnFrame(FramePhase phase) {
 
 // ---- registration and the index -----------------------------------------------------------------
 
-void PhysicsWorld::Fill(Hot& h, const WorldShape& shape, std::uint32_t member, const Collider& collider) {
-    h.bounds = shape.bounds;
-    h.a = shape.a;
-    h.b = shape.b;
-    h.radius = shape.radius;
-    h.flags = shape.kind == WorldShape::Kind::Prism ? kPrism : 0u;
-    h.cx = h.cz = 0;
-    h.member = member;
-    h.object = &collider.sceneObject();
-    h.layerBit = LayerMask::Of(h.object->Layer()).value;
+void PhysicsWorld::Place(std::size_t i, const WorldShape& shape) {
+    bounds_[i] = shape.bounds;
+    Hot& h = hot_[i];
+    if (shape.kind == WorldShape::Kind::Prism) {
+        h.a = h.b = shape.bounds.center;
+        h.radius = std::numeric_limits<float>::quiet_NaN();
+    } else {
+        h.a = shape.a;
+        h.b = shape.b;
+        h.radius = shape.radius;
+    }
 }
 
 void PhysicsWorld::EnsureLayers() {
     if (layerChanges_ == SceneObject::LayerChanges()) return;
     layerChanges_ = SceneObject::LayerChanges();
-    for (Hot& h : hot_)
-        if (!(h.flags & kDead))
-            h.layerBit = LayerMask::Of(h.object->Layer()).value;  // a dead one's object may be gone
+    for (std::size_t i = 0; i < hot_.size(); ++i)
+        if (!(flags_[i] & kDead))  // a dead one's object may be gone
+            hot_[i].layerBit = LayerMask::Of(colliders_[i]->sceneObject().Layer()).value;
     CopyLayersToCells();
 }
 
 void PhysicsWorld::CopyLayersToCells() {
-    for (CellItem& c : cellItems_) {
-        const Hot& h = hot_[c.item & kItemIndex];
-        c.layerBit = h.flags & kDead ? 0u : h.layerBit;
-    }
+    for (CellItem& c : cellItems_) c.layerBit = hot_[c.item & kItemIndex].layerBit;
+}
+
+void PhysicsWorld::Append(Member& m, std::uint32_t slot) {
+    const std::size_t i = hot_.size();
+    m.hot = static_cast<int>(i);
+    hot_.emplace_back();
+    bounds_.emplace_back();
+    colliders_.push_back(m.collider);
+    flags_.push_back(0);
+    Watch& w = watch_.emplace_back();
+    w.transform = &m.collider->transform();
+    w.collider = m.collider;
+    w.member = slot;
+    stamps_.push_back(0);
+    Refresh(i);
+    ranges_.push_back(PlacementOf(bounds_[i]));
+    hot_[i].layerBit = LayerMask::Of(m.collider->sceneObject().Layer()).value;
 }
 
 void PhysicsWorld::Register(Collider& c) {
@@ -119,11 +139,7 @@ void PhysicsWorld::Register(Collider& c) {
     Member& m = members_[static_cast<std::size_t>(slot)];
     m.collider = &c;
     m.order = nextOrder_++;
-    m.hot = static_cast<int>(hot_.size());
-    m.keyed = false;
-    Rebuild(m);
-    Fill(hot_.emplace_back(), m.shape, static_cast<std::uint32_t>(slot), c);
-    stamps_.push_back(0);
+    Append(m, static_cast<std::uint32_t>(slot));
     c.slot_ = slot;
     ++live_;
 }
@@ -132,19 +148,12 @@ void PhysicsWorld::Unregister(Collider& c) {
     if (c.slot_ < 0) return;
     int slot = c.slot_;
     Member& m = members_[static_cast<std::size_t>(slot)];
-    const std::size_t hot = static_cast<std::size_t>(m.hot);
-    hot_[hot].flags |= kDead;
-    // Its cell entries stop matching any layer until the next sync drops them.
-    if (hot < synced_ && !(hot_[hot].flags & kAside) && gw_ > 0) {
-        const CellRange& r = ranges_[hot];
-        for (int x = r.x0 - gx0_; x <= r.x1 - gx0_; ++x)
-            for (int z = r.z0 - gz0_; z <= r.z1 - gz0_; ++z) {
-                const std::size_t cell =
-                    static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_) + static_cast<std::size_t>(z);
-                for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k)
-                    if ((cellItems_[k].item & kItemIndex) == hot) cellItems_[k].layerBit = 0;
-            }
-    }
+    const std::size_t i = static_cast<std::size_t>(m.hot);
+    // Queries check the entry's own layer after its cells' copies: 0 matches no mask.
+    flags_[i] |= kDead;
+    hot_[i].layerBit = 0;
+    colliders_[i] = nullptr;
+    ++dead_;
     m.collider = nullptr;
     m.hot = -1;
     freeMembers_.push_back(slot);
@@ -160,131 +169,196 @@ void PhysicsWorld::Unregister(Collider& c) {
     }
 }
 
-bool PhysicsWorld::Rebuild(Member& m) {
-    key_.clear();
-    const bool keyed = m.collider->AppendShapeKey(key_);
-    const Transform& t = m.collider->transform();
+bool PhysicsWorld::Refresh(std::size_t i) {
+    Watch& w = watch_[i];
+    const Collider& c = *w.collider;
+    flags_[i] = static_cast<std::uint8_t>((flags_[i] & ~kTrigger) | (c.isTrigger ? kTrigger : 0));
+    Member& m = members_[w.member];
     // Compared bit for bit: -0 against 0, or a NaN, builds again.
-    if (keyed && m.keyed && t.Version() == m.version && key_.size() == m.key.size() &&
-        std::memcmp(key_.data(), m.key.data(), key_.size() * sizeof(float)) == 0)
-        return false;
-    m.collider->BuildShape(m.shape);
-    m.version = t.Version();  // taken after the pose was read (see Transform::Version)
-    m.key.assign(key_.begin(), key_.end());
-    m.keyed = keyed;
+    float key[kShortKey] = {};  // the words a key leaves unused stay 0 on both sides
+    const int words = c.ShapeKey(key, kShortKey);
+    const bool same = w.transform->Version() == w.version && words >= 0 && words == w.keyWords;
+    if (words <= kShortKey) {
+        // Compared as words, all of them: cheaper than a call to memcmp of a varying length.
+        std::uint32_t now[kShortKey], was[kShortKey];
+        std::memcpy(now, key, sizeof now);
+        std::memcpy(was, w.key, sizeof was);
+        std::uint32_t diff = 0;
+        for (int k = 0; k < kShortKey; ++k) diff |= now[k] ^ was[k];
+        if (same && diff == 0) return false;
+        std::memcpy(w.key, key, sizeof key);
+    } else {
+        key_.resize(static_cast<std::size_t>(words));
+        c.ShapeKey(key_.data(), words);
+        if (same && key_ == m.longKey) return false;
+        m.longKey.assign(key_.begin(), key_.end());
+    }
+    w.keyWords = words;
+    c.BuildShape(m.shape);
+    w.version = w.transform->Version();  // taken after the pose was read (see Transform::Version)
+    Place(i, m.shape);
+    // The same settings as words in place, when the collider tells where they lie.
+    const std::span<const std::byte> extra = c.InlineKey();
+    w.words = 0;
+    if (words >= 0 && !extra.empty() && extra.size() % 4 == 0 && extra.size() <= 4 * (kShortKey - 3)) {
+        w.extra = extra.data();
+        w.words = static_cast<std::uint32_t>(3 + extra.size() / 4);
+        std::memcpy(w.inlineKey, &c.center, 3 * 4);
+        std::memcpy(w.inlineKey + 3, extra.data(), extra.size());
+    }
     return true;
 }
 
-// Builds again the shapes whose transform or settings changed, drops the dead entries (keeping
-// registration order) and refills the grid.
-void PhysicsWorld::SyncTransforms() {
-    // The grid is refilled when a collider left, joined or moved to other cells; one that moved
-    // within its cells is updated where it is.
-    bool changed = gridDirty_ || hot_.size() != synced_;
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < hot_.size(); ++r) {
-        if (hot_[r].flags & kDead) {
-            changed = true;
-            continue;
-        }
-        const std::uint32_t member = hot_[r].member;
-        Member& m = members_[member];
-        m.hot = static_cast<int>(w);
-        if (Rebuild(m)) {
-            if (changed || !MoveWithinCells(w, m)) {
-                Fill(hot_[w], m.shape, member, *m.collider);
-                changed = true;
-            }
-        } else if (w != r) {
-            hot_[w] = hot_[r];
-        }
-        ++w;
+bool PhysicsWorld::Still(const Watch& w) {
+    if (w.words == 0 || w.transform->Version() != w.version) return false;
+    const auto* center = reinterpret_cast<const std::byte*>(&w.collider->center);
+    std::uint32_t diff = 0;
+    for (std::uint32_t k = 0; k < 3; ++k) {
+        std::uint32_t v;
+        std::memcpy(&v, center + 4 * k, 4);
+        diff |= v ^ w.inlineKey[k];
     }
-    syncedFrame_ = Time::FrameCount();
-    if (!changed) return;
-    for (std::size_t i = 0; i < w; ++i) hot_[i].flags &= ~kAside;
-    gridDirty_ = false;
-    hot_.resize(w);
-    stamps_.assign(w, 0);
-    stamp_ = 0;
-    synced_ = w;
-    BuildGrid();
+    for (std::uint32_t k = 3; k < w.words; ++k) {
+        std::uint32_t v;
+        std::memcpy(&v, w.extra + 4 * (k - 3), 4);
+        diff |= v ^ w.inlineKey[k];
+    }
+    return diff == 0;
 }
 
-// With the grid as built (nothing dropped before i): an entry whose new shape covers the same
-// cells takes it in place, in the hot array and in its cells' copies.
-bool PhysicsWorld::MoveWithinCells(std::size_t i, const Member& m) {
-    Hot& h = hot_[i];
-    if ((h.flags & kAside) || gw_ == 0 || i >= synced_) return false;
-    const CellRange now = CellsOf(m.shape.bounds);
-    const CellRange& was = ranges_[i];
-    if (now.x0 != was.x0 || now.z0 != was.z0 || now.x1 != was.x1 || now.z1 != was.z1) return false;
-    const std::int32_t cx = h.cx, cz = h.cz;
-    Fill(h, m.shape, h.member, *m.collider);
-    h.cx = cx;
-    h.cz = cz;
-    for (int x = was.x0 - gx0_; x <= was.x1 - gx0_; ++x)
-        for (int z = was.z0 - gz0_; z <= was.z1 - gz0_; ++z) {
+void PhysicsWorld::Compact() {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < hot_.size(); ++r) {
+        if (flags_[r] & kDead) continue;
+        if (w != r) {
+            hot_[w] = hot_[r];
+            bounds_[w] = bounds_[r];
+            colliders_[w] = colliders_[r];
+            flags_[w] = flags_[r];
+            watch_[w] = watch_[r];
+            ranges_[w] = ranges_[r];
+        }
+        members_[watch_[w].member].hot = static_cast<int>(w);
+        ++w;
+    }
+    hot_.resize(w);
+    bounds_.resize(w);
+    colliders_.resize(w);
+    flags_.resize(w);
+    watch_.resize(w);
+    ranges_.resize(w);
+    dead_ = 0;
+}
+
+// Builds again the shapes whose transform or settings changed, drops the dead entries (keeping
+// registration order) and refills the grid: in place when every changed collider stayed in its
+// cells, by a counting sort otherwise.
+void PhysicsWorld::SyncTransforms() {
+    syncedFrame_ = Time::FrameCount();
+    bool refill = gridDirty_ || dead_ > 0 || hot_.size() != synced_;
+    if (dead_ > 0) Compact();
+    changed_.clear();
+    // The check reads each collider and its transform: asked for some entries ahead, they
+    // arrive while the entries before them are checked.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = hot_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const Watch& ahead = watch_[i + kAhead];
+            __builtin_prefetch(ahead.transform);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
+            __builtin_prefetch(ahead.collider);
+            __builtin_prefetch(&ahead.collider->center);
+        }
+        const Watch& w = watch_[i];
+        if (Still(w)) {
+            const std::uint8_t trigger = w.collider->isTrigger ? kTrigger : 0;
+            if ((flags_[i] & kTrigger) != trigger) flags_[i] ^= kTrigger;
+            continue;
+        }
+        if (Refresh(i)) changed_.push_back(static_cast<std::uint32_t>(i));
+    }
+    // Where each changed collider now sits; the others stay where they were placed.
+    bool moved = false;
+    for (std::uint32_t i : changed_) {
+        const CellRange now = PlacementOf(bounds_[i]);
+        moved = moved || (flags_[i] & kAside) || !(now == ranges_[i]);
+        ranges_[i] = now;
+    }
+    if (!refill && !moved && gw_ > 0) {
+        for (std::uint32_t i : changed_) UpdateInCells(i);
+        return;
+    }
+    synced_ = hot_.size();
+    stamps_.assign(synced_, 0);
+    stamp_ = 0;
+    BuildGrid();
+    gridDirty_ = false;
+}
+
+void PhysicsWorld::UpdateInCells(std::size_t i) {
+    const CellRange& r = ranges_[i];
+    for (int x = r.x0 - gx0_; x <= r.x1 - gx0_; ++x)
+        for (int z = r.z0 - gz0_; z <= r.z1 - gz0_; ++z) {
             const std::size_t cell =
                 static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_) + static_cast<std::size_t>(z);
             for (std::uint32_t k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
                 CellItem& item = cellItems_[k];
-                if ((item.item & kItemIndex) != i) continue;
-                item.bounds = h.bounds;
-                item.layerBit = h.layerBit;
+                if ((item.item & kItemIndex) == i) item.bounds = bounds_[i];
             }
         }
-    return true;
 }
 
 PhysicsWorld::CellRange PhysicsWorld::CellsOf(const Bounds& b) const {
     glm::vec3 lo = b.Min(), hi = b.Max();
-    return {CellOf(lo.x, gridCell_), CellOf(lo.z, gridCell_), CellOf(hi.x, gridCell_),
-            CellOf(hi.z, gridCell_)};
+    return {CellOf(lo.x, gridInverse_), CellOf(lo.z, gridInverse_), CellOf(hi.x, gridInverse_),
+            CellOf(hi.z, gridInverse_)};
+}
+
+PhysicsWorld::CellRange PhysicsWorld::PlacementOf(const Bounds& b) const {
+    if (b.extents.x <= reach_ && b.extents.z <= reach_) {
+        const int x = CellOf(b.center.x, gridInverse_), z = CellOf(b.center.z, gridInverse_);
+        return {x, z, x, z};
+    }
+    return CellsOf(b);
+}
+
+bool PhysicsWorld::QueryCells(const Bounds& area, CellRange& q) const {
+    if (gw_ == 0) return false;
+    // Grown by the reach of the one-cell colliders, and a little more for rounding.
+    const float scale = std::max({std::abs(area.center.x), std::abs(area.center.z), std::abs(area.extents.x),
+                                  std::abs(area.extents.z)});
+    const float grow = reach_ * 1.001f + 1e-4f + 4e-6f * scale;
+    Bounds wide{area.center, area.extents + glm::vec3(grow, 0.f, grow)};
+    q = CellsOf(wide);
+    q.x0 = std::max(q.x0 - gx0_, 0), q.z0 = std::max(q.z0 - gz0_, 0);
+    q.x1 = std::min(q.x1 - gx0_, gw_ - 1), q.z1 = std::min(q.z1 - gz0_, gh_ - 1);
+    return q.x0 <= q.x1 && q.z0 <= q.z1;
 }
 
 void PhysicsWorld::BuildGrid() {
     const std::size_t n = synced_;
     aside_.clear();
-    ranges_.resize(n);
-    // The cells each collider covers at the set cell size, and the area they occupy.
-    gridCell_ = cellSize_;
+    // The cells each collider sits in at the set cell size, and the area they occupy.
     long x0 = 0, z0 = 0, x1 = -1, z1 = -1;
-    for (std::size_t i = 0; i < n; ++i) {
-        CellRange c = CellsOf(hot_[i].bounds);
-        ranges_[i] = c;
-        if (static_cast<long>(c.x1 - c.x0 + 1) * static_cast<long>(c.z1 - c.z0 + 1) > kLargeCellCount) {
-            hot_[i].flags |= kAside;
-            aside_.push_back(static_cast<std::uint32_t>(i));
-            continue;
-        }
-        if (x1 < x0) {
-            x0 = c.x0, z0 = c.z0, x1 = c.x1, z1 = c.z1;
-        } else {
-            x0 = std::min<long>(x0, c.x0), z0 = std::min<long>(z0, c.z0);
-            x1 = std::max<long>(x1, c.x1), z1 = std::max<long>(z1, c.z1);
-        }
-    }
-    gw_ = gh_ = 0;
-    gx0_ = gz0_ = 0;
-    if (x1 < x0) {
-        cellStart_.assign(1, 0);
-        cellItems_.clear();
-        return;
-    }
-    // Too wide an area for the cells: coarser cells, and every range again at that size.
+    // From the last fill's coarseness, so that a steady crowd places its colliders once.
+    long factor = gridDirty_ ? 1 : gridFactor_;
     const long cap = MaxCells(n);
-    long factor = 1;
-    while ((x1 - x0) / factor + 1 > cap || (z1 - z0) / factor + 1 > cap ||
-           ((x1 - x0) / factor + 1) * ((z1 - z0) / factor + 1) > cap)
-        factor *= 2;
-    if (factor > 1) {
+    for (int round = 0;; ++round) {
         gridCell_ = cellSize_ * static_cast<float>(factor);
+        gridInverse_ = 1.f / gridCell_;
+        reach_ = gridCell_ * 0.5f;
         x0 = z0 = 0, x1 = z1 = -1;
+        // The placements taken since the last fill hold while its cells do.
+        const bool placed = round == 0 && !gridDirty_ && factor == gridFactor_;
         for (std::size_t i = 0; i < n; ++i) {
-            if (hot_[i].flags & kAside) continue;
-            CellRange c = CellsOf(hot_[i].bounds);
-            ranges_[i] = c;
+            flags_[i] &= static_cast<std::uint8_t>(~kAside);
+            if (!placed) ranges_[i] = PlacementOf(bounds_[i]);
+            const CellRange& c = ranges_[i];
+            if (static_cast<long>(c.x1 - c.x0 + 1) * static_cast<long>(c.z1 - c.z0 + 1) > kLargeCellCount) {
+                flags_[i] |= kAside;
+                continue;
+            }
             if (x1 < x0) {
                 x0 = c.x0, z0 = c.z0, x1 = c.x1, z1 = c.z1;
             } else {
@@ -292,6 +366,28 @@ void PhysicsWorld::BuildGrid() {
                 x1 = std::max<long>(x1, c.x1), z1 = std::max<long>(z1, c.z1);
             }
         }
+        // Too wide an area for the cells: coarser cells, and every placement again at that size.
+        long f = 1;
+        while (x1 >= x0 && ((x1 - x0) / f + 1 > cap || (z1 - z0) / f + 1 > cap ||
+                            ((x1 - x0) / f + 1) * ((z1 - z0) / f + 1) > cap))
+            f *= 2;
+        if (f == 1 && factor > 1 && round < 4 && x1 >= x0 &&
+            (2 * (x1 - x0) + 4) * (2 * (z1 - z0) + 4) <= cap / 2) {
+            factor /= 2;  // room for finer cells again
+            continue;
+        }
+        if (f == 1 || factor >= (1L << 20) || round > 40) break;
+        factor *= f;
+    }
+    gridFactor_ = factor;
+    for (std::size_t i = 0; i < n; ++i)
+        if (flags_[i] & kAside) aside_.push_back(static_cast<std::uint32_t>(i));
+    gw_ = gh_ = 0;
+    gx0_ = gz0_ = 0;
+    if (x1 < x0) {
+        cellStart_.assign(1, 0);
+        cellItems_.clear();
+        return;
     }
     gx0_ = static_cast<int>(x0), gz0_ = static_cast<int>(z0);
     gw_ = static_cast<int>(x1 - x0 + 1), gh_ = static_cast<int>(z1 - z0 + 1);
@@ -299,7 +395,7 @@ void PhysicsWorld::BuildGrid() {
     const std::size_t cells = static_cast<std::size_t>(gw_) * static_cast<std::size_t>(gh_);
     cellStart_.assign(cells + 1, 0);
     for (std::size_t i = 0; i < n; ++i) {
-        if (hot_[i].flags & kAside) continue;
+        if (flags_[i] & kAside) continue;
         const CellRange& c = ranges_[i];
         for (int x = c.x0 - gx0_; x <= c.x1 - gx0_; ++x)
             for (int z = c.z0 - gz0_; z <= c.z1 - gz0_; ++z)
@@ -311,19 +407,18 @@ void PhysicsWorld::BuildGrid() {
     std::vector<std::uint32_t>& next = cursors_;
     next.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (std::size_t i = 0; i < n; ++i) {
-        if (hot_[i].flags & kAside) continue;
+        if (flags_[i] & kAside) continue;
         const CellRange& c = ranges_[i];
-        Hot& h = hot_[i];
-        h.cx = c.x0 - gx0_;
-        h.cz = c.z0 - gz0_;
-        const std::uint32_t layerBit = h.flags & kDead ? 0u : h.layerBit;
-        for (int x = c.x0 - gx0_; x <= c.x1 - gx0_; ++x)
-            for (int z = c.z0 - gz0_; z <= c.z1 - gz0_; ++z) {
+        const int cx = c.x0 - gx0_, cz = c.z0 - gz0_;
+        const Bounds& b = bounds_[i];
+        const std::uint32_t layerBit = hot_[i].layerBit;
+        for (int x = cx; x <= c.x1 - gx0_; ++x)
+            for (int z = cz; z <= c.z1 - gz0_; ++z) {
                 CellItem& item = cellItems_[next[static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_) +
                                                  static_cast<std::size_t>(z)]++];
-                item.bounds = h.bounds;
-                item.item = static_cast<std::uint32_t>(i) | (x == h.cx ? kFirstColumn : 0u) |
-                            (z == h.cz ? kFirstRow : 0u);
+                item.bounds = b;
+                item.item = static_cast<std::uint32_t>(i) | (x == cx ? kFirstColumn : 0u) |
+                            (z == cz ? kFirstRow : 0u);
                 item.layerBit = layerBit;
             }
     }
@@ -340,27 +435,20 @@ void PhysicsWorld::SetCellSize(float size) {
     SyncTransforms();
 }
 
-bool PhysicsWorld::Accepts(const Hot& h, LayerMask mask, QueryTriggers triggers) const {
-    if (!(h.layerBit & mask.value)) return false;
-    return triggers == QueryTriggers::Include || !members_[h.member].collider->isTrigger;
+bool PhysicsWorld::Accepts(std::size_t i, LayerMask mask, QueryTriggers triggers) const {
+    if (!(hot_[i].layerBit & mask.value)) return false;
+    return triggers == QueryTriggers::Include || !colliders_[i]->isTrigger;
 }
 
 template <class F>
 void PhysicsWorld::ForEachCandidate(const Bounds& area, F&& visit) {
     const std::uint32_t total = static_cast<std::uint32_t>(hot_.size());
     CellRange q{};
-    long cells = 0;
-    if (gw_ > 0) {
-        q = CellsOf(area);
-        q.x0 = std::max(q.x0 - gx0_, 0), q.z0 = std::max(q.z0 - gz0_, 0);
-        q.x1 = std::min(q.x1 - gx0_, gw_ - 1), q.z1 = std::min(q.z1 - gz0_, gh_ - 1);
-        cells = q.x1 < q.x0 || q.z1 < q.z0
-                    ? 0
-                    : static_cast<long>(q.x1 - q.x0 + 1) * static_cast<long>(q.z1 - q.z0 + 1);
-    }
+    const bool some = QueryCells(area, q);
+    const long cells = some ? static_cast<long>(q.x1 - q.x0 + 1) * static_cast<long>(q.z1 - q.z0 + 1) : 0;
     if (!indexEnabled_ || cells > static_cast<long>(synced_)) {
         for (std::uint32_t i = 0; i < total; ++i)
-            if (!(hot_[i].flags & kDead)) visit(i);
+            if (!(flags_[i] & kDead)) visit(i);
         return;
     }
     for (int x = q.x0; cells > 0 && x <= q.x1; ++x) {
@@ -373,18 +461,19 @@ void PhysicsWorld::ForEachCandidate(const Bounds& area, F&& visit) {
                 if (!((it->item & kFirstColumn) || x == q.x0) || !((it->item & kFirstRow) || z == q.z0))
                     continue;
                 const std::uint32_t i = it->item & kItemIndex;
-                if (!(hot_[i].flags & kDead)) visit(i);
+                if (!(flags_[i] & kDead)) visit(i);
             }
         }
     }
     for (std::uint32_t i : aside_)
-        if (!(hot_[i].flags & kDead)) visit(i);
+        if (!(flags_[i] & kDead)) visit(i);
     for (std::uint32_t i = static_cast<std::uint32_t>(synced_); i < total; ++i)
-        if (!(hot_[i].flags & kDead)) visit(i);
+        if (!(flags_[i] & kDead)) visit(i);
 }
 
-// Visits the colliders of the cells the ray crosses, nearest cell first, until the ray leaves
-// the occupied cells, passes maxDistance, or enters a cell beyond stopAt.
+// Visits the colliders of the cells the ray crosses and of their neighbours (a one-cell
+// collider's box reaches into those), nearest cell first, until the ray leaves the occupied
+// cells, passes maxDistance, or enters a cell beyond stopAt.
 template <class F>
 void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& stopAt, F&& visit) {
     if (++stamp_ == 0) {
@@ -392,7 +481,7 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
         stamp_ = 1;
     }
     auto once = [&](std::uint32_t i) {
-        if (stamps_[i] == stamp_ || (hot_[i].flags & kDead)) return;
+        if (stamps_[i] == stamp_ || (flags_[i] & kDead)) return;
         stamps_[i] = stamp_;
         visit(i);
     };
@@ -406,7 +495,8 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
     const float cs = gridCell_;
     const float o[2] = {ray.origin.x, ray.origin.z};
     const float d[2] = {ray.direction.x, ray.direction.z};
-    const int g0[2] = {gx0_, gz0_}, g1[2] = {gx0_ + gw_ - 1, gz0_ + gh_ - 1};
+    // The occupied cells and a ring around them.
+    const int g0[2] = {gx0_ - 1, gz0_ - 1}, g1[2] = {gx0_ + gw_, gz0_ + gh_};
     float tEnter = 0.f, tExit = maxDistance;
     for (int k = 0; k < 2; ++k) {
         float lo = static_cast<float>(g0[k]) * cs, hi = static_cast<float>(g1[k] + 1) * cs;
@@ -424,7 +514,7 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
     float tMax[2], tDelta[2];
     for (int k = 0; k < 2; ++k) {
         float p = o[k] + d[k] * tEnter;
-        cell[k] = std::clamp(CellOf(p, cs), g0[k], g1[k]);
+        cell[k] = std::clamp(CellOf(p, gridInverse_), g0[k], g1[k]);
         if (std::abs(d[k]) < 1e-9f) {
             step[k] = 0;
             tMax[k] = kInf;
@@ -437,10 +527,14 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
         }
     }
     for (;;) {
-        const std::size_t c = static_cast<std::size_t>(cell[0] - gx0_) * static_cast<std::size_t>(gh_) +
-                              static_cast<std::size_t>(cell[1] - gz0_);
-        for (std::uint32_t k = cellStart_[c]; k < cellStart_[c + 1]; ++k)
-            once(cellItems_[k].item & kItemIndex);
+        const int x0 = std::max(cell[0] - 1 - gx0_, 0), x1 = std::min(cell[0] + 1 - gx0_, gw_ - 1);
+        const int z0 = std::max(cell[1] - 1 - gz0_, 0), z1 = std::min(cell[1] + 1 - gz0_, gh_ - 1);
+        for (int x = x0; x <= x1; ++x) {
+            const std::size_t column = static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_);
+            const std::uint32_t end = cellStart_[column + static_cast<std::size_t>(z1) + 1];
+            for (std::uint32_t k = cellStart_[column + static_cast<std::size_t>(z0)]; k < end; ++k)
+                once(cellItems_[k].item & kItemIndex);
+        }
         int k = tMax[0] < tMax[1] ? 0 : 1;
         float tNext = tMax[k];
         if (tNext > tExit || tNext > stopAt || !std::isfinite(tNext)) break;
@@ -459,23 +553,17 @@ int PhysicsWorld::Collect(const Bounds& area, Collider** buffer, int bufferSize,
     EnsureSynced();
     EnsureLayers();
     hits_.clear();
-    auto consider = [&](std::uint32_t i) {
-        const Hot& h = hot_[i];
-        if (!h.bounds.Intersects(area)) return;
-        const Member& m = members_[h.member];
-        if (!(h.layerBit & mask.value) || !test(h, m) || !Accepts(h, mask, triggers)) return;
+    auto take = [&](std::uint32_t i) {
+        if (!test(hot_[i], i) || !Accepts(i, mask, triggers)) return;
         hits_.push_back(i);
     };
+    auto consider = [&](std::uint32_t i) {
+        if (!(hot_[i].layerBit & mask.value) || !bounds_[i].Intersects(area)) return;
+        take(i);
+    };
     CellRange q{};
-    long cells = 0;
-    if (gw_ > 0) {
-        q = CellsOf(area);
-        q.x0 = std::max(q.x0 - gx0_, 0), q.z0 = std::max(q.z0 - gz0_, 0);
-        q.x1 = std::min(q.x1 - gx0_, gw_ - 1), q.z1 = std::min(q.z1 - gz0_, gh_ - 1);
-        cells = q.x1 < q.x0 || q.z1 < q.z0
-                    ? 0
-                    : static_cast<long>(q.x1 - q.x0 + 1) * static_cast<long>(q.z1 - q.z0 + 1);
-    }
+    const bool some = QueryCells(area, q);
+    const long cells = some ? static_cast<long>(q.x1 - q.x0 + 1) * static_cast<long>(q.z1 - q.z0 + 1) : 0;
     if (!indexEnabled_ || cells > static_cast<long>(synced_)) {
         ForEachCandidate(area, consider);
     } else {
@@ -493,22 +581,18 @@ int PhysicsWorld::Collect(const Bounds& area, Collider** buffer, int bufferSize,
                     if (!(it->layerBit & mask.value) || !it->bounds.Intersects(area)) continue;
                     if (!((it->item | firstColumn) & kFirstColumn) || !((it->item | firstRow) & kFirstRow))
                         continue;
-                    const std::uint32_t i = it->item & kItemIndex;
-                    const Hot& h = hot_[i];
-                    if (!test(h, members_[h.member]) || !Accepts(h, mask, triggers)) continue;
-                    hits_.push_back(i);
+                    take(it->item & kItemIndex);
                 }
             }
         }
         for (std::uint32_t i : aside_)
-            if (!(hot_[i].flags & kDead)) consider(i);
+            if (!(flags_[i] & kDead)) consider(i);
         for (std::uint32_t i = static_cast<std::uint32_t>(synced_); i < hot_.size(); ++i)
-            if (!(hot_[i].flags & kDead)) consider(i);
+            if (!(flags_[i] & kDead)) consider(i);
     }
-    std::sort(hits_.begin(), hits_.end());
+    if (hits_.size() > 1) std::sort(hits_.begin(), hits_.end());
     int n = std::min(bufferSize, static_cast<int>(hits_.size()));
-    for (int i = 0; i < n; ++i)
-        buffer[i] = members_[hot_[hits_[static_cast<std::size_t>(i)]].member].collider;
+    for (int i = 0; i < n; ++i) buffer[i] = colliders_[hits_[static_cast<std::size_t>(i)]];
     return n;
 }
 
@@ -516,8 +600,8 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, Collider*
                                 LayerMask mask, QueryTriggers triggers) {
     if (!buffer || bufferSize <= 0 || !(radius >= 0.f)) return 0;
     Bounds area{center, glm::vec3(radius)};
-    return Collect(area, buffer, bufferSize, mask, triggers, [&](const Hot& h, const Member& m) {
-        if (h.flags & kPrism) return shapes::DistanceToPoint(m.shape, center) <= radius;
+    return Collect(area, buffer, bufferSize, mask, triggers, [&](const Hot& h, std::uint32_t i) {
+        if (!(h.radius >= 0.f)) return shapes::DistanceToPoint(ShapeOf(i), center) <= radius;
         return std::sqrt(shapes::PointSegmentDistanceSq(center, h.a, h.b)) - h.radius <= radius;
     });
 }
@@ -527,8 +611,8 @@ int PhysicsWorld::OverlapCapsule(const glm::vec3& p0, const glm::vec3& p1, float
     if (!buffer || bufferSize <= 0 || !(radius >= 0.f)) return 0;
     Bounds area =
         Bounds::FromMinMax(glm::min(p0, p1) - glm::vec3(radius), glm::max(p0, p1) + glm::vec3(radius));
-    return Collect(area, buffer, bufferSize, mask, triggers, [&](const Hot& h, const Member& m) {
-        if (h.flags & kPrism) return shapes::OverlapsCapsule(m.shape, p0, p1, radius);
+    return Collect(area, buffer, bufferSize, mask, triggers, [&](const Hot& h, std::uint32_t i) {
+        if (!(h.radius >= 0.f)) return shapes::OverlapsCapsule(ShapeOf(i), p0, p1, radius);
         float reach = radius + h.radius;
         return shapes::SegmentSegmentDistanceSq(h.a, h.b, p0, p1) <= reach * reach;
     });
@@ -562,9 +646,9 @@ bool PhysicsWorld::Raycast(const Ray& input, RaycastHit& hit, float maxDistance,
     const Member* bestMember = nullptr;
     ShapeHit bestHit;
     TraverseRay(ray, maxDistance, best, [&](std::uint32_t i) {
-        if (!RayMeetsBox(hot_[i].bounds, ray, best)) return;
-        const Member& m = members_[hot_[i].member];
-        if (!Accepts(hot_[i], mask, triggers)) return;
+        if (!RayMeetsBox(bounds_[i], ray, best)) return;
+        const Member& m = members_[watch_[i].member];
+        if (!Accepts(i, mask, triggers)) return;
         auto h = shapes::Raycast(m.shape, ray, best);
         if (!h) return;
         if (bestMember && (h->distance > best || (h->distance == best && m.order > bestOrder))) return;
@@ -599,9 +683,9 @@ void PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, std::vector<R
     std::vector<std::pair<std::uint64_t, RaycastHit>>& found = rayHits_;
     found.clear();
     TraverseRay(ray, maxDistance, maxDistance, [&](std::uint32_t i) {
-        if (!RayMeetsBox(hot_[i].bounds, ray, maxDistance)) return;
-        const Member& m = members_[hot_[i].member];
-        if (!Accepts(hot_[i], mask, triggers)) return;
+        if (!RayMeetsBox(bounds_[i], ray, maxDistance)) return;
+        const Member& m = members_[watch_[i].member];
+        if (!Accepts(i, mask, triggers)) return;
         if (auto h = shapes::Raycast(m.shape, ray, maxDistance))
             found.push_back(
                 {m.order, RaycastHit{m.collider, ray.GetPoint(h->distance), h->normal, h->distance}});
@@ -617,24 +701,29 @@ void PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, std::vector<R
 
 void PhysicsWorld::RunTriggers() {
     if (live_ == 0 && pairs_.empty()) return;
+    // A sync takes the trigger flags; one made earlier in the frame may have missed a change.
+    const bool syncing = autoSyncTransforms || syncedFrame_ != Time::FrameCount();
     EnsureSynced();
     EnsureLayers();
+    if (!syncing)
+        for (std::size_t i = 0; i < hot_.size(); ++i)
+            if (!(flags_[i] & kDead))
+                flags_[i] = static_cast<std::uint8_t>((flags_[i] & ~kTrigger) |
+                                                      (colliders_[i]->isTrigger ? kTrigger : 0));
     std::map<PairKey, Pair> current;
     for (std::uint32_t i = 0; i < hot_.size(); ++i) {
-        if (hot_[i].flags & kDead) continue;
-        Member& t = members_[hot_[i].member];
-        Collider* tc = t.collider;
-        if (!tc->isTrigger) continue;
-        const WorldShape& shape = t.shape;
+        if ((flags_[i] & (kDead | kTrigger)) != kTrigger) continue;
+        Collider* tc = colliders_[i];
+        const WorldShape& shape = ShapeOf(i);
         ForEachCandidate(shape.bounds, [&](std::uint32_t j) {
             if (j == i) return;
-            const Member& o = members_[hot_[j].member];
-            if (&o.collider->sceneObject() == &tc->sceneObject()) return;
-            if (!shapes::Overlap(shape, o.shape)) return;
-            std::uint64_t a = tc->InstanceId(), b = o.collider->InstanceId();
+            Collider* oc = colliders_[j];
+            if (&oc->sceneObject() == &tc->sceneObject()) return;
+            if (!shapes::Overlap(shape, ShapeOf(j))) return;
+            std::uint64_t a = tc->InstanceId(), b = oc->InstanceId();
             PairKey key = a < b ? PairKey{a, b} : PairKey{b, a};
             if (current.count(key)) return;
-            current.emplace(key, Pair{Ref<Collider>(tc), Ref<Collider>(o.collider)});
+            current.emplace(key, Pair{Ref<Collider>(tc), Ref<Collider>(oc)});
         });
     }
     std::vector<std::pair<PairEvent, Pair>> events;

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -16,6 +17,7 @@ namespace engine {
 
 class Collider;
 class SceneObject;
+class Transform;
 
 // The colliders of one host, their shapes in the world and the index that finds them.
 //
@@ -25,14 +27,20 @@ class SceneObject;
 // poses of that sync, as every caller of the frame does; `autoSyncTransforms` syncs before
 // every query instead, at the cost of visiting every collider.
 //
-// The index is a uniform grid over the XZ plane, rebuilt at every sync: a compact array of what
-// queries read (bounds, segment and radius, the first cell covered) in registration order, and
-// dense cells listing its entries, filled by a counting sort. Each collider sits in the cells its
-// bounds cover, so a query only tests the colliders near it. Colliders that cover very many cells
-// (a whole lane) are kept aside and tested by every query; colliders enabled since the last sync
-// are tested by every query until the next. When the occupied area would need too many cells the
-// grid's cells grow (by whole multiples of the cell size). Layer and trigger flag are read from
-// the collider when its shape matches, so changing them takes effect at once.
+// The index is a uniform grid over the XZ plane: parallel arrays in registration order of what
+// queries read (segment and radius, bounds, layer, trigger flag, collider), and dense cells
+// listing its entries, filled by a counting sort. A collider no wider than half a cell sits in
+// the one cell of its centre, and queries reach half a cell further; a wider one sits in every
+// cell its bounds cover. Colliders that cover very many cells (a whole lane) are kept aside and
+// tested by every query; colliders enabled since the last sync are tested by every query until
+// the next. When the occupied area would need too many cells the grid's cells grow (by whole
+// multiples of the cell size).
+//
+// A sync builds again only the shapes whose transform changed (its version) or whose settings
+// changed (read in place where the collider says where they lie). When every changed collider
+// stayed in its cells they are updated there; else the cells are filled again. The layer is read
+// again whenever any object's layer was set, and queries that ignore triggers read the flag from
+// the collider, so both take effect at once.
 //
 // Results come in registration order (the order in which colliders were last enabled), so the
 // same scene gives the same answers whatever the grid.
@@ -88,37 +96,47 @@ public:
                     LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Include);
 
 private:
-    // A registered collider, its shape as last built and its place in the hot array.
+    // A registered collider and its shape as last built.
     struct Member {
         Collider* collider = nullptr;
         std::uint64_t order = 0;
         int hot = -1;
-        // What the shape was built from: the transform's version and the collider's key.
-        std::uint64_t version = 0;
-        std::vector<float> key;
-        bool keyed = false;
+        std::vector<float> longKey;  // a key too long for its watch entry
         WorldShape shape;
     };
-    // What a query reads of a candidate before its shape matches, packed.
-    struct Hot {
-        Bounds bounds;
-        glm::vec3 a{0.f};  // sphere centre, or capsule end
-        float radius = 0.f;
-        glm::vec3 b{0.f};  // the other capsule end
-        std::uint32_t flags = 0;
-        std::int32_t cx = 0, cz = 0;  // first covered cell, from the grid's corner
+    static constexpr int kShortKey = 6;
+    // What a sync reads to tell whether an entry's shape still holds, in hot order: the
+    // transform's version and the collider's key as the shape was built from them.
+    struct Watch {
+        const Transform* transform = nullptr;
+        const Collider* collider = nullptr;
+        std::uint64_t version = 0;
+        float key[kShortKey] = {};
+        std::int32_t keyWords = -1;  // -1: cannot tell; above kShortKey: in the member's longKey
         std::uint32_t member = 0;
-        std::uint32_t layerBit = 0;  // the object's layer as a mask bit, kept current
-        const SceneObject* object = nullptr;
+        // The collider's inline key (InlineKey), with `center` before it, as the shape was built.
+        const std::byte* extra = nullptr;
+        std::uint32_t words = 0;  // 0: none; else 3 for the centre and the inline key's words
+        std::uint32_t inlineKey[kShortKey] = {};
     };
-    static constexpr std::uint32_t kPrism = 1, kDead = 2, kAside = 4;
+    // What a query's exact test reads: the segment and radius of a sphere or capsule, or a NaN
+    // radius for the shapes tested through their member's full shape; the layer as a mask bit,
+    // 0 once the entry left the world.
+    struct Hot {
+        glm::vec3 a{0.f};
+        float radius = 0.f;
+        glm::vec3 b{0.f};
+        std::uint32_t layerBit = 0;
+    };
+    static_assert(sizeof(Hot) == 32);
+    static constexpr std::uint8_t kDead = 1, kAside = 2, kTrigger = 4;
     // One entry of a cell: what a query rejects most candidates on, beside the other entries of
     // its cell. `item` is the hot index, with two marks for taking a collider in several cells
     // once: whether this cell is in the first column, and in the first row, the collider covers.
     struct CellItem {
         Bounds bounds;
         std::uint32_t item = 0;
-        std::uint32_t layerBit = 0;  // the hot entry's, 0 once it left the world
+        std::uint32_t layerBit = 0;  // the hot entry's as of the last fill or layer change
     };
     static constexpr std::uint32_t kFirstColumn = 1u << 31, kFirstRow = 1u << 30, kItemIndex = kFirstRow - 1;
     enum class PairEvent { Enter, Stay, Exit };
@@ -127,18 +145,33 @@ private:
         Ref<Collider> b;
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
-
-    void EnsureSynced();
-    static void Fill(Hot& h, const WorldShape& shape, std::uint32_t member, const Collider& collider);
-    // Builds the member's shape unless what it is built from is unchanged; true when built.
-    bool Rebuild(Member& m);
-    void BuildGrid();
-    bool MoveWithinCells(std::size_t i, const Member& m);
     struct CellRange {
         int x0, z0, x1, z1;
+        bool operator==(const CellRange&) const = default;
     };
+
+    void EnsureSynced();
+    // Builds the shape of hot entry i again unless what it was built from is unchanged; true
+    // when built.
+    bool Refresh(std::size_t i);
+    // Whether the entry's transform and inline key are as its shape was built from, read in place.
+    static bool Still(const Watch& w);
+    // Takes the member's shape into hot entry i.
+    void Place(std::size_t i, const WorldShape& shape);
+    void Append(Member& m, std::uint32_t slot);
+    // Drops the dead entries, keeping registration order.
+    void Compact();
+    void BuildGrid();
+    // Updates the cells' copies of hot entry i, which stayed in its cells.
+    void UpdateInCells(std::size_t i);
     CellRange CellsOf(const Bounds& b) const;
-    bool Accepts(const Hot& h, LayerMask mask, QueryTriggers triggers) const;
+    // A collider small enough sits in the one cell of its centre; queries reach that far more.
+    CellRange PlacementOf(const Bounds& b) const;
+    // The cells a query of `area` visits, from the grid's corner and clipped to it; false when
+    // it visits none.
+    bool QueryCells(const Bounds& area, CellRange& q) const;
+    bool Accepts(std::size_t i, LayerMask mask, QueryTriggers triggers) const;
+    const WorldShape& ShapeOf(std::size_t i) const { return members_[watch_[i].member].shape; }
     // Takes every entry's layer again when any object's layer was set since they were taken.
     void EnsureLayers();
     // The cells' copies of the layer bit, from the hot entries.
@@ -160,26 +193,36 @@ private:
     std::uint64_t nextOrder_ = 1;
     long syncedFrame_ = -1;
 
-    // In registration order: [0, synced_) as of the last sync and in the grid, then the colliders
-    // enabled since. Leaving the world marks an entry dead until the next sync drops it.
+    // Parallel arrays in registration order: [0, synced_) as of the last sync and in the grid,
+    // then the colliders enabled since. Leaving the world marks an entry dead until the next
+    // sync drops it.
     std::vector<Hot> hot_;
+    std::vector<Bounds> bounds_;
+    std::vector<Collider*> colliders_;
+    std::vector<std::uint8_t> flags_;
+    std::vector<Watch> watch_;
+    std::vector<CellRange> ranges_;  // the cells each entry of the grid sits in
     std::size_t synced_ = 0;
+    std::size_t dead_ = 0;
 
-    float cellSize_ = 4.f;
-    float gridCell_ = 4.f;  // the grid's cell edge: cellSize_ or a multiple of it
+    float cellSize_ = 1.f;
+    float gridCell_ = 1.f;  // the grid's cell edge: cellSize_ or a multiple of it
+    long gridFactor_ = 1;   // gridCell_ over cellSize_
+    float gridInverse_ = 1.f;
+    float reach_ = 0.5f;  // half the grid's cell: the size up to which a collider sits in one cell
     bool gridDirty_ = true;
     bool indexEnabled_ = true;
     int gx0_ = 0, gz0_ = 0, gw_ = 0, gh_ = 0;  // corner and size in cells
     std::vector<std::uint32_t> cellStart_;     // gw_ * gh_ + 1 offsets into cellItems_
     std::vector<CellItem> cellItems_;          // cell by cell
     std::vector<std::uint32_t> aside_;         // hot indices of colliders covering very many cells
-    std::vector<CellRange> ranges_;            // sync scratch
     std::vector<std::uint32_t> cursors_;       // sync scratch
+    std::vector<std::uint32_t> changed_;       // sync scratch: entries built again
     std::vector<std::uint32_t> stamps_;        // per hot entry, for queries that may meet one twice
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;
     std::vector<std::pair<std::uint64_t, RaycastHit>> rayHits_;  // RaycastAll scratch
-    std::vector<float> key_;                                     // sync scratch
+    std::vector<float> key_;                                     // sync scratch for long keys
     std::uint64_t layerChanges_ = 0;
 
     std::map<PairKey, Pair> pairs_;

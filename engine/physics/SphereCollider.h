@@ -9,9 +9,12 @@ public:
     float radius = 0.5f;
 
     void BuildShape(WorldShape& out) const override;
-    bool AppendShapeKey(std::vector<float>& key) const override {
-        key.insert(key.end(), {center.x, center.y, center.z, radius});
-        return true;
+    int ShapeKey(float* key, int room) const override {
+        const float words[] = {center.x, center.y, center.z, radius};
+        return Collider::WriteKey(words, key, room);
+    }
+    std::span<const std::byte> InlineKey() const override {
+        return std::as_bytes(std::span<const float>(&radius, 1));
     }
 
     static void Describe(Fields<SphereCollider>& f) {

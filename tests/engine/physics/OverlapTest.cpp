@@ -254,6 +254,56 @@ TEST(PhysicsOverlap, ColliderBoundsFollowTheTransform) {
     EXPECT_NEAR(b.extents.y, 1, 1e-4);
 }
 
+// A small collider sits in the one cell of its centre: a query or ray that only grazes its edge
+// from the next cell still finds it, wherever it goes and whatever it left behind.
+TEST(PhysicsOverlap, SmallColliderFoundFromNeighbouringCellsAsItCrossesMany) {
+    engine::Host host;
+    auto* a = Sphere("a", {0.5f, 0, 0.5f}, 0.45f);
+    Sphere("still", {-20, 0, -20});  // keeps a grid when a is far away
+    auto& world = engine::PhysicsWorld::Current();
+    world.SetCellSize(1.f);
+    for (glm::vec3 p : {glm::vec3{0.5f, 0, 0.5f}, glm::vec3{0.99f, 0, 0.01f}, glm::vec3{7.02f, 0, -3.98f},
+                        glm::vec3{-12.5f, 0, 30.f}, glm::vec3{0.5f, 0, 0.5f}}) {
+        a->transform().SetPosition(p);
+        host.Step(1 / 60.f);
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.z);
+        // Just past its edge along x, from the neighbouring cell, then just short of it.
+        EXPECT_EQ(world.OverlapSphere(p + glm::vec3(0.75f, 0, 0), 0.31f, LayerMask::All()).size(), 1u);
+        EXPECT_TRUE(world.OverlapSphere(p + glm::vec3(0.75f, 0, 0), 0.29f, LayerMask::All()).empty());
+        EXPECT_EQ(world.OverlapCapsule(p + glm::vec3(-2, 0, 0.6f), p + glm::vec3(2, 0, 0.6f), 0.16f).size(),
+                  1u);
+        engine::RaycastHit hit;
+        EXPECT_TRUE(world.Raycast({p + glm::vec3(-3, 0, 0.44f), {1, 0, 0}}, hit, 6.f));
+        EXPECT_EQ(hit.collider, a);
+        EXPECT_FALSE(world.Raycast({p + glm::vec3(-3, 0, 0.46f), {1, 0, 0}}, hit, 6.f));
+        // Nothing is left where it was.
+        EXPECT_TRUE(world.OverlapSphere(p + glm::vec3(5, 0, 5), 1.f).empty());
+    }
+}
+
+// A collider that leaves between a sync and a query of the same frame is gone from the query; the
+// next sync drops it, and the others keep their order.
+TEST(PhysicsOverlap, RemovedAfterTheSyncIsGoneAtOnceAndOrderHolds) {
+    engine::Host host;
+    std::vector<engine::SphereCollider*> all;
+    for (int i = 0; i < 5; ++i)
+        all.push_back(Sphere("s" + std::to_string(i), {0.2f * static_cast<float>(i), 0, 0}));
+    host.Step(1 / 60.f);
+    engine::DestroyImmediate(&all[1]->sceneObject());
+    all[3]->SetEnabled(false);
+    auto names = [] {
+        std::string s;
+        for (Collider* c : engine::Physics::OverlapSphere({0, 0, 0}, 5.f)) s += c->sceneObject().Name();
+        return s;
+    };
+    EXPECT_EQ(names(), "s0s2s4");
+    host.Step(1 / 60.f);
+    all[3]->SetEnabled(true);  // back, registered last
+    EXPECT_EQ(names(), "s0s2s4s3");
+    host.Step(1 / 60.f);
+    EXPECT_EQ(names(), "s0s2s4s3");
+}
+
 void ExpectIndexAgreesWithScan(float cellSize, bool outliers, bool churn, bool nudge);
 
 // The grid must never change an answer: compare it with the plain scan on a random crowd, at two
@@ -269,7 +319,9 @@ TEST(PhysicsOverlap, IndexAgreesWithFullScan) {
          {Case{"cells of 4", 4.f, false, false, false}, Case{"cells of 1.5", 1.5f, false, false, false},
           Case{"far outliers", 4.f, true, false, false},
           Case{"joined and left since the sync", 4.f, false, true, false},
-          Case{"moved a little, within their cells or across, and synced", 1.5f, false, false, true}}) {
+          Case{"moved a little, within their cells or across, and synced", 1.5f, false, false, true},
+          Case{"cells of 1: most colliders in the one cell of their centre", 1.f, false, false, false},
+          Case{"cells of 0.5, moved and synced", 0.5f, false, false, true}}) {
         SCOPED_TRACE(c.name);
         ExpectIndexAgreesWithScan(c.cellSize, c.outliers, c.churn, c.nudge);
     }

@@ -59,6 +59,18 @@ TEST_F(PhysicsTrigger, EnterOnceStayEachFrameExitOnceOnBothObjects) {
     EXPECT_EQ(Frame(), Lines{});
 }
 
+// The flag is taken at every frame's trigger pass.
+TEST_F(PhysicsTrigger, TriggerFlagChangesCountFromTheNextPass) {
+    auto* zone = Make("zone", {0, 0, 0}, false);
+    Make("walker", {0.5f, 0, 0}, false);
+    EXPECT_EQ(Frame(), Lines{});
+    auto* collider = zone->GetComponent<engine::SphereCollider>();
+    collider->isTrigger = true;
+    EXPECT_EQ(Frame(), (Lines{"zone enter walker", "walker enter zone"}));
+    collider->isTrigger = false;
+    EXPECT_EQ(Frame(), (Lines{"zone exit walker", "walker exit zone"}));
+}
+
 TEST_F(PhysicsTrigger, PlainCollidersAndOneObjectsOwnCollidersMakeNoPairs) {
     Make("a", {0, 0, 0}, false);
     Make("b", {0.2f, 0, 0}, false);
