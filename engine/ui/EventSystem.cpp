@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -12,8 +13,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StencilMaterial.h"
 
 namespace engine {
 
@@ -65,6 +69,8 @@ struct EventSystem::Walk {
     glm::mat4 world{1.f};
     engine::Rect rect;
     bool blocked = false;
+    int maskDepth = 0;         // stencil masks enclosing the children
+    std::uint8_t stencil = 0;  // the stencil those masks leave at the point
 };
 
 namespace {
@@ -83,6 +89,15 @@ bool LocalPoint(const glm::mat4& world, glm::vec2 point, glm::vec2& local) {
     local = glm::vec2(origin) + t * glm::vec2(direction);
     return std::isfinite(local.x) && std::isfinite(local.y);
 }
+// Whether a point inside a graphic's rectangle is also inside its rounded corners.
+bool InsideCorners(const Graphic& g, const engine::Rect& r, glm::vec2 p) {
+    auto* image = dynamic_cast<const Image*>(&g);
+    if (!image || image->CornerRadius() <= 0.f) return true;
+    const glm::vec2 half = r.Size() * 0.5f;
+    const float radius = std::min(image->CornerRadius(), std::min(half.x, half.y));
+    const glm::vec2 q = glm::abs(p - r.Center()) - (half - glm::vec2(radius));
+    return glm::length(glm::max(q, glm::vec2(0.f))) <= radius;
+}
 }  // namespace
 
 void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const {
@@ -93,6 +108,7 @@ void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const 
     walk.blocked = parent.blocked;
     RectTransform* rt = nullptr;
     Graphic* target = nullptr;
+    const Mask* mask = nullptr;
     bool masks = false;
     for (auto& c : o.Components()) {
         Component* comp = c.get();
@@ -107,8 +123,14 @@ void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const 
             if (!target && gr->RaycastTarget() && gr->IsActiveAndEnabled()) target = gr;
         } else if (ComponentClass::Cast<RectMask>(comp)) {
             masks = masks || comp->IsActiveAndEnabled();
+        } else if (auto* m = ComponentClass::Cast<Mask>(comp)) {
+            if (!mask && m->MaskEnabled()) mask = m;
         }
     }
+    walk.maskDepth = parent.maskDepth;
+    walk.stencil = parent.stencil;
+    const Graphic* maskGraphic =
+        mask && parent.maskDepth < StencilMaterial::kMaxDepth ? mask->GetGraphic() : nullptr;
     bool root = &o == &walk.canvas->sceneObject();
     if (rt) {
         if (root) {
@@ -131,7 +153,21 @@ void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const 
         }
         return haveLocal && walk.rect.Contains(local);
     };
-    if (!walk.blocked && rt && target && inside()) walk.out->push_back({&o, target, walk.canvas});
+    // A graphic takes pointers where it is drawn: inside its rectangle and passing its stencil test
+    // (outside every mask there is nothing to test).
+    auto drawnAt = [&](const Graphic& g) {
+        if (&g != maskGraphic && parent.maskDepth == 0) return true;
+        return StencilMaterial::Read(g.MaterialForRendering()).Passes(parent.stencil);
+    };
+    if (!walk.blocked && rt && target && inside() && drawnAt(*target))
+        walk.out->push_back({&o, target, walk.canvas});
+    if (maskGraphic) {
+        walk.maskDepth = parent.maskDepth + 1;
+        const UiStencil write = StencilMaterial::MaskState(parent.maskDepth, true);
+        if (rt && inside() && InsideCorners(*maskGraphic, walk.rect, local) && write.Passes(parent.stencil))
+            walk.stencil = static_cast<std::uint8_t>((parent.stencil & ~write.writeMask) |
+                                                     (write.ref & write.writeMask));
+    }
     if (masks && rt && !inside()) return;
     Walk child;
     for (Transform* c : o.transform().Children()) Collect(c->sceneObject(), walk, child);
