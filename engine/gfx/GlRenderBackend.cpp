@@ -95,6 +95,7 @@ in vec2 vHalf;
 in float vRadius;
 in float vKind;
 uniform sampler2D uAtlas;
+uniform float uShapeClip;
 out vec4 fragColor;
 void main() {
     float coverage = 1.0;
@@ -105,6 +106,8 @@ void main() {
         float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vRadius;
         coverage = clamp(0.5 - d, 0.0, 1.0);
     }
+    // A mask writes the stencil only inside its shape (the colour's alpha does not matter).
+    if (coverage < uShapeClip) discard;
     fragColor = vec4(vColor.rgb, vColor.a * coverage);
 }
 )";
@@ -188,6 +191,7 @@ bool GlRenderBackend::Init(std::string& error) {
     meshAmbient_ = glGetUniformLocation(meshProgram_, "uAmbient");
     uiScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
     uiAtlas_ = glGetUniformLocation(uiProgram_, "uAtlas");
+    uiShapeClip_ = glGetUniformLocation(uiProgram_, "uShapeClip");
 
     glGenBuffers(1, &instanceBuffer_);
 
@@ -289,8 +293,10 @@ void GlRenderBackend::Draw(const FrameDrawList& frame) {
     glViewport(0, 0, frame.width, frame.height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
     glClearColor(frame.clearColor.x, frame.clearColor.y, frame.clearColor.z, frame.clearColor.w);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Depth and stencil share one buffer: clearing both together is the cheap clear.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     DrawViews(frame);
     DrawUi(frame);
 }
@@ -376,6 +382,7 @@ void GlRenderBackend::DrawUi(const FrameDrawList& frame) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glUniform1i(uiAtlas_, 0);
+    glUniform1f(uiShapeClip_, 0.f);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.uiVertices.size() * sizeof(UiVertex)),
@@ -383,6 +390,7 @@ void GlRenderBackend::DrawUi(const FrameDrawList& frame) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(frame.uiIndices.size() * sizeof(std::uint32_t)),
                  frame.uiIndices.data(), GL_STREAM_DRAW);
+    UiStencil current;  // the state GL is in: no test
     for (const auto& cmd : frame.uiCommands) {
         if (cmd.indexCount == 0) continue;
         if (cmd.scissor) {
@@ -391,12 +399,40 @@ void GlRenderBackend::DrawUi(const FrameDrawList& frame) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        if (cmd.stencil != current) {
+            ApplyStencil(cmd.stencil, current);
+            current = cmd.stencil;
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                        Offset(cmd.firstIndex * sizeof(std::uint32_t)));
         ++drawCalls_;
     }
     glDisable(GL_SCISSOR_TEST);
+    if (current.Active()) ApplyStencil(UiStencil{}, current);
     glBindVertexArray(0);
+}
+
+void GlRenderBackend::ApplyStencil(const UiStencil& s, const UiStencil& before) {
+    if (!s.Active()) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        glEnable(GL_STENCIL_TEST);
+        // Never..Always are GL_NEVER..GL_ALWAYS in order.
+        const GLenum compare = GL_NEVER + (static_cast<GLenum>(s.compare) - 1);
+        static constexpr GLenum kOps[] = {GL_KEEP, GL_ZERO,   GL_REPLACE,   GL_INCR,
+                                          GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+        glStencilFunc(compare, s.ref, s.readMask);
+        glStencilOp(GL_KEEP, GL_KEEP, kOps[static_cast<int>(s.pass) & 7]);
+        glStencilMask(s.writeMask);
+    }
+    const bool writes = s.Active() && s.pass != StencilOp::Keep && s.writeMask != 0;
+    const bool wrote = before.Active() && before.pass != StencilOp::Keep && before.writeMask != 0;
+    if (writes != wrote) glUniform1f(uiShapeClip_, writes ? 0.5f : 0.f);
+    const bool colour = !s.Active() || s.colorWrite;
+    if (colour != (!before.Active() || before.colorWrite)) {
+        const GLboolean on = colour ? GL_TRUE : GL_FALSE;
+        glColorMask(on, on, on, on);
+    }
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/UiStencil.h"
 
 namespace engine {
 
@@ -16,7 +17,8 @@ class Mesh;
 // Use: make a GLES 3 context current (headless EGL, an SDL window, a browser canvas), then
 // `auto gl = GlRenderBackend::Create(error);` once, and every frame bind the framebuffer to
 // draw into and call `gl->Draw(list)`: it sets the viewport to the list's size, clears,
-// draws the views and then the UI. It leaves blending, depth and scissor state changed, and
+// draws the views and then the UI (with the stencil test only for runs of masked UI). It leaves
+// blending, depth and scissor state changed (the stencil test off, colour writes on), and
 // keeps GPU buffers per mesh (dropped when a list of another world arrives). Destroy it while
 // its context is still current.
 class GlRenderBackend : public RenderBackend {
@@ -45,6 +47,9 @@ private:
     void DrawViews(const FrameDrawList& frame);
     void DrawUi(const FrameDrawList& frame);
     void UploadFont(const FrameDrawList& frame);
+    // Moves GL from the stencil state `before` to `s` (stencil test, write mask, colour writes,
+    // and the shape clip of mask writes).
+    void ApplyStencil(const UiStencil& s, const UiStencil& before);
 
     unsigned meshProgram_ = 0, uiProgram_ = 0;
     unsigned instanceBuffer_ = 0;
@@ -53,7 +58,7 @@ private:
     const void* atlasSource_ = nullptr;
     std::uint64_t worldId_ = 0;
     int meshViewProjection_ = -1, meshLit_ = -1, meshLightDir_ = -1, meshLightColor_ = -1, meshAmbient_ = -1;
-    int uiScreen_ = -1, uiAtlas_ = -1;
+    int uiScreen_ = -1, uiAtlas_ = -1, uiShapeClip_ = -1;
     std::unordered_map<const Mesh*, GpuMesh> meshes_;
     int drawCalls_ = 0;
     std::string rendererName_;

@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/UiStencil.h"
+
 namespace engine {
 
 class Mesh;
@@ -68,11 +70,15 @@ struct ScissorRect {
     bool operator==(const ScissorRect&) const = default;
 };
 
-// A run of UI triangles drawn in one call, clipped to the scissor rectangle when one is set.
+// A run of UI triangles drawn in one call, clipped to the scissor rectangle when one is set and
+// tested against (or writing) the stencil when its stencil state is active. A mask's run is
+// drawn a second time, after its children, to clear its stencil bit: two commands may share a
+// range of indices.
 struct UiDrawCommand {
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
     std::optional<ScissorRect> scissor;
+    UiStencil stencil;
 };
 
 // Everything one frame draws, bottom first: the views (world), then the UI in one vertex

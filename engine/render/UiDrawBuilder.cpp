@@ -20,8 +20,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StencilMaterial.h"
 #include "engine/ui/StyledText.h"
 
 namespace engine {
@@ -79,8 +81,11 @@ void Wrap(const FontAtlas& font, std::string_view paragraph, float size, float w
 
 void UiDrawBuilder::Push(const UiVertex (&v)[4]) {
     if (scissor_ && (scissor_->width <= 0 || scissor_->height <= 0)) return;  // fully clipped
-    if (out_.uiCommands.empty() || out_.uiCommands.back().scissor != scissor_)
-        out_.uiCommands.push_back({static_cast<std::uint32_t>(out_.uiIndices.size()), 0, scissor_});
+    const auto next = static_cast<std::uint32_t>(out_.uiIndices.size());
+    if (out_.uiCommands.empty() || out_.uiCommands.back().scissor != scissor_ ||
+        out_.uiCommands.back().stencil != stencil_ ||
+        out_.uiCommands.back().firstIndex + out_.uiCommands.back().indexCount != next)
+        out_.uiCommands.push_back({next, 0, scissor_, stencil_});
     auto base = static_cast<std::uint32_t>(out_.uiVertices.size());
     for (const auto& x : v) out_.uiVertices.push_back(x);
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) out_.uiIndices.push_back(base + i);
@@ -88,7 +93,7 @@ void UiDrawBuilder::Push(const UiVertex (&v)[4]) {
 }
 
 void UiDrawBuilder::AddQuad(const glm::vec2 (&c)[4], glm::vec4 color, float radius) {
-    if (color.w <= 0.f) return;
+    if (color.w <= 0.f && !writingMask_) return;
     glm::vec2 half(glm::length(c[1] - c[0]) * 0.5f, glm::length(c[3] - c[0]) * 0.5f);
     radius = std::clamp(radius, 0.f, std::min(half.x, half.y));
     const glm::vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
@@ -121,7 +126,7 @@ void UiDrawBuilder::AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, float
 
 void UiDrawBuilder::AddText(std::string_view text, const Rect& box, float size, TextAnchor anchor,
                             glm::vec4 color, bool wrap) {
-    if (!font_ || text.empty() || color.w <= 0.f || size <= 0.f) return;
+    if (!font_ || text.empty() || (color.w <= 0.f && !writingMask_) || size <= 0.f) return;
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -167,6 +172,7 @@ void UiDrawBuilder::AddText(std::string_view text, const Rect& box, float size, 
 
 void UiDrawBuilder::AddHealthBars(const HealthBarLibrary& library, const Camera* camera, float scale) {
     scissor_.reset();
+    stencil_ = {};
     for (const HealthBar* bar : library.LentBars()) {
         if (!bar || !bar->IsVisible()) continue;
         glm::vec2 at;
@@ -192,6 +198,7 @@ void UiDrawBuilder::AddHealthBars(const HealthBarLibrary& library, const Camera*
 
 void UiDrawBuilder::AddFloatingNumbers(const FloatingNumbers& numbers, const Camera* camera, float scale) {
     scissor_.reset();
+    stencil_ = {};
     if (!camera) return;
     for (const auto& n : numbers.Active()) {
         glm::vec3 p = camera->WorldToScreenPoint(n.position);
@@ -234,12 +241,14 @@ void UiDrawBuilder::AddCanvas(const Canvas& canvas) {
     }
     Visit(canvas.sceneObject(), top, true);
     scissor_.reset();
+    stencil_ = {};
 }
 
 void UiDrawBuilder::Visit(const SceneObject& o, const Walk& parent, bool root) {
     if (!o.ActiveInHierarchy() || o.IsDestroying()) return;
     Walk walk = parent;
     const RectTransform* rt = nullptr;
+    const Mask* mask = nullptr;
     for (const auto& c : o.Components()) {
         const Component* comp = c.get();
         if (comp->IsDestroying()) continue;
@@ -247,8 +256,17 @@ void UiDrawBuilder::Visit(const SceneObject& o, const Walk& parent, bool root) {
             if (g->Enabled()) walk.alpha = g->IgnoreParentGroups() ? g->Alpha() : walk.alpha * g->Alpha();
         } else if (auto* r = dynamic_cast<const RectTransform*>(comp)) {
             if (!rt) rt = r;
+        } else if (auto* m = dynamic_cast<const Mask*>(comp)) {
+            if (!mask && m->MaskEnabled()) mask = m;
         }
     }
+    // The graphic whose shape writes this object's stencil bit; none past the stencil's depth.
+    const Graphic* maskGraphic =
+        mask && parent.maskDepth < StencilMaterial::kMaxDepth ? mask->GetGraphic() : nullptr;
+    const UiStencil inherited =
+        parent.maskDepth > 0 ? StencilMaterial::MaskedChildState(parent.maskDepth) : UiStencil{};
+    std::uint32_t maskFirst = 0, maskEnd = 0;
+    bool recordingMask = false;
     if (rt) {
         if (root) {
             rt->Refresh();
@@ -271,8 +289,25 @@ void UiDrawBuilder::Visit(const SceneObject& o, const Walk& parent, bool root) {
 
     for (const auto& c : o.Components()) {
         const Component* comp = c.get();
+        if (recordingMask) {
+            maskEnd = static_cast<std::uint32_t>(out_.uiIndices.size());
+            recordingMask = writingMask_ = false;
+        }
         if (comp->IsDestroying() || !comp->IsActiveAndEnabled() || !rt) continue;
-        if (auto* image = dynamic_cast<const Image*>(comp)) {
+        auto* image = dynamic_cast<const Image*>(comp);
+        auto* text = image ? nullptr : dynamic_cast<const TextGraphic*>(comp);
+        const Graphic* graphic = image ? static_cast<const Graphic*>(image) : text;
+        // Outside every mask nothing was written, so no test is needed (and a cover that draws
+        // where no mask wrote draws everywhere).
+        if (graphic && (graphic == maskGraphic || parent.maskDepth > 0))
+            stencil_ = StencilMaterial::Read(graphic->MaterialForRendering());
+        else
+            stencil_ = inherited;
+        if (graphic && graphic == maskGraphic) {
+            maskFirst = static_cast<std::uint32_t>(out_.uiIndices.size());
+            recordingMask = writingMask_ = true;
+        }
+        if (image) {
             glm::vec4 color = ToVec(image->GetColor());
             color.w *= walk.alpha;
             if (image->GetType() == Image::Type::Filled && image->FillAmount() < 1.f) {
@@ -304,7 +339,7 @@ void UiDrawBuilder::Visit(const SceneObject& o, const Walk& parent, bool root) {
                 continue;
             }
             AddQuad(corners, color, image->CornerRadius() * scale);
-        } else if (auto* text = dynamic_cast<const TextGraphic*>(comp)) {
+        } else if (text) {
             glm::vec4 color = ToVec(text->GetColor());
             color.w *= walk.alpha;
             auto* styled = dynamic_cast<const StyledText*>(text);
@@ -337,7 +372,16 @@ void UiDrawBuilder::Visit(const SceneObject& o, const Walk& parent, bool root) {
             walk.scissor = walk.scissor ? Intersect(*walk.scissor, mine) : mine;
         }
     }
+    if (recordingMask) {
+        maskEnd = static_cast<std::uint32_t>(out_.uiIndices.size());
+        writingMask_ = false;
+    }
+    if (maskGraphic) walk.maskDepth = parent.maskDepth + 1;
     for (const Transform* child : o.transform().Children()) Visit(child->sceneObject(), walk, false);
+    // The mask's shape once more, clearing its bit, so what follows draws unmasked.
+    if (maskGraphic && maskEnd > maskFirst)
+        out_.uiCommands.push_back(
+            {maskFirst, maskEnd - maskFirst, parent.scissor, StencilMaterial::UnmaskState(parent.maskDepth)});
 }
 
 }  // namespace engine

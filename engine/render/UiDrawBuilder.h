@@ -21,8 +21,9 @@ class SceneObject;
 // canvases. A canvas is walked in hierarchy order (later children draw above earlier ones):
 // images as their colour with rounded corners, texts as glyph runs from the font atlas, masks
 // as scissor rectangles for their children, canvas-group alpha multiplied down the tree,
-// outline and shine effects around and across their rectangles. Consecutive quads with the
-// same scissor share one draw command.
+// outline and shine effects around and across their rectangles, stencil masks (Mask) as the
+// shape of their graphic for their children, each graphic tested as its material says.
+// Consecutive quads with the same scissor and stencil state share one draw command.
 class UiDrawBuilder {
 public:
     UiDrawBuilder(const FontAtlas* font, FrameDrawList& out, double realTime)
@@ -43,6 +44,7 @@ private:
         Rect rect;
         float alpha = 1.f;
         std::optional<ScissorRect> scissor;
+        int maskDepth = 0;  // stencil masks enclosing the children
     };
     void Visit(const SceneObject& o, const Walk& parent, bool root);
     void AddQuad(const glm::vec2 (&corners)[4], glm::vec4 color, float radius);
@@ -54,6 +56,9 @@ private:
     FrameDrawList& out_;
     double time_;
     std::optional<ScissorRect> scissor_;
+    UiStencil stencil_;
+    // While a mask's graphic is drawn: its shape counts even where its colour is clear.
+    bool writingMask_ = false;
 };
 
 }  // namespace engine

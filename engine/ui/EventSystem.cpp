@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -14,8 +15,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StencilMaterial.h"
 
 namespace engine {
 
@@ -61,7 +65,12 @@ void EventSystem::RemoveCanvas(Canvas& canvas) {
 // One raycast walks each canvas tree once, parents first, carrying down what the children need:
 // the parent's rectangle, whether a canvas group blocks raycasts, and the way to the world
 // matrix, which is multiplied out only for the few objects that test points. A walk serves up to
-// 64 points at once; `live` has a bit for each point not yet clipped by a mask.
+// 64 points at once; `live` has a bit for each point not yet clipped by a mask. Under stencil
+// masks each point also carries the stencil the masks leave there.
+namespace {
+constexpr std::size_t kPointsPerWalk = 64;
+}  // namespace
+
 struct EventSystem::Walk {
     const glm::vec2* points = nullptr;
     std::vector<RaycastResult>* outs = nullptr;  // one list per point
@@ -69,6 +78,8 @@ struct EventSystem::Walk {
     Canvas* canvas = nullptr;
     engine::Rect rect;
     bool blocked = false;
+    int maskDepth = 0;  // stencil masks enclosing the children; 0: `stencil` is unused
+    std::array<std::uint8_t, kPointsPerWalk> stencil{};
     const Walk* parent = nullptr;
     const Transform* transform = nullptr;
     mutable glm::mat4 world{1.f};
@@ -94,7 +105,15 @@ bool LocalPoint(const glm::mat4& inverse, glm::vec2 point, glm::vec2& local) {
     return std::isfinite(local.x) && std::isfinite(local.y);
 }
 
-constexpr std::size_t kPointsPerWalk = 64;
+// Whether a point inside a graphic's rectangle is also inside its rounded corners.
+bool InsideCorners(const Graphic& g, const engine::Rect& r, glm::vec2 p) {
+    auto* image = dynamic_cast<const Image*>(&g);
+    if (!image || image->CornerRadius() <= 0.f) return true;
+    const glm::vec2 half = r.Size() * 0.5f;
+    const float radius = std::min(image->CornerRadius(), std::min(half.x, half.y));
+    const glm::vec2 q = glm::abs(p - r.Center()) - (half - glm::vec2(radius));
+    return glm::length(glm::max(q, glm::vec2(0.f))) <= radius;
+}
 }  // namespace
 
 const glm::mat4& EventSystem::Walk::World() const {
@@ -114,6 +133,7 @@ void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const 
     walk.blocked = parent.blocked;
     RectTransform* rt = nullptr;
     Graphic* target = nullptr;
+    const Mask* mask = nullptr;
     bool masks = false;
     for (auto& c : o.Components()) {
         Component* comp = c.get();
@@ -128,8 +148,14 @@ void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const 
             if (!target && gr->RaycastTarget() && gr->IsActiveAndEnabled()) target = gr;
         } else if (ComponentClass::Cast<RectMask>(comp)) {
             masks = masks || comp->IsActiveAndEnabled();
+        } else if (auto* m = ComponentClass::Cast<Mask>(comp)) {
+            if (!mask && m->MaskEnabled()) mask = m;
         }
     }
+    walk.maskDepth = parent.maskDepth;
+    if (parent.maskDepth > 0) walk.stencil = parent.stencil;
+    const Graphic* maskGraphic =
+        mask && parent.maskDepth < StencilMaterial::kMaxDepth ? mask->GetGraphic() : nullptr;
     bool root = &o == &walk.canvas->sceneObject();
     if (rt) {
         if (root) {
@@ -146,24 +172,53 @@ void EventSystem::Collect(SceneObject& o, const Walk& parent, Walk& walk) const 
     walk.transform = &o.transform();
     walk.haveWorld = false;
     const bool hits = !walk.blocked && target;
-    if (rt && (hits || masks)) {
-        // The points inside the rectangle.
+    if (rt && (hits || masks || maskGraphic)) {
+        // The points inside the rectangle (and, for a mask, inside its graphic's corners).
         const glm::mat4 inverse = glm::inverse(walk.World());
-        std::uint64_t inside = 0;
+        std::uint64_t inside = 0, shape = 0;
         for (std::uint64_t rest = walk.live; rest; rest &= rest - 1) {
             const int i = std::countr_zero(rest);
             glm::vec2 local(0.f);
-            if (LocalPoint(inverse, walk.points[i], local) && walk.rect.Contains(local))
-                inside |= std::uint64_t{1} << i;
+            if (!LocalPoint(inverse, walk.points[i], local) || !walk.rect.Contains(local)) continue;
+            inside |= std::uint64_t{1} << i;
+            if (maskGraphic && InsideCorners(*maskGraphic, walk.rect, local)) shape |= std::uint64_t{1} << i;
         }
-        if (hits)
-            for (std::uint64_t rest = inside; rest; rest &= rest - 1)
-                walk.outs[std::countr_zero(rest)].push_back({&o, target, walk.canvas});
+        if (hits) CollectHits(o, *target, maskGraphic, parent, inside, walk);
+        if (maskGraphic) WriteMask(parent, shape, walk);
         if (masks) walk.live = inside;
+    } else if (maskGraphic) {
+        WriteMask(parent, 0, walk);
     }
     if (!walk.live) return;
     Walk child;
     for (Transform* c : o.transform().Children()) Collect(c->sceneObject(), walk, child);
+}
+
+// A graphic takes pointers where it is drawn: inside its rectangle and passing its stencil test
+// (outside every mask there is nothing to test).
+void EventSystem::CollectHits(SceneObject& o, Graphic& target, const Graphic* maskGraphic, const Walk& parent,
+                              std::uint64_t inside, Walk& walk) const {
+    const bool tested = &target == maskGraphic || parent.maskDepth > 0;
+    const UiStencil test = tested ? StencilMaterial::Read(target.MaterialForRendering()) : UiStencil{};
+    for (std::uint64_t rest = inside; rest; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        if (!tested || test.Passes(parent.maskDepth > 0 ? parent.stencil[i] : 0))
+            walk.outs[i].push_back({&o, &target, walk.canvas});
+    }
+}
+
+// A mask's graphic writes its bit into the stencil of the points inside its shape.
+void EventSystem::WriteMask(const Walk& parent, std::uint64_t shape, Walk& walk) const {
+    if (parent.maskDepth == 0) walk.stencil.fill(0);
+    walk.maskDepth = parent.maskDepth + 1;
+    const UiStencil write = StencilMaterial::MaskState(parent.maskDepth, true);
+    for (std::uint64_t rest = shape; rest; rest &= rest - 1) {
+        const int i = std::countr_zero(rest);
+        const std::uint8_t below = walk.stencil[i];
+        if (write.Passes(below))
+            walk.stencil[i] =
+                static_cast<std::uint8_t>((below & ~write.writeMask) | (write.ref & write.writeMask));
+    }
 }
 
 std::vector<Canvas*> EventSystem::RootCanvases() const {

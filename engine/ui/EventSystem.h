@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -110,6 +111,9 @@ private:
     void DeselectIfSelectionChanged(SceneObject* hit);
     struct Walk;
     void Collect(SceneObject& o, const Walk& parent, Walk& walk) const;
+    void CollectHits(SceneObject& o, Graphic& target, const Graphic* maskGraphic, const Walk& parent,
+                     std::uint64_t inside, Walk& walk) const;
+    void WriteMask(const Walk& parent, std::uint64_t shape, Walk& walk) const;
     // Appends every raycast target under points[i] to outs[i], topmost first.
     void Walks(const glm::vec2* points, std::size_t count, std::vector<RaycastResult>* outs) const;
 

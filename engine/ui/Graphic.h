@@ -2,6 +2,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
@@ -19,6 +20,10 @@ public:
     // The colour's alpha times the alphas of the canvas groups above it.
     float EffectiveAlpha() const;
     RectTransform* GetRectTransform() const;
+    // The material it draws with: the default UI material with the stencil settings of the
+    // masks around it (or of its own mask, when it is a mask's graphic). Derived graphics may
+    // change it further; the reference stays valid until the next call.
+    virtual const Material& MaterialForRendering() const;
 
     template <class T>
     static void Describe(Fields<T>& f) {
@@ -28,6 +33,9 @@ public:
 protected:
     Color color_ = Color::White();
     bool raycastTarget_ = true;
+
+private:
+    mutable Material rendering_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -37,6 +38,7 @@ void RegisterUiTypes() {
     r.RegisterComponent<Button>("Button");
     r.RegisterComponent<EventTrigger>("EventTrigger");
     r.RegisterComponent<RectMask>("RectMask");
+    r.RegisterComponent<Mask>("Mask");
 
     RegisterAction<SceneObject>("SceneObject.SetActive", &SceneObject::SetActive);
     RegisterAction<CanvasGroup>("CanvasGroup.SetAlpha", &CanvasGroup::SetAlpha);

@@ -2,12 +2,9 @@
 
 namespace Skirmora {
 
-const engine::Material& CutoutMaskUI::MaterialForRendering() {
-    if (!made_) {
-        material_ = engine::Material();  // the plain UI material an image draws with
-        material_.name = "CutoutMask";
-        made_ = true;
-    }
+const engine::Material& CutoutMaskUI::MaterialForRendering() const {
+    material_ = engine::Image::MaterialForRendering();
+    material_.name = "CutoutMask";
     static const int stencilComp = engine::Material::PropertyToID("_StencilComp");
     material_.SetFloat(stencilComp, STENCIL_COMP_NOT_EQUAL);
     return material_;

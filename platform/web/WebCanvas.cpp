@@ -16,6 +16,7 @@ std::unique_ptr<WebCanvas> WebCanvas::Open(const std::string& selector, std::str
     attributes.minorVersion = 0;
     attributes.alpha = false;
     attributes.depth = true;
+    attributes.stencil = true;  // UI masks (WebGL gives none unless asked)
     attributes.antialias = false;
     attributes.premultipliedAlpha = false;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;

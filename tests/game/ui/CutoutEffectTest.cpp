@@ -7,7 +7,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/StencilMaterial.h"
 #include "game/GameTestHost.h"
 #include "game/ui/CutoutMaskUI.h"
 #include "tests/engine/ui/UiTestSupport.h"
@@ -50,6 +52,14 @@ TEST_F(CutoutEffectTest, TheCoverDrawsWithItsOwnMaterialThatFailsWhereTheMaskWro
     const int id = engine::Material::PropertyToID("_StencilComp");
     EXPECT_EQ(a->MaterialForRendering().GetFloat(id), 6.f);
     EXPECT_NE(&a->MaterialForRendering(), &b->MaterialForRendering());
+
+    // Under a mask it tests the mask's bit like any masked child, but passes where it is unset.
+    auto* canvas = uitest::MakeCanvas();
+    auto* hole = uitest::MakeBox("Hole", canvas, {0, 0}, {100, 100});
+    hole->AddComponent<engine::Mask>();
+    a->sceneObject().transform().SetParent(&hole->transform(), false);
+    EXPECT_EQ(engine::StencilMaterial::Read(a->MaterialForRendering()),
+              (engine::UiStencil{engine::StencilCompare::NotEqual, engine::StencilOp::Keep, 1, 1, 0, true}));
 }
 
 }  // namespace
