@@ -268,6 +268,10 @@ int main(int argc, char** argv) {
                       "Fail instead of calling the game directly where tapping has no effect");
     playCmd->add_option("--speed", play.speed, "The player sets the battle's speed switch to 1, 2 or 4")
         ->check(app::CommandLine::OneOf({"1", "2", "4"}));
+    playCmd
+        ->add_option("--from-level", play.fromLevel,
+                     "The greedy player first plays the campaign up to this level; the bot plays from it")
+        ->check(app::CommandLine::WholeNumber(1, 1000000));
     playCmd->add_option("--record", play.recordFile,
                         "Write the seed and every input with its frame to this file (JSON lines)");
 
@@ -309,6 +313,11 @@ int main(int argc, char** argv) {
         ->required()
         ->check(app::CommandLine::NotEmpty("a folder"));
     balanceCmd->add_flag("--check", balance.check, "Exit 1 when any level misses a target");
+    balanceCmd
+        ->add_option("--start", balance.start,
+                     "Lane: campaign (the greedy player first plays the levels before) or fresh (a record "
+                     "that starts at the level)")
+        ->check(app::CommandLine::OneOf({"campaign", "fresh"}));
 
     app::ShotOptions shotOptions;
     std::string shotSaveDir, shotSize = "1080x1920";

@@ -148,9 +148,12 @@ int BalanceCommand::Run(std::FILE* out, std::FILE* progress) {
                 const auto& b = l.bots.at(bot);
                 std::string missed;
                 for (const auto& m : b.misses) missed += (missed.empty() ? "  MISSED: " : "; ") + m;
-                std::fprintf(out, "level %2d  %-7s win %4.2f  median %6.1f s  p90 %6.1f s  base %5.1f%s\n",
+                // The field has no player base: it shows the enemy bases taken.
+                const bool field = o.mode == "field";
+                std::fprintf(out, "level %2d  %-7s win %4.2f  median %6.1f s  p90 %6.1f s  %s %5.1f%s\n",
                              l.level, bot.c_str(), b.stats.winRate, b.stats.medianSeconds, b.stats.p90Seconds,
-                             b.stats.medianBaseHealth, missed.c_str());
+                             field ? "bases taken" : "base",
+                             field ? b.stats.medianBasesTaken : b.stats.medianBaseHealth, missed.c_str());
             }
         std::fprintf(out, "%zu run(s), %d without a result, %d target(s) missed; wrote %s and %s\n",
                      runs.size(), report.FailedRuns(), report.Misses(),

@@ -106,6 +106,7 @@ std::string BalanceReport::Json() const {
     j["last_level"] = options_.lastLevel;
     j["bots"] = options_.bots;
     j["seeds"] = options_.seeds;
+    j["start"] = Field() ? "fresh" : options_.start;
     j["misses"] = Misses();
     j["failed_runs"] = FailedRuns();
     j["levels"] = nlohmann::ordered_json::array();
@@ -124,10 +125,17 @@ std::string BalanceReport::Json() const {
             bj["win_rate"] = Rounded(s.winRate);
             bj["median_game_seconds"] = Rounded(s.medianSeconds);
             bj["p90_game_seconds"] = Rounded(s.p90Seconds);
-            bj["median_base_health"] = s.medianBaseHealth;
+            // The field has no player base and its runs report no energy.
+            if (Field()) {
+                bj["median_bases_taken"] = s.medianBasesTaken;
+            } else {
+                bj["median_base_health"] = s.medianBaseHealth;
+            }
             bj["median_units_deployed"] = s.medianDeployed;
-            bj["median_energy_spent"] = s.medianEnergySpent;
-            bj["median_energy_unspent"] = s.medianEnergyLeft;
+            if (!Field()) {
+                bj["median_energy_spent"] = s.medianEnergySpent;
+                bj["median_energy_unspent"] = s.medianEnergyLeft;
+            }
             bj["median_enemies_killed"] = s.medianKilled;
             bj["targets"] = TargetsJson(b.targets);
             bj["misses"] = b.misses;
@@ -145,7 +153,9 @@ std::string BalanceReport::Html() const {
 
     SvgChart wins{"Win rate per level", "win rate", 1.0, labels, {}, {}};
     SvgChart length{"Game length per level (median solid, p90 dashed)", "game seconds", 60, labels, {}, {}};
-    SvgChart health{"Player base health left (median)", "base health", 100, labels, {}, {}};
+    SvgChart health = Field()
+                          ? SvgChart{"Enemy bases taken (median)", "bases taken", 1, labels, {}, {}}
+                          : SvgChart{"Player base health left (median)", "base health", 100, labels, {}, {}};
     double maxSeconds = 0, maxHealth = 0;
     for (const auto& bot : options_.bots) {
         SvgChart::Series w{bot, BotColor(bot), {}, {}}, h = w, median = w, p90 = w;
@@ -162,10 +172,11 @@ std::string BalanceReport::Html() const {
             median.missed.push_back(false);
             p90.values.push_back(value(b.stats.p90Seconds));
             p90.missed.push_back(MissedWith(b, "length"));
-            h.values.push_back(value(b.stats.medianBaseHealth));
+            const double third = Field() ? b.stats.medianBasesTaken : b.stats.medianBaseHealth;
+            h.values.push_back(value(third));
             h.missed.push_back(MissedWith(b, "base health"));
             maxSeconds = std::max(maxSeconds, b.stats.p90Seconds);
-            maxHealth = std::max(maxHealth, b.stats.medianBaseHealth);
+            maxHealth = std::max(maxHealth, third);
             if (b.targets.secondsMax >= 0) maxSeconds = std::max(maxSeconds, b.targets.secondsMax);
         }
         wins.series.push_back(w);
@@ -174,7 +185,8 @@ std::string BalanceReport::Html() const {
         health.series.push_back(h);
     }
     length.yMax = std::max(120.0, std::ceil(maxSeconds / 120.0) * 120.0);  // ticks on whole half minutes
-    health.yMax = std::max(100.0, std::ceil(maxHealth / 20.0) * 20.0);
+    health.yMax =
+        Field() ? std::max(1.0, std::ceil(maxHealth)) : std::max(100.0, std::ceil(maxHealth / 20.0) * 20.0);
     wins.guides = {{0.5, "0.5"}, {0.9, "0.9"}};
     // The longest game any level allows, when the targets say so.
     double cap = -1;
@@ -195,19 +207,24 @@ th {{ background: #f2f2f2; }} td.l {{ text-align: left; }} tr.missed td {{ backg
 svg {{ display: block; margin: 12px 0; }}
 </style></head><body>
 <h1>Balance of the {0} levels {1}–{2}</h1>
-<p>Bots: {3}; {4} seed(s) per level and bot. {5}</p>
+<p>Bots: {3}; {4} seed(s) per level and bot; {6}. {5}</p>
 )",
                     SvgChart::Escape(options_.mode), options_.firstLevel, options_.lastLevel,
                     SvgChart::Escape(fmt::format("{}", fmt::join(options_.bots, ", "))), options_.seeds,
                     misses == 0 ? std::string(R"(<span class="ok">Every target is met.</span>)")
-                                : fmt::format(R"(<span class="miss">{} target(s) missed.</span>)", misses));
+                                : fmt::format(R"(<span class="miss">{} target(s) missed.</span>)", misses),
+                    Field() || options_.start == "fresh"
+                        ? "each level from a record that starts at it"
+                        : "each level after the greedy player's campaign up to it, in one sitting");
     if (FailedRuns() > 0)
         html +=
             fmt::format("<p class=\"miss\">{} run(s) gave no result (see the table).</p>\n", FailedRuns());
     html += wins.Bars() + length.Lines() + health.Bars();
     html +=
         "<table>\n<tr><th>level</th><th>scene</th><th>bot</th><th>runs</th><th>win rate</th><th>median s</th>"
-        "<th>p90 s</th><th>base</th><th>deployed</th><th>energy spent</th><th>unspent</th><th>killed</th>"
+        "<th>p90 s</th><th>" +
+        std::string(Field() ? "bases taken" : "base") +
+        "</th><th>deployed</th><th>energy spent</th><th>unspent</th><th>killed</th>"
         "<th>targets</th><th>missed, notes</th></tr>\n";
     for (const auto& l : levels_)
         for (const auto& bot : options_.bots) {
@@ -218,18 +235,20 @@ svg {{ display: block; margin: 12px 0; }}
             for (const auto& f : s.failures) missed += (missed.empty() ? "" : "; ") + f;
             html += fmt::format(
                 "<tr{}><td>{}</td><td class=\"l\">{}</td><td class=\"l\">{}</td><td>{}{}</td><td>{:.2f}</td>"
-                "<td>{:.1f}</td><td>{:.1f}</td><td>{:g}</td><td>{:g}</td><td>{:g}</td><td>{:g}</td><td>{:g}</"
-                "td>"
+                "<td>{:.1f}</td><td>{:.1f}</td><td>{:g}</td><td>{:g}</td><td>{}</td><td>{}</td><td>{:g}</td>"
                 "<td class=\"l\">{}</td><td class=\"l miss\">{}</td></tr>\n",
                 b.misses.empty() ? "" : " class=\"missed\"", l.level, SvgChart::Escape(l.scene),
                 SvgChart::Escape(bot), s.runs, s.failed > 0 ? fmt::format(" (+{} failed)", s.failed) : "",
-                s.winRate, s.medianSeconds, s.p90Seconds, s.medianBaseHealth, s.medianDeployed,
-                s.medianEnergySpent, s.medianEnergyLeft, s.medianKilled,
-                SvgChart::Escape(TargetsText(b.targets)), SvgChart::Escape(missed));
+                s.winRate, s.medianSeconds, s.p90Seconds, Field() ? s.medianBasesTaken : s.medianBaseHealth,
+                s.medianDeployed, NotInField(s.medianEnergySpent), NotInField(s.medianEnergyLeft),
+                s.medianKilled, SvgChart::Escape(TargetsText(b.targets)), SvgChart::Escape(missed));
         }
-    html +=
-        "</table>\n<p>Medians and the 90th percentile are over the runs that gave a result; base health "
-        "counts lost games as 0.</p>\n</body></html>\n";
+    html += "</table>\n<p>Medians and the 90th percentile are over the runs that gave a result; " +
+            std::string(
+                Field() ? "the field has no player base (bases taken are the enemy bases the player took) "
+                          "and its runs report no energy (–)."
+                        : "base health counts lost games as 0.") +
+            "</p>\n</body></html>\n";
     return html;
 }
 

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/balance/BalanceTargets.h"
 #include "app/balance/BalanceTypes.h"
 
@@ -37,6 +39,9 @@ public:
     std::string Write() const;
 
 private:
+    bool Field() const { return options_.mode == "field"; }
+    // A lane figure in the table; a dash in the field, which does not report it.
+    std::string NotInField(double v) const { return Field() ? "–" : fmt::format("{:g}", v); }
     BalanceOptions options_;
     std::vector<LevelFigures> levels_;
 };

@@ -22,7 +22,7 @@ double BalanceStats::Percentile(std::vector<double> v, double p) {
 
 BotLevelStats BalanceStats::Of(const std::vector<BalanceRun>& runs) {
     BotLevelStats s;
-    std::vector<double> seconds, health, deployed, spent, left, killed;
+    std::vector<double> seconds, health, deployed, spent, left, killed, taken;
     for (const auto& run : runs) {
         if (!run.failure.empty() &&
             std::find(s.failures.begin(), s.failures.end(), run.failure) == s.failures.end())
@@ -45,6 +45,7 @@ BotLevelStats BalanceStats::Of(const std::vector<BalanceRun>& runs) {
         spent.push_back(r.energySpent);
         left.push_back(r.energyLeft);
         killed.push_back(r.enemiesKilled);
+        taken.push_back(r.basesTaken);
     }
     s.winRate = s.runs > 0 ? static_cast<double>(s.wins) / s.runs : 0.0;
     s.medianSeconds = Median(seconds);
@@ -54,6 +55,7 @@ BotLevelStats BalanceStats::Of(const std::vector<BalanceRun>& runs) {
     s.medianEnergySpent = Median(spent);
     s.medianEnergyLeft = Median(left);
     s.medianKilled = Median(killed);
+    s.medianBasesTaken = Median(taken);
     return s;
 }
 

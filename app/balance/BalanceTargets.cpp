@@ -56,6 +56,8 @@ void BalanceTargets::OnLoaded(engine::ReadContext& ctx) {
             if (t.winRateMin >= 0 && t.winRateMax >= 0 && t.winRateMin > t.winRateMax)
                 ctx.Error(
                     fmt::format("winRateMin {:g} is above winRateMax {:g}", t.winRateMin, t.winRateMax));
+            if (mode == "field" && (t.baseHealthMin >= 0 || t.baseHealthMax >= 0))
+                ctx.Error("the field mode has no player base: baseHealthMin and baseHealthMax do not apply");
             if (t.baseHealthMin >= 0 && t.baseHealthMax >= 0 && t.baseHealthMin > t.baseHealthMax)
                 ctx.Error(fmt::format("baseHealthMin {:g} is above baseHealthMax {:g}", t.baseHealthMin,
                                       t.baseHealthMax));

@@ -20,6 +20,10 @@ struct BalanceOptions {
     int jobs = 1;
     double maxGameMinutes = 10.0;
     bool check = false;
+    // Lane: "campaign" plays each level after the greedy player's campaign up to it, in the same
+    // process (what a player who got there in one sitting has); "fresh" starts the process with a
+    // record that begins at the level.
+    std::string start = "campaign";
 };
 
 // One level played once by one bot.
@@ -53,6 +57,7 @@ struct BotLevelStats {
     double medianEnergySpent = 0;
     double medianEnergyLeft = 0;
     double medianKilled = 0;
+    double medianBasesTaken = 0;        // field: the field has no player base, it takes bases instead
     std::vector<std::string> failures;  // distinct failure texts
 };
 

@@ -65,6 +65,10 @@ int Spawn(const std::vector<std::string>& args, const fs::path& out, const fs::p
 
 }  // namespace
 
+bool LevelProcess::Campaign(const BalanceOptions& o) {
+    return o.mode == "lane" && o.start == "campaign";
+}
+
 bool LevelProcess::PlayTakesMode(const fs::path& executable, const fs::path& scratch) {
     std::error_code ec;
     fs::create_directories(scratch, ec);
@@ -107,6 +111,8 @@ bool LevelProcess::ReadOutput(const std::string& output, BalanceRun& run) {
         r.playerBaseHealth = j.value("player_base_health", 0);
         r.energySpent = j.value("energy_spent", 0);
         r.energyLeft = j.value("energy_left", 0);
+        r.field = j.contains("bases_taken");
+        r.basesTaken = j.value("bases_taken", 0);
         run.played = !r.result.empty();
     }
     return run.played;
@@ -120,7 +126,7 @@ BalanceRun LevelProcess::Play(const BalanceOptions& o, const BalanceJob& job, co
     fs::create_directories(workDir, ec);
     {
         std::ofstream save(workDir / "GameSaveDatas.json", std::ios::binary);
-        save << SaveText(o.mode, job.level);
+        save << SaveText(o.mode, Campaign(o) ? 1 : job.level);
         if (!save) {
             run.failure = fmt::format("cannot write a save file in '{}'", workDir.string());
             return run;
@@ -144,6 +150,10 @@ BalanceRun LevelProcess::Play(const BalanceOptions& o, const BalanceJob& job, co
     if (o.mode != "lane") {
         args.push_back("--mode");
         args.push_back(o.mode);
+    }
+    if (Campaign(o) && job.level > 1) {
+        args.push_back("--from-level");
+        args.push_back(std::to_string(job.level));
     }
     const fs::path out = workDir / "play.jsonl", err = workDir / "play.err";
     std::string why;

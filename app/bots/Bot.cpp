@@ -32,7 +32,7 @@ std::unique_ptr<Bot> Bot::Make(std::string_view name, unsigned seed) {
 }
 
 double Bot::StartHesitation(unsigned seed) {
-    return static_cast<double>((seed - 1u) % 20u) * 0.1;
+    return static_cast<double>((seed - 1u) % 100u) * 0.1;
 }
 
 std::vector<std::string> Bot::Names() {

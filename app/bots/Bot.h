@@ -41,8 +41,9 @@ public:
     // default) leaves the switch alone.
     void SetSpeed(int speed) { speed_ = speed; }
     // How long the player of that seed looks at the start screen before pressing start:
-    // (seed − 1) mod 20 tenths of a second. The battle then begins at another point of the
-    // game's clocks (energy regeneration), so the seeds of even a deterministic player differ.
+    // (seed − 1) mod 100 tenths of a second (the player looks every tenth). The battle then
+    // begins at another point of the game's clocks (energy regeneration, unit updates), so a
+    // hundred seeds of even a deterministic player are a hundred different games.
     static double StartHesitation(unsigned seed);
 
 protected:

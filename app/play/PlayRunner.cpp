@@ -49,6 +49,10 @@ std::optional<std::string> PlayRunner::CheckOptions(const PlayOptions& o) {
     if (o.mode == "field" && !o.recordFile.empty())
         return std::string("--record works with --mode lane only");
     if (o.mode == "field" && o.speed != 0) return std::string("--speed works with --mode lane only");
+    if (o.fromLevel < 0) return fmt::format("--from-level must be at least 1 (got {})", o.fromLevel);
+    if (o.mode == "field" && o.fromLevel > 1) return std::string("--from-level works with --mode lane only");
+    // A recording's levels are the reported ones; the campaign before them would not replay.
+    if (o.fromLevel > 1 && !o.recordFile.empty()) return std::string("--from-level cannot be recorded");
     return std::nullopt;
 }
 
@@ -111,6 +115,15 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
 
     auto bot = Bot::Make(options_.bot, options_.seed);
     bot->SetSpeed(options_.speed);
+    // The campaign before --from-level; the greedy bot goes on as itself, as in one sitting.
+    std::unique_ptr<Bot> prefixBot;
+    if (options_.fromLevel > 1 && options_.bot != "greedy") {
+        prefixBot = Bot::Make("greedy", options_.seed);
+        prefixBot->SetSpeed(options_.speed);
+    }
+    auto inPrefix = [&] { return Pathrift::SaveManager::currentSave.currentLevel < options_.fromLevel; };
+    const int prefixBattlesMax = 4 * options_.fromLevel;
+    int prefixBattles = 0;
     DirectCallFallback fallback(options_.allowFallback);
     TouchScreen screen;
     if (recorder) recorder->Attach(screen, fallback);
@@ -129,6 +142,10 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     const auto key = engine::DelegateKey::Explicit(this);
     tracker.levelEnded.Add(key, [&](const LevelResult& level) {
         idleSince = simNow();
+        if (level.level < options_.fromLevel) {
+            ++prefixBattles;
+            return;
+        }
         RunOutput::Count(summary, level);
         levelReports.push_back(PlayReport::LevelJson(level));
         if (recorder) recorder->LevelEnded(level);
@@ -154,7 +171,7 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
         auto* level = view.Level();
         const bool ready = tracker.IsReady(level);
         Turn turn{view, screen, fallback, tracker.InBattle(), ready, simNow(), observer.UnitsDeployed()};
-        bot->Act(turn);
+        (prefixBot && inPrefix() ? *prefixBot : *bot).Act(turn);
         // Where there is nothing to tap, or tapping does nothing, the game's own entry points stand in.
         if (auto failure = policy.Check(view, level, ready, simNow())) {
             summary.failure = *failure;
@@ -177,6 +194,12 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
             tracker.Finish("timeout");
             summary.failure = fmt::format("level {} ran past {} game minute(s)", tracker.Current().level,
                                           options_.maxGameMinutes);
+            loop.Stop();
+            return;
+        }
+        if (prefixBattles > prefixBattlesMax) {
+            summary.failure = fmt::format("the greedy player did not reach level {} within {} battles",
+                                          options_.fromLevel, prefixBattlesMax);
             loop.Stop();
             return;
         }

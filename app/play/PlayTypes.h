@@ -36,6 +36,10 @@ struct PlayOptions {
     std::filesystem::path recordFile;
     // A recording to play back in place of the player (the bot is not used then).
     const InputLog* replay = nullptr;
+    // Lane: above 1, the greedy player first plays the campaign until the record reaches this
+    // level (retrying what it loses), and only the levels from there on are the bot's and are
+    // reported; the game then holds what a player who got there in one sitting has. 0: off.
+    int fromLevel = 0;
 };
 
 // One finished level.

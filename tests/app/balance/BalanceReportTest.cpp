@@ -104,6 +104,40 @@ TEST_F(BalanceReportTest, ALevelWithNoResultIsMissedEvenWithoutTargets) {
     EXPECT_NE(report.Html().find(crashed.failure), std::string::npos);
 }
 
+TEST_F(BalanceReportTest, TheFieldShowsBasesTakenInsteadOfBaseHealthAndNoEnergy) {
+    options_.mode = "field";
+    for (auto& r : runs_) {
+        r.result.field = true;
+        r.result.playerBaseHealth = 0;
+        r.result.basesTaken = r.result.result == "victory" ? 3 : 1;
+        r.result.energySpent = r.result.energyLeft = 0;
+    }
+    app::BalanceReport report(options_, runs_, &targets_);
+    auto j = nlohmann::json::parse(report.Json());
+    EXPECT_EQ(j.at("start"), "fresh");
+    const auto& random = j.at("levels")[0].at("bots").at("random");
+    EXPECT_EQ(random.at("median_bases_taken"), 2.0);
+    for (const char* key : {"median_base_health", "median_energy_spent", "median_energy_unspent"})
+        EXPECT_FALSE(random.contains(key)) << key;
+    const std::string html = report.Html();
+    EXPECT_NE(html.find("Enemy bases taken (median)"), std::string::npos);
+    EXPECT_EQ(html.find("Player base health"), std::string::npos);
+    EXPECT_NE(html.find("<th>bases taken</th>"), std::string::npos);
+    EXPECT_NE(html.find("<td>2</td><td>0</td><td>–</td><td>–</td>"), std::string::npos);
+    EXPECT_NE(html.find("the field has no player base"), std::string::npos);
+}
+
+TEST_F(BalanceReportTest, ALaneReportSaysHowEachLevelWasReached) {
+    for (const char* start : {"campaign", "fresh"}) {
+        options_.start = start;
+        app::BalanceReport report(options_, runs_, &targets_);
+        EXPECT_EQ(nlohmann::json::parse(report.Json()).at("start"), start);
+        EXPECT_NE(report.Html().find(options_.start == "fresh" ? "from a record that starts at it"
+                                                               : "after the greedy player's campaign"),
+                  std::string::npos);
+    }
+}
+
 TEST(SvgChart, EscapesTextForTheMarkup) {
     EXPECT_EQ(app::SvgChart::Escape(R"(a<b & "c">)"), "a&lt;b &amp; &quot;c&quot;&gt;");
     app::SvgChart chart{"<wins>", "rate", 1, {"1"}, {{"x&y", "#123", {0.5}, {false}}}, {}};

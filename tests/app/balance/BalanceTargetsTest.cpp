@@ -106,6 +106,12 @@ TEST_F(BalanceTargetsFile, BadTargetsAreErrorsAtTheirPlace) {
     auto errors = Errors(R"({"type": "BalanceTargets", "mode": "arena", "levels": {}})");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("expected \"lane\" or \"field\""), std::string::npos) << errors[0];
+    // The field has no player base to keep.
+    errors = Errors(
+        R"({"type": "BalanceTargets", "mode": "field", "levels": {"2": {"greedy": {"baseHealthMax": 80}}}})");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("/levels/2/greedy: the field mode has no player base"), std::string::npos)
+        << errors[0];
 }
 
 }  // namespace
