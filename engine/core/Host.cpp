@@ -152,7 +152,7 @@ SceneObject* Host::CreateStagedObject(std::string name, SceneObject* parent, Sce
         parent->transform_.children_.push_back(&o->transform_);
     } else if (!detached) {
         o->scene_ = scene ? scene : &DefaultScene();
-        o->scene_->roots_.push_back(o);
+        o->scene_->AddRoot(o);
     }
     return o;
 }

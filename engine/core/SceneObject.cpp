@@ -46,8 +46,7 @@ void SceneObject::DetachFromParent() {
         auto& list = p->children_;
         list.erase(std::remove(list.begin(), list.end(), &transform_), list.end());
     } else if (scene_) {
-        auto& roots = scene_->roots_;
-        roots.erase(std::remove(roots.begin(), roots.end(), this), roots.end());
+        scene_->RemoveRoot(this);
     }
 }
 
@@ -58,15 +57,13 @@ void SceneObject::AttachToParent(Scene* previousScene) {
         p->children_.push_back(&transform_);
     } else {
         scene_ = previousScene;
-        if (scene_) scene_->roots_.push_back(this);
+        if (scene_) scene_->AddRoot(this);
     }
     if (live_) host_.RefreshActive(*this);
 }
 
 int SceneObject::RootIndex() const {
-    if (!scene_) return -1;
-    auto it = std::find(scene_->roots_.begin(), scene_->roots_.end(), this);
-    return it == scene_->roots_.end() ? -1 : static_cast<int>(it - scene_->roots_.begin());
+    return scene_ ? scene_->IndexOf(this) : -1;
 }
 
 }  // namespace engine

@@ -97,6 +97,7 @@ private:
     friend class Host;
     friend class Component;
     friend class Transform;
+    friend class Scene;
 
     // Scene membership, kept by the transform when it is reparented.
     void DetachFromParent();
@@ -123,8 +124,9 @@ private:
     bool destroying_ = false;  // destruction requested, done at the end of the frame
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
-    Scene* scene_ = nullptr;  // for roots; children take their root's
-    std::size_t slot_ = 0;    // index in the host's object table
+    Scene* scene_ = nullptr;    // for roots; children take their root's
+    std::size_t rootSlot_ = 0;  // where scene_ keeps it among its roots
+    std::size_t slot_ = 0;      // index in the host's object table
 };
 
 template <class T>

@@ -48,9 +48,9 @@ void SequenceNode::Place(Item item, bool first) {
                        : std::upper_bound(items_.begin(), items_.end(), item, byTime);
     if (item.tween) {
         item.tween->MarkNested();
-        duration_ = std::max(duration_, item.at + item.tween->FullDuration());
+        C().duration = std::max(C().duration, item.at + item.tween->FullDuration());
     } else {
-        duration_ = std::max(duration_, item.at);
+        C().duration = std::max(C().duration, item.at);
     }
     lastStart_ = item.at;
     items_.insert(where, std::move(item));
@@ -59,12 +59,12 @@ void SequenceNode::Place(Item item, bool first) {
 void SequenceNode::Shift(double seconds) {
     for (Item& item : items_) item.at += seconds;
     lastStart_ += seconds;
-    duration_ += seconds;
+    C().duration += seconds;
 }
 
 bool SequenceNode::Append(const std::shared_ptr<TweenNode>& tween) {
     if (!Accept(tween, "append")) return false;
-    Place({duration_, tween, {}, false});
+    Place({C().duration, tween, {}, false});
     return true;
 }
 
@@ -89,8 +89,8 @@ bool SequenceNode::Prepend(const std::shared_ptr<TweenNode>& tween) {
 
 bool SequenceNode::AppendInterval(double seconds) {
     if (!Editable("append an interval")) return false;
-    lastStart_ = duration_;
-    duration_ += std::max(seconds, 0.0);
+    lastStart_ = C().duration;
+    C().duration += std::max(seconds, 0.0);
     return true;
 }
 
@@ -102,7 +102,7 @@ bool SequenceNode::PrependInterval(double seconds) {
 
 bool SequenceNode::AppendCallback(std::function<void()> fn) {
     if (!Editable("append a callback")) return false;
-    Place({duration_, nullptr, std::move(fn), false});
+    Place({C().duration, nullptr, std::move(fn), false});
     return true;
 }
 
@@ -142,7 +142,7 @@ void SequenceNode::ResetCallbacks(bool yoyoTurn, double turningPoint) {
 }
 
 void SequenceNode::MoveTimeline(double to, bool passForward, bool callbacks) {
-    to = std::clamp(to, 0.0, duration_);
+    to = std::clamp(to, 0.0, C().duration);
     const bool forward = to >= timeline_;
     timeline_ = to;
     const std::size_t n = items_.size();
@@ -165,17 +165,17 @@ void SequenceNode::MoveTimeline(double to, bool passForward, bool callbacks) {
 
 double SequenceNode::TimelineAt(long long loop, double loopTime) const {
     // Linear timelines stay in double so that slots meet exactly.
-    if (ease_ == Ease::Linear) return Forward(loop) ? loopTime : duration_ - loopTime;
-    return duration_ * EvaluateEase(ease_, Progress(loop, loopTime), overshoot_);
+    if (C().ease == Ease::Linear) return Forward(loop) ? loopTime : C().duration - loopTime;
+    return C().duration * EvaluateEase(C().ease, Progress(loop, loopTime), C().overshoot);
 }
 
 void SequenceNode::SeekPosition(double pos, bool callbacks) {
-    if (pos < position_) {
+    if (pos < C().position) {
         // Backwards: undo to the start of the first pass, then play forward to pos.
         MoveTimeline(0.0, false, false);
         if (Killed()) return;
         pass_ = 0;
-        position_ = 0.0;
+        C().position = 0.0;
         ResetCallbacks(false, 0.0);
     }
     while (true) {
@@ -187,7 +187,7 @@ void SequenceNode::SeekPosition(double pos, bool callbacks) {
             break;
         }
         // Finish the running pass, then start the next one.
-        MoveTimeline(Forward(pass_) ? duration_ : 0.0, Forward(pass_), callbacks);
+        MoveTimeline(Forward(pass_) ? C().duration : 0.0, Forward(pass_), callbacks);
         if (Killed()) return;
         ++pass_;
         if (GetLoopType() == LoopType::Restart) {
@@ -198,7 +198,7 @@ void SequenceNode::SeekPosition(double pos, bool callbacks) {
             ResetCallbacks(true, timeline_);
         }
     }
-    position_ = pos;
+    C().position = pos;
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 // their own; their delays and loops count inside their slot. It can be built only until it starts.
 class SequenceNode final : public TweenNode {
 public:
-    SequenceNode() : TweenNode(0.f, Ease::Linear) {}
+    SequenceNode() : TweenNode(0.f, Ease::Linear, false) {}
 
     // Each returns false (and logs why) when the tween cannot be placed.
     bool Append(const std::shared_ptr<TweenNode>& tween);

@@ -91,7 +91,7 @@ void Tween::BindTarget(const TweenTarget& target) {
 }
 
 Tween& Tween::SetLink(const Object& owner) {
-    if (node_) node_->SetLink(owner.Token());
+    if (node_) node_->SetLink(owner.LifeSlot());
     return *this;
 }
 

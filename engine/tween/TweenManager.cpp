@@ -1,43 +1,122 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/tween/ChannelTween.h"
 #include "engine/tween/TweenNode.h"
 
 namespace engine {
 
+namespace {
+
+// One frame of a playing tween that has started, has no update callback and does not reach its
+// end, with its target alive: the same work as TweenNode::Step, in place. Returns false, having
+// changed nothing, for every other case, which the tween then steps itself. Flattened: the ease
+// and the channel write are inlined into the frame loop.
+[[gnu::flatten]] inline bool StepInPlace(TweenHome& h, const std::shared_ptr<TweenNode>& node, double dt) {
+    TweenClock& c = h.clock;
+    if (!c.started) return false;
+    const double loopsTotal = TweenLoopsDuration(c);
+    const double total = c.delay + loopsTotal;
+    const double t = (c.delayElapsed + c.position) + std::max(dt, 0.0);
+    if (std::isfinite(total) && t >= total) return false;
+    if (!LifeSlots::Alive(h.targetLife) || !LifeSlots::Alive(h.link)) return false;
+    double pos = t - c.delay;
+    if (pos < 0.0) return false;
+    c.delayElapsed = std::min(t, c.delay);
+    pos = std::min(pos, loopsTotal);
+    c.position = pos;
+    long long loop;
+    double loopTime;
+    TweenSplit(c, pos, loop, loopTime);
+    const float eased = EvaluateEase(c.ease, TweenProgress(c, loop, loopTime), c.overshoot);
+    if (h.channel.kind != TweenChannel::Custom)
+        ChannelTween::Write(h.channel, eased);
+    else
+        node->Apply(eased);
+    if (c.killed) return true;
+    if (!(std::isfinite(loopsTotal) && pos >= loopsTotal)) c.completeFired = false;
+    return true;
+}
+
+}  // namespace
+
 TweenManager::~TweenManager() {
-    for (auto& t : tweens_) t->Kill();
+    for (std::size_t i = 0; i < count_; ++i) NodeAt(i)->Kill();
+    for (std::size_t i = 0; i < count_; ++i) {
+        TweenNode& node = *NodeAt(i);
+        node.own_ = HomeAt(i);
+        node.Rehome(nullptr);
+    }
 }
 
 void TweenManager::Add(std::shared_ptr<TweenNode> tween) {
-    if (tween) tweens_.push_back(std::move(tween));
+    if (!tween) return;
+    if (count_ == chunks_.size() * kChunk) chunks_.push_back(std::make_unique<Chunk>());
+    const std::size_t i = count_++;
+    TweenHome& home = HomeAt(i);
+    home = tween->own_;
+    tween->Rehome(&home);
+    NodeAt(i) = std::move(tween);
 }
 
 void TweenManager::OnFrame(FramePhase phase) {
     if (phase != FramePhase::Tweens) return;
-    // The list may grow while it runs (so it is indexed afresh each time), but nothing leaves it
-    // before Compact: every tween stepped here is held by it.
-    const std::size_t n = tweens_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        TweenNode* t = tweens_[i].get();
-        if (t->Killed() || t->Nested()) continue;
-        t->Step(t->Unscaled() ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    // The storage may grow while it runs, but nothing in it moves or leaves before Compact: every
+    // tween stepped here is held by it.
+    const double scaled = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
+    const std::size_t n = count_;
+    std::size_t gone = 0;
+    for (std::size_t first = 0, k = 0; first < n; first += kChunk, ++k) {
+        Chunk& chunk = *chunks_[k];  // chunks stay where they are when the list of them grows
+        const std::size_t size = std::min(kChunk, n - first);
+        for (std::size_t j = 0; j < size; ++j) {
+            TweenHome& h = chunk.homes[j];
+            TweenClock& c = h.clock;
+            if (c.killed || c.nested) {
+                ++gone;
+                continue;
+            }
+            if (!c.playing) continue;
+            const double dt = c.unscaled ? unscaled : scaled;
+            if (!(c.direct && StepInPlace(h, chunk.nodes[j], dt))) chunk.nodes[j]->Step(dt);
+            if (c.killed || c.nested) ++gone;
+        }
     }
-    Compact();
+    if (gone) Compact();
 }
 
 void TweenManager::Compact() {
-    std::erase_if(tweens_, [](const auto& t) { return t->Killed() || t->Nested(); });
+    std::vector<std::shared_ptr<TweenNode>> dropped;  // let go once the storage is whole again
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < count_; ++i) {
+        TweenHome& h = HomeAt(i);
+        std::shared_ptr<TweenNode>& node = NodeAt(i);
+        if (h.clock.killed || h.clock.nested) {
+            node->own_ = h;
+            node->Rehome(nullptr);
+            dropped.push_back(std::move(node));
+            continue;
+        }
+        if (w != i) {
+            TweenHome& to = HomeAt(w);
+            to = h;
+            node->Rehome(&to);
+            NodeAt(w) = std::move(node);
+        }
+        ++w;
+    }
+    count_ = w;
 }
 
 int TweenManager::Kill(const void* key, bool complete) {
     if (!key) return 0;
     int count = 0;
-    // Copy: completion callbacks may start new tweens.
-    auto snapshot = tweens_;
-    for (auto& t : snapshot) {
+    const std::size_t n = count_;  // tweens started by completion callbacks are left out
+    for (std::size_t i = 0; i < n; ++i) {
+        std::shared_ptr<TweenNode> t = NodeAt(i);  // callbacks may drop the last handle
         if (t->Killed() || t->Nested()) continue;
         if (t->TargetKey() == key) {
             if (complete)
@@ -55,8 +134,9 @@ int TweenManager::Kill(const void* key, bool complete) {
 int TweenManager::Complete(const void* key) {
     if (!key) return 0;
     int count = 0;
-    auto snapshot = tweens_;
-    for (auto& t : snapshot) {
+    const std::size_t n = count_;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::shared_ptr<TweenNode> t = NodeAt(i);
         if (t->Killed() || t->Nested() || t->TargetKey() != key) continue;
         t->Complete();
         ++count;
@@ -67,8 +147,8 @@ int TweenManager::Complete(const void* key) {
 int TweenManager::Rewind(const void* key) {
     if (!key) return 0;
     int count = 0;
-    for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        auto t = tweens_[i];
+    for (std::size_t i = 0; i < count_; ++i) {
+        std::shared_ptr<TweenNode> t = NodeAt(i);
         if (t->Killed() || t->Nested() || t->TargetKey() != key) continue;
         t->Rewind();
         ++count;
@@ -78,14 +158,17 @@ int TweenManager::Rewind(const void* key) {
 
 bool TweenManager::IsTweening(const void* key) const {
     if (!key) return false;
-    return std::any_of(tweens_.begin(), tweens_.end(), [key](const auto& t) {
-        return !t->Killed() && !t->Nested() && t->TargetKey() == key && t->TargetAlive();
-    });
+    for (std::size_t i = 0; i < count_; ++i) {
+        const TweenNode& t = *NodeAt(i);
+        if (!t.Killed() && !t.Nested() && t.TargetKey() == key && t.TargetAlive()) return true;
+    }
+    return false;
 }
 
 void TweenManager::KillAll(bool complete) {
-    auto snapshot = tweens_;
-    for (auto& t : snapshot) {
+    const std::size_t n = count_;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::shared_ptr<TweenNode> t = NodeAt(i);
         if (t->Killed() || t->Nested()) continue;
         if (complete)
             t->Complete();
@@ -95,8 +178,12 @@ void TweenManager::KillAll(bool complete) {
 }
 
 int TweenManager::ActiveCount() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
-                                          [](const auto& t) { return !t->Killed() && !t->Nested(); }));
+    int count = 0;
+    for (std::size_t i = 0; i < count_; ++i) {
+        const TweenClock& c = HomeAt(i).clock;
+        if (!c.killed && !c.nested) ++count;
+    }
+    return count;
 }
 
 }  // namespace engine

@@ -1,15 +1,20 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "engine/core/HostSystem.h"
+#include "engine/tween/TweenClock.h"
 
 namespace engine {
 
 class TweenNode;
 
-// Advances every top-level tween of the host in the tween phase, each on scaled or unscaled time.
-// Tweens started during that phase (from a completion callback) first move in the next frame.
+// Advances every top-level tween of the host in the tween phase, each on scaled or unscaled time,
+// in the order they were started. Tweens started during that phase (from a completion callback)
+// first move in the next frame. The step state of the tweens it drives sits in its own storage,
+// in chunks that never move while a frame runs, so that a frame walks contiguous memory.
 class TweenManager final : public HostSystem {
 public:
     TweenManager() = default;
@@ -33,9 +38,24 @@ public:
     int ActiveCount() const;
 
 private:
+    static constexpr std::size_t kChunk = 256;
+    struct Chunk {
+        alignas(64) std::array<TweenHome, kChunk> homes;
+        std::array<std::shared_ptr<TweenNode>, kChunk> nodes;  // held while driven
+    };
+
+    TweenHome& HomeAt(std::size_t i) { return chunks_[i / kChunk]->homes[i % kChunk]; }
+    const TweenHome& HomeAt(std::size_t i) const { return chunks_[i / kChunk]->homes[i % kChunk]; }
+    std::shared_ptr<TweenNode>& NodeAt(std::size_t i) { return chunks_[i / kChunk]->nodes[i % kChunk]; }
+    const std::shared_ptr<TweenNode>& NodeAt(std::size_t i) const {
+        return chunks_[i / kChunk]->nodes[i % kChunk];
+    }
+    // Drops the killed tweens and those now played by a sequence, keeping the others' order; each
+    // dropped tween takes its step state back.
     void Compact();
 
-    std::vector<std::shared_ptr<TweenNode>> tweens_;
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::size_t count_ = 0;
 };
 
 }  // namespace engine

@@ -4,58 +4,62 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/TweenClock.h"
 #include "engine/tween/TweenTypes.h"
 
 namespace engine {
 
+class TweenManager;
+
 // The timing core of a tween: delay, duration, loops, ease, play state and callbacks. Handles
 // (Tween, Sequence) share one; the tween manager drives the top-level ones and a sequence drives
-// the ones it holds. Times are kept in double so that long infinite loops keep their precision.
+// the ones it holds. What a step touches (TweenHome) lives in the manager's storage while the
+// manager drives the tween, and in the tween itself before and after.
 class TweenNode : public std::enable_shared_from_this<TweenNode> {
 public:
-    TweenNode(float duration, Ease ease);
+    TweenNode(float duration, Ease ease, bool direct = true);
     TweenNode(const TweenNode&) = delete;
     TweenNode& operator=(const TweenNode&) = delete;
     virtual ~TweenNode() = default;
 
     // ---- settings
     void SetEase(Ease ease, float overshoot) {
-        ease_ = ease;
-        overshoot_ = overshoot;
+        C().ease = ease;
+        C().overshoot = overshoot;
     }
     void SetLoops(int loops, LoopType type);
-    void SetDelay(float seconds) { delay_ = seconds > 0.f ? seconds : 0.f; }
-    void SetUnscaled(bool unscaled) { unscaled_ = unscaled; }
+    void SetDelay(float seconds) { C().delay = seconds > 0.f ? seconds : 0.f; }
+    void SetUnscaled(bool unscaled) { C().unscaled = unscaled; }
     void SetOnComplete(std::function<void()> fn) { Calls().onComplete = std::move(fn); }
-    void SetOnUpdate(std::function<void()> fn) { Calls().onUpdate = std::move(fn); }
+    void SetOnUpdate(std::function<void()> fn);
     // key identifies the target for the by-target operations; life, when given, kills the tween
     // silently once it reads dead.
-    void SetTarget(const void* key, std::shared_ptr<LifeToken> life);
-    void SetLink(std::shared_ptr<LifeToken> life) { link_ = std::move(life); }
+    void SetTarget(const void* key, LifeSlots::Handle life);
+    void SetLink(LifeSlots::Handle life) { home_->link = life; }
 
-    Ease GetEase() const { return ease_; }
-    float Overshoot() const { return overshoot_; }
-    int Loops() const { return loops_; }
-    LoopType GetLoopType() const { return loopType_; }
-    float Delay() const { return static_cast<float>(delay_); }
-    float Duration() const { return static_cast<float>(duration_); }
-    bool Unscaled() const { return unscaled_; }
+    Ease GetEase() const { return C().ease; }
+    float Overshoot() const { return C().overshoot; }
+    int Loops() const { return C().loops; }
+    LoopType GetLoopType() const { return C().loopType; }
+    float Delay() const { return static_cast<float>(C().delay); }
+    float Duration() const { return static_cast<float>(C().duration); }
+    bool Unscaled() const { return C().unscaled; }
     const void* TargetKey() const { return targetKey_; }
 
     // Duration of all loops (infinite for endless loops), and the same with the delay.
     double LoopsDuration() const;
-    double FullDuration() const { return delay_ + LoopsDuration(); }
+    double FullDuration() const { return C().delay + LoopsDuration(); }
     // Time into the loops, and the same with the elapsed part of the delay.
-    double Position() const { return position_; }
-    double FullTime() const { return delayElapsed_ + position_; }
+    double Position() const { return C().position; }
+    double FullTime() const { return C().delayElapsed + C().position; }
 
     // ---- state
-    bool Killed() const { return killed_; }
-    bool Completed() const { return completed_; }
-    bool Playing() const { return playing_ && !killed_; }
-    bool Started() const { return started_; }
-    bool Nested() const { return nested_; }
-    bool TargetAlive() const;
+    bool Killed() const { return C().killed; }
+    bool Completed() const { return C().completed; }
+    bool Playing() const { return C().playing && !C().killed; }
+    bool Started() const { return C().started; }
+    bool Nested() const { return C().nested; }
+    bool TargetAlive() const { return LifeSlots::Alive(home_->targetLife) && LifeSlots::Alive(home_->link); }
 
     // ---- control of a top-level tween
     void Advance(double dt);
@@ -68,18 +72,22 @@ public:
     void Kill();
     // Back to the start, delay included, and paused.
     void Rewind();
-    void Play() { playing_ = true; }
-    void Pause() { playing_ = false; }
+    void Play() { C().playing = true; }
+    void Pause() { C().playing = false; }
 
     // ---- driving (sequences, and the control above)
     // Puts the tween at time t counted from the start of its delay. A nested tween runs its
     // completion callback when it reaches its end; a top-level one leaves that to its driver.
     void GotoFull(double t, bool callbacks);
-    void MarkNested() { nested_ = true; }
+    void MarkNested() { C().nested = true; }
 
     // Kills tweens inside this one (sequences) bound to key; returns how many.
     virtual int KillNested(const void* /*key*/) { return 0; }
     virtual bool Contains(const TweenNode* /*node*/) const { return false; }
+
+    // ---- for the manager's direct steps (TweenHome::direct)
+    void Begin() { Startup(); }
+    void Apply(float eased) { ApplyFactor(eased); }
 
 protected:
     // Reads the start values, the first time the tween is reached.
@@ -90,18 +98,19 @@ protected:
     virtual void ApplyFactor(float /*eased*/) {}
     virtual void OnKilled() {}
 
-    // Which loop a position falls in and the time into it; the end of the last loop belongs to it.
-    void Split(double pos, long long& loop, double& loopTime) const;
-    // Linear progress of a loop in [0, 1], reversed on the backward loops of a yoyo.
-    float Progress(long long loop, double loopTime) const;
-    bool Forward(long long loop) const { return loopType_ == LoopType::Restart || loop % 2 == 0; }
+    TweenClock& C() { return home_->clock; }
+    const TweenClock& C() const { return home_->clock; }
+    TweenChannelData& Channel() { return home_->channel; }
 
-    double duration_;
-    double position_ = 0.0;
-    Ease ease_;
-    float overshoot_ = kDefaultOvershoot;
+    // Which loop a position falls in and the time into it; the end of the last loop belongs to it.
+    void Split(double pos, long long& loop, double& loopTime) const { TweenSplit(C(), pos, loop, loopTime); }
+    // Linear progress of a loop in [0, 1], reversed on the backward loops of a yoyo.
+    float Progress(long long loop, double loopTime) const { return TweenProgress(C(), loop, loopTime); }
+    bool Forward(long long loop) const { return TweenForward(C(), loop); }
 
 private:
+    friend class TweenManager;
+
     // Kept apart: most tweens have none, and a step reads the node's other fields only.
     struct Callbacks {
         std::function<void()> onComplete;
@@ -114,21 +123,15 @@ private:
     void Finish();
     // GotoFull for a caller that holds the tween.
     void Goto(double t, bool callbacks);
+    void UpdateDirect() { C().direct = direct_ && !(calls_ && calls_->onUpdate); }
+    // The manager moves the step state into its storage and back.
+    void Rehome(TweenHome* home) { home_ = home ? home : &own_; }
+    TweenHome& Home() { return *home_; }
 
-    double delay_ = 0.0;
-    double delayElapsed_ = 0.0;
-    int loops_ = 1;
-    LoopType loopType_ = LoopType::Restart;
-    bool unscaled_ = false;
-    bool playing_ = true;
-    bool started_ = false;
-    bool killed_ = false;
-    bool completed_ = false;
-    bool nested_ = false;
-    bool completeFired_ = false;
+    TweenHome own_;
+    TweenHome* home_ = &own_;
+    bool direct_;
     const void* targetKey_ = nullptr;
-    std::shared_ptr<LifeToken> targetLife_;
-    std::shared_ptr<LifeToken> link_;
     std::unique_ptr<Callbacks> calls_;
 };
 

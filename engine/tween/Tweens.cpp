@@ -2,7 +2,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/Time.h"
-#include "engine/tween/PunchTween.h"
+#include "engine/tween/ChannelTween.h"
 #include "engine/tween/SequenceNode.h"
 #include "engine/tween/TweenManager.h"
 
@@ -20,48 +20,32 @@ Tween Tweens::Start(std::shared_ptr<TweenNode> node, const TweenTarget& target) 
     return Tween(std::move(node));
 }
 
+Tween Tweens::Channel(Transform& t, TweenChannel kind, glm::vec4 end, float duration) {
+    return Bind(std::make_shared<ChannelTween>(t, kind, end, duration), t);
+}
+
 Tween Tweens::Move(Transform& t, glm::vec3 end, float duration) {
-    return Bound(
-        t, [&t] { return t.Position(); }, [&t](const glm::vec3& v) { t.SetPosition(v); }, end, duration);
+    return Channel(t, TweenChannel::Position, glm::vec4(end, 0.f), duration);
 }
 
 Tween Tweens::LocalMove(Transform& t, glm::vec3 end, float duration) {
-    return Bound(
-        t, [&t] { return t.LocalPosition(); }, [&t](const glm::vec3& v) { t.SetLocalPosition(v); }, end,
-        duration);
+    return Channel(t, TweenChannel::LocalPosition, glm::vec4(end, 0.f), duration);
 }
-
-namespace {
-// One axis of the local position; the other axes keep whatever they have at each step.
-template <int Axis>
-auto AxisGetter(Transform& t) {
-    return [&t] { return t.LocalPosition()[Axis]; };
-}
-template <int Axis>
-auto AxisSetter(Transform& t) {
-    return [&t](const float& v) {
-        glm::vec3 p = t.LocalPosition();
-        p[Axis] = v;
-        t.SetLocalPosition(p);
-    };
-}
-}  // namespace
 
 Tween Tweens::LocalMoveX(Transform& t, float end, float duration) {
-    return Bound(t, AxisGetter<0>(t), AxisSetter<0>(t), end, duration);
+    return Channel(t, TweenChannel::LocalX, glm::vec4(end, 0.f, 0.f, 0.f), duration);
 }
 
 Tween Tweens::LocalMoveY(Transform& t, float end, float duration) {
-    return Bound(t, AxisGetter<1>(t), AxisSetter<1>(t), end, duration);
+    return Channel(t, TweenChannel::LocalY, glm::vec4(end, 0.f, 0.f, 0.f), duration);
 }
 
 Tween Tweens::LocalMoveZ(Transform& t, float end, float duration) {
-    return Bound(t, AxisGetter<2>(t), AxisSetter<2>(t), end, duration);
+    return Channel(t, TweenChannel::LocalZ, glm::vec4(end, 0.f, 0.f, 0.f), duration);
 }
 
 Tween Tweens::Scale(Transform& t, glm::vec3 end, float duration) {
-    return Bound(
-        t, [&t] { return t.LocalScale(); }, [&t](const glm::vec3& v) { t.SetLocalScale(v); }, end, duration);
+    return Channel(t, TweenChannel::LocalScale, glm::vec4(end, 0.f), duration);
 }
 
 Tween Tweens::Scale(Transform& t, float uniformEnd, float duration) {
@@ -69,23 +53,17 @@ Tween Tweens::Scale(Transform& t, float uniformEnd, float duration) {
 }
 
 Tween Tweens::Rotate(Transform& t, glm::vec3 endDegrees, float duration) {
-    return Bound(
-        t, [&t] { return t.Rotation(); }, [&t](const glm::quat& q) { t.SetRotation(q); },
-        glm::quat(glm::radians(endDegrees)), duration);
+    return Channel(t, TweenChannel::Rotation, ChannelTween::FromQuat(glm::quat(glm::radians(endDegrees))),
+                   duration);
 }
 
 Tween Tweens::LocalRotate(Transform& t, glm::vec3 endDegrees, float duration) {
-    return Bound(
-        t, [&t] { return t.LocalRotation(); }, [&t](const glm::quat& q) { t.SetLocalRotation(q); },
-        glm::quat(glm::radians(endDegrees)), duration);
+    return Channel(t, TweenChannel::LocalRotation,
+                   ChannelTween::FromQuat(glm::quat(glm::radians(endDegrees))), duration);
 }
 
 Tween Tweens::PunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
-    auto getter = [&t] { return t.LocalScale(); };
-    auto setter = [&t](const glm::vec3& v) { t.SetLocalScale(v); };
-    return Start(std::make_shared<PunchTween<decltype(getter), decltype(setter)>>(
-                     getter, setter, punch, duration, vibrato, elasticity),
-                 TweenTarget::Of(t));
+    return Bind(std::make_shared<ChannelTween>(t, punch, duration, vibrato, elasticity), t);
 }
 
 Tween Tweens::TimeScale(float end, float duration) {
@@ -93,6 +71,10 @@ Tween Tweens::TimeScale(float end, float duration) {
         To([] { return Time::TimeScale(); }, [](const float& s) { Time::SetTimeScale(s); }, end, duration);
     tween.SetUpdate(true);
     return tween;
+}
+
+Tween Tweens::Bind(std::shared_ptr<TweenNode> node, const Transform& target) {
+    return Start(std::move(node), TweenTarget::Of(target));
 }
 
 Sequence Tweens::NewSequence() {

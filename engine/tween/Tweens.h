@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenClock.h"
 #include "engine/tween/TweenTarget.h"
 #include "engine/tween/ValueTween.h"
 
@@ -164,6 +165,8 @@ private:
             TweenTarget::Of(target));
     }
     static Tween Start(std::shared_ptr<TweenNode> node, const TweenTarget& target);
+    static Tween Bind(std::shared_ptr<TweenNode> node, const Transform& target);
+    static Tween Channel(Transform& t, TweenChannel kind, glm::vec4 end, float duration);
     static int KillKey(const void* key, bool complete);
     static int CompleteKey(const void* key);
     static int RewindKey(const void* key);

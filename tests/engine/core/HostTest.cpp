@@ -11,6 +11,8 @@
 namespace {
 
 std::vector<std::string> hookCalls;
+// Apart from hookCalls: the hooks of the other test stay installed for the process and write there.
+std::vector<std::string> lateCalls;
 void FirstHook(const engine::Host::Settings& s) {
     hookCalls.push_back("first " + s.saveDirectory.string());
 }
@@ -18,7 +20,7 @@ void SecondHook(const engine::Host::Settings&) {
     hookCalls.push_back("second");
 }
 void LateHook(const engine::Host::Settings& s) {
-    hookCalls.push_back("late " + s.saveDirectory.string());
+    lateCalls.push_back("late " + s.saveDirectory.string());
 }
 
 }  // namespace
@@ -51,14 +53,14 @@ TEST(Host, ResetHooksRunOncePerHostInInstallationOrder) {
     EXPECT_TRUE(hookCalls.empty());
     { engine::Host host({{}, "saves-a", 0}); }
     { engine::Host host({{}, "saves-b", 0}); }
-    // Hooks stay installed for the process: leave out another test's.
-    std::erase_if(hookCalls, [](const std::string& c) { return c.starts_with("late"); });
     EXPECT_EQ(hookCalls, (std::vector<std::string>{"first saves-a", "second", "first saves-b", "second"}));
 }
 
 TEST(Host, ResetHookInstalledWhileAHostRunsAppliesToItAtOnce) {
-    hookCalls.clear();
+    lateCalls.clear();
     engine::Host host({{}, "saves-late", 0});
     engine::Host::AddResetHook(LateHook);
-    EXPECT_EQ(hookCalls, (std::vector<std::string>{"late saves-late"}));
+    // Once for this host, whether the hook is new (it runs at once) or was installed by an
+    // earlier run in this process (the host ran it when it started).
+    EXPECT_EQ(lateCalls, (std::vector<std::string>{"late saves-late"}));
 }

@@ -1,0 +1,109 @@
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/LifeSlots.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenTypes.h"
+
+namespace engine {
+
+class Transform;
+
+// The timing state of a tween. Times are kept in double so that long infinite loops keep their
+// precision.
+struct TweenClock {
+    double duration = 0.0;
+    double position = 0.0;  // time into the loops
+    double delay = 0.0;
+    double delayElapsed = 0.0;
+    int loops = 1;
+    float overshoot = kDefaultOvershoot;
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    bool unscaled = false;
+    bool playing = true;
+    bool started = false;
+    bool killed = false;
+    bool completed = false;
+    bool nested = false;
+    bool completeFired = false;
+    // Stepped by the manager without the tween's own code: no update callback, not a sequence.
+    bool direct = false;
+};
+
+// Duration of all loops: infinite for endless loops.
+inline double TweenLoopsDuration(const TweenClock& c) {
+    if (c.loops < 0) return c.duration > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return c.duration * c.loops;
+}
+
+// Which loop a position falls in and the time into it; the end of the last loop belongs to it.
+inline void TweenSplit(const TweenClock& c, double pos, long long& loop, double& loopTime) {
+    if (c.duration <= 0.0) {
+        loop = c.loops < 0 ? 0 : c.loops - 1;
+        loopTime = 0.0;
+        return;
+    }
+    if (c.loops >= 0 && pos >= c.duration * c.loops) {
+        loop = c.loops - 1;
+        loopTime = c.duration;
+        return;
+    }
+    double index = std::floor(pos / c.duration);
+    loop = static_cast<long long>(index);
+    loopTime = std::clamp(pos - index * c.duration, 0.0, c.duration);
+}
+
+inline bool TweenForward(const TweenClock& c, long long loop) {
+    return c.loopType == LoopType::Restart || loop % 2 == 0;
+}
+
+// Linear progress of a loop in [0, 1], reversed on the backward loops of a yoyo.
+inline float TweenProgress(const TweenClock& c, long long loop, double loopTime) {
+    float p = c.duration <= 0.0 ? 1.f : static_cast<float>(loopTime / c.duration);
+    p = std::clamp(p, 0.f, 1.f);
+    return TweenForward(c, loop) ? p : 1.f - p;
+}
+
+// Which property of a transform a tween writes; Custom leaves it to the tween's own setter.
+enum class TweenChannel : std::uint8_t {
+    Custom,
+    LocalScale,
+    LocalPosition,
+    Position,
+    LocalRotation,
+    Rotation,
+    LocalX,
+    LocalY,
+    LocalZ,
+    PunchScale,
+};
+
+// A transform property with its start and end values (rotations as x, y, z, w; a punch keeps its
+// kick in `end`).
+struct TweenChannelData {
+    Transform* target = nullptr;
+    TweenChannel kind = TweenChannel::Custom;
+    int vibrato = 0;
+    float elasticity = 0.f;
+    glm::vec4 start{0.f};
+    glm::vec4 end{0.f};
+};
+
+// Everything a frame step reads and writes, kept together (two cache lines) so that the tween
+// manager can hold it in contiguous storage for the tweens it drives. The target and the link
+// owner stop the tween once they read dead.
+struct TweenHome {
+    TweenClock clock;
+    LifeSlots::Handle targetLife;
+    TweenChannelData channel;
+    LifeSlots::Handle link;
+};
+static_assert(sizeof(TweenHome) <= 128);
+
+}  // namespace engine
