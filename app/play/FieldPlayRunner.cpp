@@ -1,7 +1,5 @@
 #include "app/play/FieldPlayRunner.h"
 
-#include <chrono>
-
 #include <fmt/format.h>
 
 #include "app/bots/FieldBot.h"
@@ -9,36 +7,22 @@
 #include "app/bots/FieldGameView.h"
 #include "app/play/FieldLevelTracker.h"
 #include "app/play/PlayReport.h"
+#include "app/play/RunHost.h"
 #include "app/play/RunOutput.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
-#include "engine/services/Display.h"
-#include "game/GameRegistration.h"
 #include "game/field/SaveManager.h"
 
 namespace app {
 
 PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
     PlaySummary summary;
-    const auto realStart = std::chrono::steady_clock::now();
-    engine::Host host({options_.contentRoot, options_.saveDirectory, options_.seed});
-    game::RegisterGameTypes();
-    game::ResetGameState();
-    engine::Log::Clear();
-    if (options_.displayWidth > 0 && options_.displayHeight > 0) {
-        engine::Display::SetSize(options_.displayWidth, options_.displayHeight);
-        engine::Display::SetSafeArea({0.f, 0.f, static_cast<float>(options_.displayWidth),
-                                      static_cast<float>(options_.displayHeight)});
-    }
-    if (!host.Scenes().LoadScene("Main")) {
-        RunOutput::DrainLog(summary, log);
-        summary.failure = "the main scene did not load";
-        return summary;
-    }
+    RunHost run(options_);
+    engine::Host& host = run.Engine();
+    if (!run.LoadMain(summary, log)) return summary;
 
     auto bot = FieldBot::Make(options_.bot, options_.seed);
     FieldFinger finger;
@@ -94,7 +78,7 @@ PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
     summary.gameSeconds = engine::Time::Now();
     summary.frames = engine::Time::FrameCount();
     summary.taps = finger.Taps() + finger.Drags();
-    summary.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
+    summary.realSeconds = run.RealSeconds();
     RunOutput::Print(out,
                      options_.json ? PlayReport::SummaryJson(summary) : PlayReport::SummaryLine(summary));
     return summary;
