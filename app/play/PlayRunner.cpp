@@ -42,9 +42,7 @@ std::optional<std::string> PlayRunner::CheckOptions(const PlayOptions& o) {
     if (auto problem = DeviceSetup::Check(o.device, o.banner)) return problem;
     if (o.speed != 0 && !engine::Time::IsStepsPerFrame(o.speed))
         return fmt::format("--speed must be 1, 2 or 4 (got {})", o.speed);
-    // The field runner has neither the recorder nor the lane HUD's speed switch.
-    if (o.mode == "field" && !o.recordFile.empty())
-        return std::string("--record works with --mode lane only");
+    // The speed switch is the lane HUD's, kept in the lane record; the field HUD has none.
     if (o.mode == "field" && o.speed != 0) return std::string("--speed works with --mode lane only");
     return std::nullopt;
 }
