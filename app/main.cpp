@@ -351,7 +351,7 @@ int main(int argc, char** argv) {
                      "Close the window by itself after this many seconds (for scripts)")
         ->check(app::CommandLine::NumberAbove(0, true));
     std::string windowKeys =
-        "\nIn the window: the mouse is a finger; E and R win and lose the lane level (debug keys)";
+        "In the window: the mouse is a finger; E and R win and lose the lane level (debug keys)";
     for (const auto& shortcut : app::KeyShortcuts::Help())
         windowKeys += "\n  " + shortcut.keys + ": " + shortcut.action;
     windowCmd->footer(windowKeys);
