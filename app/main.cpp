@@ -11,6 +11,7 @@
 
 #include "app/balance/BalanceCommand.h"
 #include "app/balance/BalanceTargets.h"
+#include "app/bots/KeyShortcuts.h"
 #include "app/cli/CommandLine.h"
 #include "app/content/ContentCheck.h"
 #include "app/content/ContentRefresh.h"
@@ -358,6 +359,11 @@ int main(int argc, char** argv) {
         ->add_option("--quit-after-seconds", windowOptions.quitAfterSeconds,
                      "Close the window by itself after this many seconds (for scripts)")
         ->check(app::CommandLine::NumberAbove(0, true));
+    std::string windowKeys =
+        "In the window: the mouse is a finger; E and R win and lose the lane level (debug keys)";
+    for (const auto& shortcut : app::KeyShortcuts::Help())
+        windowKeys += "\n  " + shortcut.keys + ": " + shortcut.action;
+    windowCmd->footer(windowKeys);
 
     try {
         cli.parse(argc, argv);

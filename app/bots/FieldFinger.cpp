@@ -21,6 +21,7 @@ bool FieldFinger::Tap(glm::vec2 position) {
     engine::Input::Tap(position);
     busyUntil_ = engine::Time::FrameCount() + kFramesPerTap;
     ++taps_;
+    if (onTap) onTap(position);
     return true;
 }
 
@@ -33,6 +34,7 @@ bool FieldFinger::Drag(glm::vec2 from, glm::vec2 to, int moveFrames) {
     step_ = 0;
     engine::Input::TouchBegin(0, from);
     ++drags_;
+    if (onDrag) onDrag(from, to, steps_);
     return true;
 }
 

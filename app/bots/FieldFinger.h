@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include <glm/vec2.hpp>
 
 namespace app {
@@ -15,6 +17,9 @@ public:
     void Feed();
     int Taps() const { return taps_; }
     int Drags() const { return drags_; }
+    // Told of every gesture fed (a recording of the run listens here).
+    std::function<void(glm::vec2)> onTap;
+    std::function<void(glm::vec2 from, glm::vec2 to, int moveFrames)> onDrag;
 
 private:
     long busyUntil_ = -1000;  // the first frame free of the last gesture

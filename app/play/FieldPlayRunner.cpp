@@ -1,6 +1,8 @@
 #include "app/play/FieldPlayRunner.h"
 
-#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -9,39 +11,40 @@
 #include "app/bots/FieldGameView.h"
 #include "app/play/FieldLevelTracker.h"
 #include "app/play/PlayReport.h"
+#include "app/play/RunHost.h"
 #include "app/play/RunOutput.h"
+#include "app/replay/InputRecorder.h"
+#include "app/replay/ReplayPlayer.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
-#include "engine/services/Display.h"
-#include "game/GameRegistration.h"
 #include "game/field/SaveManager.h"
 
 namespace app {
 
 PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
     PlaySummary summary;
-    const auto realStart = std::chrono::steady_clock::now();
-    engine::Host host({options_.contentRoot, options_.saveDirectory, options_.seed});
-    game::RegisterGameTypes();
-    game::ResetGameState();
-    engine::Log::Clear();
-    if (options_.displayWidth > 0 && options_.displayHeight > 0) {
-        engine::Display::SetSize(options_.displayWidth, options_.displayHeight);
-        engine::Display::SetSafeArea({0.f, 0.f, static_cast<float>(options_.displayWidth),
-                                      static_cast<float>(options_.displayHeight)});
+    RunHost run(options_);
+    engine::Host& host = run.Engine();
+    // Before the main scene loads the save.
+    std::optional<InputRecorder> recorder;
+    if (!options_.recordFile.empty()) {
+        recorder.emplace(options_);
+        if (!recorder->Problem().empty()) {
+            summary.failure = "--record: " + recorder->Problem();
+            return summary;
+        }
     }
-    if (!host.Scenes().LoadScene("Main")) {
-        RunOutput::DrainLog(summary, log);
-        summary.failure = "the main scene did not load";
-        return summary;
-    }
+    if (!run.LoadMain(summary, log)) return summary;
 
     auto bot = FieldBot::Make(options_.bot, options_.seed);
     FieldFinger finger;
+    if (recorder) recorder->Attach(finger);
+    std::optional<ReplayPlayer> replay;
+    if (options_.replay) replay.emplace(*options_.replay);
+    std::vector<std::string> levelReports;
     FieldGameView view;
     FieldLevelTracker tracker;
     engine::FrameLoop loop(host);
@@ -53,7 +56,9 @@ PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
     tracker.levelEnded.Add(key, [&](const LevelResult& level) {
         idleSince = simNow();
         RunOutput::Count(summary, level);
-        RunOutput::Print(out, options_.json ? PlayReport::LevelJson(level) : PlayReport::LevelLine(level));
+        levelReports.push_back(PlayReport::LevelJson(level));
+        if (recorder) recorder->LevelEnded(level);
+        RunOutput::Print(out, options_.json ? levelReports.back() : PlayReport::LevelLine(level));
     });
     loop.beforeStep.Add(key, [&] {
         if (!levelsLeft() || stopRequested_) {
@@ -61,6 +66,14 @@ PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
             return;
         }
         finger.Feed();
+        // A recording stands in for the player.
+        if (replay) {
+            if (auto problem = replay->BeforeStep(finger)) {
+                summary.failure = *problem;
+                loop.Stop();
+            }
+            return;
+        }
         if (engine::Time::FrameCount() % RunOutput::kFramesPerDecision != 0) return;
         view.Refresh();
         FieldTurn turn{view, finger, tracker.InBattle(), tracker.IsReady(view.Level()), simNow()};
@@ -68,6 +81,13 @@ PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
     });
     loop.afterStep.Add(key, [&] {
         tracker.Observe();
+        if (recorder) recorder->AfterStep();
+        if (replay)
+            if (auto problem = replay->AfterStep()) {
+                summary.failure = *problem;
+                loop.Stop();
+                return;
+            }
         RunOutput::DrainLog(summary, log);
         afterFrame_.Raise();
         if (tracker.InBattle() && tracker.BattleSeconds() > options_.maxGameMinutes * 60.0) {
@@ -94,7 +114,12 @@ PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
     summary.gameSeconds = engine::Time::Now();
     summary.frames = engine::Time::FrameCount();
     summary.taps = finger.Taps() + finger.Drags();
-    summary.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
+    if (replay && summary.failure.empty())
+        if (auto problem = replay->Compare(levelReports, summary.frames)) summary.failure = *problem;
+    if (recorder)
+        if (auto problem = recorder->Finish(summary.frames); problem && summary.failure.empty())
+            summary.failure = *problem;
+    summary.realSeconds = run.RealSeconds();
     RunOutput::Print(out,
                      options_.json ? PlayReport::SummaryJson(summary) : PlayReport::SummaryLine(summary));
     return summary;

@@ -1,6 +1,5 @@
 #include "app/play/PlayRunner.h"
 
-#include <chrono>
 #include <fstream>
 #include <system_error>
 #include <utility>
@@ -17,6 +16,7 @@
 #include "app/play/FieldPlayRunner.h"
 #include "app/play/LevelTracker.h"
 #include "app/play/PlayReport.h"
+#include "app/play/RunHost.h"
 #include "app/play/RunOutput.h"
 #include "app/replay/InputRecorder.h"
 #include "app/replay/ReplayPlayer.h"
@@ -24,11 +24,8 @@
 #include "engine/core/Host.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/save/SaveStore.h"
-#include "engine/services/Display.h"
-#include "game/GameRegistration.h"
 #include "game/lane/SaveManager.h"
 
 namespace app {
@@ -45,9 +42,7 @@ std::optional<std::string> PlayRunner::CheckOptions(const PlayOptions& o) {
     if (auto problem = DeviceSetup::Check(o.device, o.banner)) return problem;
     if (o.speed != 0 && !engine::Time::IsStepsPerFrame(o.speed))
         return fmt::format("--speed must be 1, 2 or 4 (got {})", o.speed);
-    // The field runner has neither the recorder nor the lane HUD's speed switch.
-    if (o.mode == "field" && !o.recordFile.empty())
-        return std::string("--record works with --mode lane only");
+    // The speed switch is the lane HUD's, kept in the lane record; the field HUD has none.
     if (o.mode == "field" && o.speed != 0) return std::string("--speed works with --mode lane only");
     if (o.fromLevel < 0) return fmt::format("--from-level must be at least 1 (got {})", o.fromLevel);
     if (o.mode == "field" && o.fromLevel > 1) return std::string("--from-level works with --mode lane only");
@@ -86,17 +81,8 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     stopRequested_ = false;
     if (options_.mode == "field") return FieldPlayRunner(options_, afterFrame, stopRequested_).Run(out, log);
     PlaySummary summary;
-    const auto realStart = std::chrono::steady_clock::now();
-    engine::Host host({options_.contentRoot, options_.saveDirectory, options_.seed});
-    game::RegisterGameTypes();
-    game::ResetGameState();
-    engine::Log::Clear();
-    // After the game's reset, which puts the display back to its default.
-    if (options_.displayWidth > 0 && options_.displayHeight > 0) {
-        engine::Display::SetSize(options_.displayWidth, options_.displayHeight);
-        engine::Display::SetSafeArea({0.f, 0.f, static_cast<float>(options_.displayWidth),
-                                      static_cast<float>(options_.displayHeight)});
-    }
+    RunHost run(options_);
+    engine::Host& host = run.Engine();
     DeviceSetup::ApplyDisplay(options_.device);
     // Before the main scene loads the save.
     std::optional<InputRecorder> recorder;
@@ -107,11 +93,7 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
             return summary;
         }
     }
-    if (!host.Scenes().LoadScene("Main")) {
-        RunOutput::DrainLog(summary, log);
-        summary.failure = "the main scene did not load";
-        return summary;
-    }
+    if (!run.LoadMain(summary, log)) return summary;
 
     auto bot = Bot::Make(options_.bot, options_.seed);
     bot->SetSpeed(options_.speed);
@@ -235,7 +217,7 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     if (recorder)
         if (auto problem = recorder->Finish(summary.frames); problem && summary.failure.empty())
             summary.failure = *problem;
-    summary.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - realStart).count();
+    summary.realSeconds = run.RealSeconds();
     RunOutput::Print(out,
                      options_.json ? PlayReport::SummaryJson(summary) : PlayReport::SummaryLine(summary));
     return summary;

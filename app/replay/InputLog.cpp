@@ -51,6 +51,13 @@ T Get(const Json& j, const char* name) {
     return v.get<T>();
 }
 
+glm::vec2 Point(const Json& j, const char* name) {
+    const Json& at = Field(j, name);
+    if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+        throw BadLine(fmt::format("'{}' must be [x, y]", name));
+    return {at[0].get<float>(), at[1].get<float>()};
+}
+
 std::string Dump(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -63,6 +70,10 @@ void ReadHeader(const Json& j, InputLog& log) {
         throw BadLine(fmt::format("recording format {} is not the one this build reads ({})", format,
                                   InputLog::kFormat));
     log.contentHash = Get<std::string>(j, "content_hash");
+    // Recordings from before the field mode hold no mode: they are lane runs.
+    log.mode = j.contains("mode") ? Get<std::string>(j, "mode") : std::string("lane");
+    if (log.mode != "lane" && log.mode != "field")
+        throw BadLine(fmt::format("mode '{}' is not lane or field", log.mode));
     log.seed = Get<unsigned>(j, "seed");
     log.bot = Get<std::string>(j, "bot");
     log.levels = Get<int>(j, "levels");
@@ -99,11 +110,14 @@ void ReadEntry(const Json& j, InputLog& log) {
                                 log.checkpoints.empty() ? 0L : log.checkpoints.back().frame});
     if (frame < last) throw BadLine(fmt::format("frame {} comes after frame {}", frame, last));
     if (j.contains("tap")) {
-        const Json& at = j["tap"];
-        if (!at.is_array() || at.size() != 2 || !at[0].is_number() || !at[1].is_number())
-            throw BadLine("'tap' must be [x, y]");
-        log.inputs.push_back({frame, "tap", {at[0].get<float>(), at[1].get<float>()}, {}});
+        log.inputs.push_back({frame, "tap", Point(j, "tap"), {}});
+    } else if (j.contains("drag")) {
+        if (log.mode != "field") throw BadLine("a drag is a field player's input; this is a lane recording");
+        const int moveFrames = Get<int>(j, "frames");
+        if (moveFrames < 1) throw BadLine("'frames' of a drag must be at least 1");
+        log.inputs.push_back({frame, "drag", Point(j, "drag"), {}, Point(j, "to"), moveFrames});
     } else if (j.contains("call")) {
+        if (log.mode != "lane") throw BadLine("a field recording holds no fallback calls");
         const auto call = Get<std::string>(j, "call");
         if (call != "start" && call != "deploy" && call != "continue")
             throw BadLine(fmt::format("call '{}' is not start, deploy or continue", call));
@@ -122,7 +136,7 @@ void ReadEntry(const Json& j, InputLog& log) {
             throw BadLine(fmt::format("hash '{}' is not 16 hex digits", hex));
         log.checkpoints.push_back({frame, value});
     } else {
-        throw BadLine("a line must hold a tap, a call, a hash, a level or the end");
+        throw BadLine("a line must hold a tap, a drag, a call, a hash, a level or the end");
     }
 }
 
@@ -137,6 +151,7 @@ std::string InputLog::Lines() const {
     Json header;
     header["replay"] = kFormat;
     header["content_hash"] = contentHash;
+    header["mode"] = mode;
     header["seed"] = seed;
     header["bot"] = bot;
     header["levels"] = levels;
@@ -156,6 +171,10 @@ std::string InputLog::Lines() const {
         Json j{{"frame", input.frame}};
         if (input.kind == "tap") {
             j["tap"] = {input.at.x, input.at.y};
+        } else if (input.kind == "drag") {
+            j["drag"] = {input.at.x, input.at.y};
+            j["to"] = {input.to.x, input.to.y};
+            j["frames"] = input.moveFrames;
         } else {
             j["call"] = input.kind;
             if (input.kind == "deploy") j["unit"] = input.unit;

@@ -12,8 +12,9 @@
 namespace app {
 
 // A recorded run of `pathrift play`, stored as JSON lines: first what the run was started with
-// (content version, seed, player, options, the save files it began from), then in frame order
-// every input the player gave (a tap, or a call of the game's entry points by the fallback), a
+// (content version, mode, seed, player, options, the save files it began from), then in frame
+// order every input the player gave (a tap; a call of the game's entry points by the lane
+// fallback; a field player's drag), a
 // fingerprint of the game every second of game time, each finished level's report, and last
 // the frame count.
 class InputLog {
@@ -22,9 +23,11 @@ public:
 
     struct Input {
         long frame = 0;
-        std::string kind;   // "tap", or the fallback's call: "start", "deploy", "continue"
-        glm::vec2 at{0.f};  // the tap's screen point
-        std::string unit;   // a deploy call's unit asset
+        std::string kind;    // "tap", "drag", or the fallback's call: "start", "deploy", "continue"
+        glm::vec2 at{0.f};   // the tap's screen point, where a drag presses
+        std::string unit;    // a deploy call's unit asset
+        glm::vec2 to{0.f};   // where a drag lifts
+        int moveFrames = 0;  // a drag's frames of moving
         bool operator==(const Input&) const = default;
     };
     struct Checkpoint {
@@ -34,6 +37,7 @@ public:
     };
 
     std::string contentHash;
+    std::string mode = "lane";  // "lane" or "field"
     unsigned seed = 1;
     std::string bot;
     int levels = 1;

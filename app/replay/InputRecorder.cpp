@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/bots/DirectCallFallback.h"
+#include "app/bots/FieldFinger.h"
 #include "app/bots/TouchScreen.h"
 #include "app/play/PlayReport.h"
 #include "app/replay/StateHash.h"
@@ -42,6 +43,7 @@ std::string ReadSaveFiles(const fs::path& dir, std::map<std::string, std::string
 }  // namespace
 
 InputRecorder::InputRecorder(const PlayOptions& options) : file_(options.recordFile) {
+    log_.mode = options.mode;
     log_.seed = options.seed;
     log_.bot = options.bot;
     log_.levels = options.levels;
@@ -64,6 +66,15 @@ void InputRecorder::Attach(TouchScreen& screen, DirectCallFallback& fallback) {
     };
     fallback.onCall = [this](const std::string& call, const std::string& unit) {
         log_.inputs.push_back({engine::Time::FrameCount(), call, {}, unit});
+    };
+}
+
+void InputRecorder::Attach(FieldFinger& finger) {
+    finger.onTap = [this](glm::vec2 at) {
+        log_.inputs.push_back({engine::Time::FrameCount(), "tap", at, {}});
+    };
+    finger.onDrag = [this](glm::vec2 from, glm::vec2 to, int moveFrames) {
+        log_.inputs.push_back({engine::Time::FrameCount(), "drag", from, {}, to, moveFrames});
     };
 }
 

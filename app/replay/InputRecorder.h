@@ -9,11 +9,12 @@
 namespace app {
 
 class DirectCallFallback;
+class FieldFinger;
 class TouchScreen;
 
 // Records a run of `pathrift play` as it is played: made once the run's host exists and before
 // its main scene loads, it notes the content version, the options and the save files the run
-// begins from; then every tap and fallback call with its frame, a fingerprint of the game every
+// begins from; then every tap, drag and fallback call with its frame, a fingerprint of the game every
 // second of game time and each level's report; Finish writes the file.
 class InputRecorder {
 public:
@@ -22,6 +23,7 @@ public:
     // Why nothing can be recorded (the content or the save folder cannot be read); empty when fine.
     const std::string& Problem() const { return problem_; }
     void Attach(TouchScreen& screen, DirectCallFallback& fallback);
+    void Attach(FieldFinger& finger);
     void AfterStep();
     void LevelEnded(const LevelResult& level);
     // Writes the log with the run's frame count; the problem as one line, nullopt when written.

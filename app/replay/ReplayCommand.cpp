@@ -80,6 +80,7 @@ int ReplayCommand::Run(std::FILE* out, std::FILE* err) {
     PlayOptions play;
     play.contentRoot = options_.contentRoot;
     play.saveDirectory = saves.Path();
+    play.mode = log->mode;
     play.levels = log->levels;
     play.bot = log->bot;
     play.seed = log->seed;

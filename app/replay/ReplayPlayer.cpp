@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/bots/DirectCallFallback.h"
+#include "app/bots/FieldFinger.h"
 #include "app/bots/GameView.h"
 #include "app/bots/TouchScreen.h"
 #include "app/replay/StateHash.h"
@@ -19,6 +20,12 @@ const Pathrift::UnitData* DeckUnit(const std::string& asset) {
     for (const auto* unit : game->DeckUnits())
         if (unit && unit->AssetPath() == asset) return unit;
     return nullptr;
+}
+
+std::string NotGiven(const InputLog::Input& input) {
+    const bool gesture = input.kind == "tap" || input.kind == "drag";
+    return fmt::format("the replay left the recording at frame {}: its {} could not be given", input.frame,
+                       gesture ? input.kind : input.kind + " call");
 }
 }  // namespace
 
@@ -41,9 +48,23 @@ std::optional<std::string> ReplayPlayer::BeforeStep(GameView& view, TouchScreen&
         } else if (input.kind == "continue") {
             fed = fallback.Continue();
         }
-        if (!fed)
-            return fmt::format("the replay left the recording at frame {}: its {} could not be given",
-                               input.frame, input.kind == "tap" ? "tap" : input.kind + " call");
+        if (!fed) return NotGiven(input);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReplayPlayer::BeforeStep(FieldFinger& finger) {
+    const long frame = engine::Time::FrameCount();
+    for (; nextInput_ < log_.inputs.size() && log_.inputs[nextInput_].frame <= frame; ++nextInput_) {
+        const auto& input = log_.inputs[nextInput_];
+        bool fed = false;
+        if (input.frame < frame)
+            fed = false;
+        else if (input.kind == "tap")
+            fed = finger.Tap(input.at);
+        else if (input.kind == "drag")
+            fed = finger.Drag(input.at, input.to, input.moveFrames);
+        if (!fed) return NotGiven(input);
     }
     return std::nullopt;
 }

@@ -18,7 +18,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "game/field/FieldLevel.h"
+#include "game/field/GameManager.h"
 #include "game/lane/GameManager.h"
+#include "game/units/field/ITargetable.h"
 #include "game/units/lane/ITargetable.h"
 
 namespace app {
@@ -45,6 +48,18 @@ void Object(Fnv1a& h, const engine::SceneObject& o) {
         h.Number(static_cast<unsigned char>(c->Enabled()));
         if (const auto* target = dynamic_cast<const Pathrift::ITargetable*>(c.get()))
             h.Number(target->CurrentHealth());
+        // The field battle's units and bases: health, what is committed against them, their side.
+        if (const auto* target = dynamic_cast<const Skirmora::ITargetable*>(c.get())) {
+            h.Number(target->CurrentHealth());
+            h.Number(target->EstimatedHealth());
+            h.Number(static_cast<int>(target->GetOwner()));
+        }
+        if (const auto* level = dynamic_cast<const Skirmora::Leveldesign::FieldLevel*>(c.get())) {
+            h.Number(level->CurrentMissionIndex());
+            h.Number(static_cast<unsigned char>(level->IsOver()));
+            for (const auto& mission : level->missions)
+                h.Number(static_cast<unsigned char>(mission.IsActive()));
+        }
     }
     for (std::size_t i = 0; i < t.ChildCount(); ++i) Object(h, t.GetChild(i)->sceneObject());
 }
@@ -58,6 +73,7 @@ std::uint64_t StateHash::Game() {
     h.Number(engine::Time::UnscaledNow());
     h.Number(engine::Time::TimeScale());
     h.Number(Pathrift::GameManager::CurrentEnergy);
+    h.Number(Skirmora::GameManager::CurrentEnergy);
     auto& scenes = engine::Host::Current().Scenes();
     for (int i = 0; i < scenes.SceneCount(); ++i) {
         const auto* scene = scenes.GetSceneAt(i);

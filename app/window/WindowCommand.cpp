@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/bots/GameView.h"
+#include "app/bots/KeyShortcuts.h"
 #include "app/play/PlayRunner.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/core/FrameLoop.h"
@@ -94,7 +94,7 @@ int WindowCommand::Run(std::FILE* err) {
     }
 
     platform::SdlEventPump events(*window);
-    GameView view;
+    KeyShortcuts shortcuts;
     const double opened = platform::SdlWindow::Now();
     // Fixed 1/60 s steps, as many as the real time since the last drawn frame has made due.
     engine::FrameLoop loop(host);
@@ -107,11 +107,7 @@ int WindowCommand::Run(std::FILE* err) {
             host.ApplicationPause(*requests.background);
             loop.DropPending();  // no catching up on the time away
         }
-        for (engine::Key key : requests.pressed)
-            if (key == engine::Key::Escape) {
-                view.Refresh();
-                if (auto pause = view.PauseButton()) engine::Input::Tap(*pause);
-            }
+        for (engine::Key key : requests.pressed) shortcuts.Press(key);
 
         const double now = platform::SdlWindow::Now();
         if (options_.quitAfterSeconds > 0 && now - opened >= options_.quitAfterSeconds) quit = true;

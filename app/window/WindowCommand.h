@@ -18,7 +18,8 @@ struct WindowOptions {
 
 // `pathrift window`: the game in a desktop window, played by hand. The simulation runs at a
 // fixed 1/60 s step, decoupled from drawing, which follows the display's refresh. The mouse is
-// the first finger, E and R are the debug keys, Escape works the battle's pause button; losing
+// the first finger, E and R are the debug keys, Escape and Tab or S work the battle HUD's pause
+// button and speed switch (KeyShortcuts); losing
 // focus or minimising pauses the application (the game saves) and coming back resumes it;
 // closing the window quits, and the game saves.
 class WindowCommand {

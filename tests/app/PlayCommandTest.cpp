@@ -41,8 +41,7 @@ TEST(PlayCommand, BadArgumentsGiveOneLineAndExitTwo) {
              "play --levels 0", "play --levels many", "play --bot clever", "play --max-game-minutes 0",
              "play --seed minus", "play --frames 3", "play --mode arena", "play --save-dir " + notCreatable,
              "play --save-dir " + (dir.Path() / "file").string(), "play --save-dir /proc/pathrift-saves",
-             "play --mode field --speed 2",
-             "play --mode field --record " + (dir.Path() / "run.jsonl").string()}) {
+             "play --mode field --speed 2"}) {
         auto r = RunPathrift("--content " + kContent + " " + args);
         EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << "\n" << r.output;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/replay/StateHash.h"
@@ -181,6 +182,126 @@ TEST_F(ReplayScenario, AReplayThatLeavesTheRecordingSaysWhere) {
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find("pathrift replay: the replay left the recording at frame"), std::string::npos)
         << r.output;
+}
+
+// The field mode: a random player's taps and drags over three field levels.
+class FieldReplayScenario : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder_ = new testsupport::TempDir;
+        recorded_ = testsupport::RunPathrift(
+            "play --mode field --levels 3 --bot random --seed 7 --json --save-dir " +
+                (folder_->Path() / "saves").string() + " --record " + File().string(),
+            false);
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    static std::filesystem::path File() { return folder_->Path() / "field.jsonl"; }
+    static std::vector<nlohmann::json> Recording() {
+        std::vector<nlohmann::json> out;
+        for (const auto& line : Lines(folder_->Read("field.jsonl")))
+            out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+    static testsupport::CommandResult Replay(const std::vector<nlohmann::json>& lines,
+                                             const std::string& args) {
+        std::string text;
+        for (const auto& j : lines) text += j.dump() + "\n";
+        folder_->Write("changed.jsonl", text);
+        return testsupport::RunPathrift("replay " + (folder_->Path() / "changed.jsonl").string() + args);
+    }
+
+    static inline testsupport::TempDir* folder_ = nullptr;
+    static inline testsupport::CommandResult recorded_;
+};
+
+TEST_F(FieldReplayScenario, ARandomRunOfThreeFieldLevelsReplaysToTheSameReport) {
+    ASSERT_EQ(recorded_.status, 0) << recorded_.output;
+    const auto played = ReadReport(recorded_.output);
+    ASSERT_EQ(played.levels.size(), 3u) << recorded_.output;
+    EXPECT_NE(played.levels.front().find("\"scene\":\"Field_1\""), std::string::npos) << recorded_.output;
+
+    const auto replayed = testsupport::RunPathrift("replay " + File().string() + " --json", false);
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    const auto again = ReadReport(replayed.output);
+    EXPECT_EQ(again.levels, played.levels);
+    EXPECT_EQ(again.summary, played.summary);
+
+    // The file: a field header, the player's taps and drags (each counted in the summary), a
+    // fingerprint every game second, no fallback calls.
+    const auto lines = Recording();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front()["mode"], "field");
+    int taps = 0, drags = 0, hashes = 0;
+    for (const auto& j : lines) {
+        taps += j.contains("tap") ? 1 : 0;
+        drags += j.contains("drag") ? 1 : 0;
+        hashes += j.contains("hash") ? 1 : 0;
+        EXPECT_FALSE(j.contains("call")) << j;
+    }
+    EXPECT_GT(drags, 0);
+    EXPECT_EQ(taps + drags, played.summary["taps"]);
+    EXPECT_GE(hashes, static_cast<int>(played.summary["game_seconds"].get<double>()) - 1);
+}
+
+// A removed input is caught at the first fingerprint after its frame.
+TEST_F(FieldReplayScenario, ARemovedInputIsCaughtAtTheFirstFingerprintAfterIt) {
+    ASSERT_EQ(recorded_.status, 0) << recorded_.output;
+    const auto lines = Recording();
+    auto firstHashAfter = [&](long frame) {
+        for (const auto& j : lines)
+            if (j.contains("hash") && j["frame"].get<long>() >= frame) return j["frame"].get<long>();
+        return -1L;
+    };
+    auto without = [&](const std::string& kind, bool all) {
+        std::pair<std::vector<nlohmann::json>, long> out{{}, -1};
+        for (const auto& j : lines) {
+            if (j.contains(kind) && (all || out.second < 0)) {
+                if (out.second < 0) out.second = j["frame"].get<long>();
+                continue;
+            }
+            out.first.push_back(j);
+        }
+        return out;
+    };
+    // The first tap is the lane start screen's FIELD button: without it the field never opens.
+    const auto [noTap, tapFrame] = without("tap", false);
+    ASSERT_GE(tapFrame, 0);
+    auto r = Replay(noTap, " --json");
+    EXPECT_EQ(r.status, 1) << r.output;
+    const std::string where =
+        fmt::format("pathrift replay: the replay left the recording at frame {} (", firstHashAfter(tapFrame));
+    EXPECT_NE(r.output.find(where), std::string::npos) << where << "\n" << r.output;
+
+    // Without its drags the battle goes otherwise (a single random drag may miss the ground).
+    const auto [noDrags, dragFrame] = without("drag", true);
+    ASSERT_GE(dragFrame, 0);
+    r = Replay(noDrags, " --json");
+    EXPECT_EQ(r.status, 1) << r.output;
+    const auto at = r.output.find("the replay left the recording at frame ");
+    ASSERT_NE(at, std::string::npos) << r.output;
+    EXPECT_GE(std::stol(r.output.substr(at + 39)), dragFrame) << r.output;
+}
+
+TEST_F(FieldReplayScenario, OtherContentAndAnUnsafeSaveNameAreRefusedInOneLine) {
+    ASSERT_EQ(recorded_.status, 0) << recorded_.output;
+    testsupport::TempDir other;
+    std::filesystem::copy(RealContent(), other.Path() / "content", std::filesystem::copy_options::recursive);
+    std::ofstream(other.Path() / "content/scenes/Field_2.json", std::ios::app) << "\n";
+    auto r = testsupport::RunPathrift("--content " + (other.Path() / "content").string() + " replay " +
+                                      File().string() + " --json");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(Lines(r.output).size(), 1u) << r.output;
+    EXPECT_NE(r.output.find("recorded with content version"), std::string::npos) << r.output;
+
+    auto lines = Recording();
+    lines.front()["save"]["../GameSaveDatas.json"] = "{}";
+    r = Replay(lines, "");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(Lines(r.output).size(), 1u) << r.output;
+    EXPECT_NE(r.output.find("is not a plain file name"), std::string::npos) << r.output;
 }
 
 }  // namespace

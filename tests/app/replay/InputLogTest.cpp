@@ -31,8 +31,19 @@ app::InputLog Sample() {
     return log;
 }
 
+// A field run: taps and drags, no fallback calls.
+app::InputLog FieldSample() {
+    app::InputLog log = Sample();
+    log.mode = "field";
+    log.inputs = {{6, "tap", {540.f, 1210.5f}, {}},
+                  {96, "drag", {300.25f, 800.f}, {}, {310.f, 1100.125f}, 12},
+                  {120, "tap", {20.f, 30.f}, {}}};
+    return log;
+}
+
 void ExpectSame(const app::InputLog& a, const app::InputLog& b) {
     EXPECT_EQ(a.contentHash, b.contentHash);
+    EXPECT_EQ(a.mode, b.mode);
     EXPECT_EQ(a.seed, b.seed);
     EXPECT_EQ(a.bot, b.bot);
     EXPECT_EQ(a.levels, b.levels);
@@ -49,15 +60,37 @@ void ExpectSame(const app::InputLog& a, const app::InputLog& b) {
 }
 
 TEST(InputLog, WrittenAndReadBackItIsTheSameLog) {
-    testsupport::TempDir dir;
-    const auto log = Sample();
-    ASSERT_EQ(log.Write(dir.Path() / "run.jsonl"), std::nullopt);
-    EXPECT_EQ(dir.Read("run.jsonl"), log.Lines());
+    for (const auto& log : {Sample(), FieldSample()}) {
+        SCOPED_TRACE(log.mode);
+        testsupport::TempDir dir;
+        ASSERT_EQ(log.Write(dir.Path() / "run.jsonl"), std::nullopt);
+        EXPECT_EQ(dir.Read("run.jsonl"), log.Lines());
+        std::string error;
+        auto back = app::InputLog::Read(dir.Path() / "run.jsonl", error);
+        ASSERT_TRUE(back) << error;
+        ExpectSame(*back, log);
+        EXPECT_EQ(back->Lines(), log.Lines());
+    }
+}
+
+TEST(InputLog, ADragIsALineWithWhereItPressesLiftsAndItsFrames) {
+    const std::string lines = FieldSample().Lines();
+    EXPECT_NE(lines.find(R"("mode":"field")"), std::string::npos) << lines;
+    EXPECT_NE(lines.find(R"({"frame":96,"drag":[300.25,800.0],"to":[310.0,1100.125],"frames":12})"),
+              std::string::npos)
+        << lines;
+}
+
+TEST(InputLog, ARecordingWithoutAModeIsALaneOne) {
+    std::string lines = Sample().Lines();
+    const std::string mode = R"("mode":"lane",)";
+    ASSERT_NE(lines.find(mode), std::string::npos);
+    lines.erase(lines.find(mode), mode.size());
     std::string error;
-    auto back = app::InputLog::Read(dir.Path() / "run.jsonl", error);
-    ASSERT_TRUE(back) << error;
-    ExpectSame(*back, log);
-    EXPECT_EQ(back->Lines(), log.Lines());
+    auto log = app::InputLog::Parse(lines, "run", error);
+    ASSERT_TRUE(log) << error;
+    EXPECT_EQ(log->mode, "lane");
+    EXPECT_EQ(log->inputs, Sample().inputs);
 }
 
 TEST(InputLog, AFileThatCannotBeWrittenIsSaidSoAndNothingIsLeft) {
@@ -73,6 +106,7 @@ TEST(InputLog, AFileThatCannotBeWrittenIsSaidSoAndNothingIsLeft) {
 // Each broken recording is refused with its line and what is wrong there.
 TEST(InputLog, ABrokenRecordingIsRefusedWithItsLineAndWhat) {
     const std::string header = Sample().Lines().substr(0, Sample().Lines().find('\n') + 1);
+    const std::string fieldHeader = FieldSample().Lines().substr(0, FieldSample().Lines().find('\n') + 1);
     struct Case {
         std::string text;
         std::string error;
@@ -91,7 +125,25 @@ TEST(InputLog, ABrokenRecordingIsRefusedWithItsLineAndWhat) {
         {header + "{\"frame\": 9, \"call\": \"win\"}\n",
          "run:2: call 'win' is not start, deploy or continue"},
         {header + "{\"frame\": 9, \"hash\": \"xyz\"}\n", "run:2: hash 'xyz' is not 16 hex digits"},
-        {header + "{\"frame\": 9}\n", "run:2: a line must hold a tap, a call, a hash, a level or the end"},
+        {header + "{\"frame\": 9}\n",
+         "run:2: a line must hold a tap, a drag, a call, a hash, a level or the end"},
+        {R"({"replay": 1, "content_hash": "0", "mode": "arena"})"
+         "\n",
+         "run:1: mode 'arena' is not lane or field"},
+        {header + R"({"frame": 9, "drag": [1, 2], "to": [3, 4], "frames": 5})"
+                  "\n",
+         "run:2: a drag is a field player's input; this is a lane recording"},
+        {fieldHeader + "{\"frame\": 9, \"call\": \"continue\"}\n",
+         "run:2: a field recording holds no fallback calls"},
+        {fieldHeader + R"({"frame": 9, "drag": [1, 2], "frames": 5})"
+                       "\n",
+         "run:2: 'to' is missing"},
+        {fieldHeader + R"({"frame": 9, "drag": [1, 2], "to": [3], "frames": 5})"
+                       "\n",
+         "run:2: 'to' must be [x, y]"},
+        {fieldHeader + R"({"frame": 9, "drag": [1, 2], "to": [3, 4], "frames": 0})"
+                       "\n",
+         "run:2: 'frames' of a drag must be at least 1"},
         {header + "{\"frame\": 9, \"tap\": [1, 2]\n", "run:2: not JSON"},
         {header + "{\"end\": true, \"frames\": 3}\n{\"frame\": 9, \"tap\": [1, 2]}\n",
          "run:3: nothing may follow the end line"},

@@ -67,4 +67,24 @@ TEST(ReplayPlayer, AnInputThatCannotBeGivenStopsTheReplayWithItsFrame) {
     EXPECT_EQ(summary.frames, 5);
 }
 
+// A field player's finger makes one gesture at a time: a second drag in the first's frame is refused.
+TEST(ReplayPlayer, AFieldGestureThatCannotBeGivenStopsTheReplayWithItsFrame) {
+    testsupport::TempDir dir;
+    app::InputLog log;
+    log.mode = "field";
+    log.bot = "idle";
+    log.inputs = {{4, "drag", {100.f, 200.f}, {}, {300.f, 400.f}, 10},
+                  {4, "drag", {1.f, 2.f}, {}, {3.f, 4.f}, 10}};
+    log.frames = 100;
+    app::PlayOptions options;
+    options.contentRoot = std::filesystem::path(PATHRIFT_TEST_FIXTURES) / "runner/content";
+    options.saveDirectory = dir.Path();
+    options.mode = "field";
+    options.replay = &log;
+    const auto summary = app::PlayRunner(options).Run();
+    EXPECT_EQ(summary.failure, "the replay left the recording at frame 4: its drag could not be given");
+    EXPECT_EQ(summary.frames, 4);
+    EXPECT_EQ(summary.taps, 1);
+}
+
 }  // namespace

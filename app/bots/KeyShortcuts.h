@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "app/bots/GameView.h"
+#include "engine/input/Input.h"
+
+namespace app {
+
+// Keyboard shortcuts of a desktop front end for the battle HUD's buttons: a key pressed taps
+// the button it stands for, where a finger would, so the button's own handler runs (the speed
+// switch keeps its speed in the lane record as when tapped). Escape is the pause button; Tab
+// and S are the speed switch (×1, ×2, ×4, ×1 again). Nothing happens while the HUD is not shown.
+class KeyShortcuts {
+public:
+    struct Shortcut {
+        std::string keys;    // as the help lists them
+        std::string action;  // what they do
+    };
+    static const std::vector<Shortcut>& Help();
+
+    // Where the key's button is tapped now; empty when the key stands for none or it is not shown.
+    std::optional<glm::vec2> Target(engine::Key key);
+    // Taps that point; true when it tapped.
+    bool Press(engine::Key key);
+
+private:
+    GameView view_;
+};
+
+}  // namespace app
