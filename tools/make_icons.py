@@ -253,6 +253,19 @@ def tab_cards():
     return [poly(back, [1, 1, 1, 0.55]), poly(front, WHITE), poly(inner, [0.55, 0.57, 0.65, 1])]
 
 
+CHEVRON = [[(0.62, 0.1), (0.86, 0.1), (0.48, 0.5), (0.24, 0.5)],
+           [(0.24, 0.5), (0.48, 0.5), (0.86, 0.9), (0.62, 0.9)]]
+
+
+def arrow_left():
+    # A chevron beside the selected tab, pointing to the tabs on its left.
+    return [poly(piece, WHITE) for piece in CHEVRON]
+
+
+def arrow_right():
+    return [poly([(1 - x, y) for x, y in reversed(piece)], WHITE) for piece in CHEVRON]
+
+
 def coin():
     return [circle((0.5, 0.5), 0.45, [0.85, 0.62, 0.12, 1]), circle((0.5, 0.5), 0.36, GOLD),
             rect((0.44, 0.3), (0.56, 0.7), [0.85, 0.62, 0.12, 1], 0.04)]
@@ -270,7 +283,7 @@ ICONS = {
     "marksman": marksman, "grenadier": grenadier, "drone": drone, "tank": tank, "rifleman": rifleman,
     "sentry": sentry,
     "pause": pause, "play": play, "tab_stage": tab_stage, "tab_field": tab_field, "tab_cards": tab_cards,
-    "coin": coin, "gem": gem,
+    "arrow_left": arrow_left, "arrow_right": arrow_right, "coin": coin, "gem": gem,
 }
 
 
