@@ -345,6 +345,9 @@ int main(int argc, char** argv) {
                         "Draw a phone's display and safe area: " + engine::DeviceProfiles::Names());
     shotCmd->add_option("--banner", shotOptions.play.banner,
                         "Show a banner advertisement this many pixels high");
+    shotCmd->add_option(
+        "--tap", shotOptions.taps,
+        "Tap this main-scene object first (repeatable), e.g. Canvas/SafeArea/TabBar/Tab_Cards");
     shotCmd->add_option("--out", shotOptions.out, "The PNG file to write")
         ->required()
         ->check(app::CommandLine::NotEmpty("a file name"));

@@ -11,8 +11,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/render/Icon.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 
 namespace app {
 
@@ -43,6 +45,33 @@ void CheckMeshNames(const nlohmann::json& j, const std::string& file, const std:
     }
 }
 
+// Images name icons by their sprite, and units their card's icon (set on an image at run time):
+// each must name an icon file that loads, or it draws as a blank square.
+void CheckIconName(const std::string& name, const std::string& file, const std::string& pointer,
+                   engine::AssetDatabase& assets, std::vector<engine::ContentError>& errors) {
+    std::vector<engine::ContentError> iconErrors;
+    if (!dynamic_cast<const engine::Icon*>(assets.LoadFile("icons/" + name, iconErrors)))
+        errors.push_back(
+            {file, pointer, "icon '" + name + "' could not be loaded from content/icons/" + name + ".json"});
+}
+
+void CheckIconNames(const nlohmann::json& j, const std::string& file, const std::string& pointer,
+                    const std::string& imageType, engine::AssetDatabase& assets,
+                    std::vector<engine::ContentError>& errors) {
+    if (j.is_object()) {
+        auto type = j.find("type");
+        auto sprite = j.find("sprite");
+        if (type != j.end() && *type == imageType && sprite != j.end() && sprite->is_string() &&
+            !sprite->get<std::string>().empty())
+            CheckIconName(sprite->get<std::string>(), file, pointer + "/sprite", assets, errors);
+        for (const auto& [key, value] : j.items())
+            CheckIconNames(value, file, pointer + "/" + key, imageType, assets, errors);
+    } else if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i)
+            CheckIconNames(j[i], file, pointer + "/" + std::to_string(i), imageType, assets, errors);
+    }
+}
+
 std::vector<engine::ContentError> CheckAllContent(std::size_t& filesChecked) {
     engine::Host& host = engine::Host::Current();
     const fs::path root = host.Assets().Root();
@@ -66,11 +95,17 @@ std::vector<engine::ContentError> CheckAllContent(std::size_t& filesChecked) {
         }
     }
     const auto* renderer = engine::TypeRegistry::Get().ComponentOf(typeid(engine::MeshRenderer));
+    const auto* image = engine::TypeRegistry::Get().ComponentOf(typeid(engine::Image));
     for (const auto& file : files) {
         nlohmann::json j;
         std::vector<engine::ContentError> unreadable;  // already reported above
-        if (renderer && host.Assets().ReadJson(file, j, unreadable))
-            CheckMeshNames(j, file, "", renderer->name, host.Assets(), errors);
+        if (!host.Assets().ReadJson(file, j, unreadable)) continue;
+        if (renderer) CheckMeshNames(j, file, "", renderer->name, host.Assets(), errors);
+        if (image) CheckIconNames(j, file, "", image->name, host.Assets(), errors);
+        const bool unitFile = file.rfind("units/", 0) == 0 || file.rfind("field/units/", 0) == 0;
+        auto icon = j.is_object() ? j.find("icon") : j.end();
+        if (unitFile && icon != j.end() && icon->is_string() && !icon->get<std::string>().empty())
+            CheckIconName(icon->get<std::string>(), file, "/icon", host.Assets(), errors);
     }
     FieldContentCheck::Check(errors);
     // One error per place: a broken asset is reported once, not again by each user.

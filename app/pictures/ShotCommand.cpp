@@ -7,14 +7,37 @@
 #include "app/play/PlayRunner.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/save/SaveStore.h"
+#include "engine/ui/RectTransform.h"
 #include "game/GameRegistration.h"
 
 namespace app {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The active UI object at `path` in the main scene, the first part naming a root object.
+engine::RectTransform* UiObject(engine::Host& host, const std::string& path) {
+    engine::Scene* main = host.Scenes().GetSceneByName("Main");
+    const auto slash = path.find('/');
+    if (!main || slash == std::string::npos) return nullptr;
+    for (engine::SceneObject* root : main->Roots()) {
+        if (root->Name() != path.substr(0, slash)) continue;
+        engine::Transform* t = root->transform().Find(path.substr(slash + 1));
+        if (t && t->sceneObject().ActiveInHierarchy())
+            return t->sceneObject().GetComponent<engine::RectTransform>();
+    }
+    return nullptr;
+}
+
+}  // namespace
 
 std::optional<std::string> ShotCommand::CheckOptions(const ShotOptions& o) {
     if (o.out.empty()) return std::string("--out FILE.png is required");
@@ -26,6 +49,8 @@ std::optional<std::string> ShotCommand::CheckOptions(const ShotOptions& o) {
         return fmt::format("--out folder '{}' does not exist", folder.string());
     if (o.atSeconds && !(*o.atSeconds >= 0.0))
         return fmt::format("--at-seconds must be 0 or more (got {})", *o.atSeconds);
+    if (!o.taps.empty() && o.atSeconds)
+        return std::string("--tap works on the start screen only (not with --at-seconds)");
     if (auto problem = PlayRunner::CheckOptions(o.play)) return problem;
     return std::nullopt;
 }
@@ -50,6 +75,14 @@ int ShotCommand::Run(std::FILE* err) {
         host.Step(PlayRunner::kFrameSeconds);
         DeviceSetup::LoadBanner(options_.play.banner);
         while (engine::Time::UnscaledNow() < kStartScreenSeconds) host.Step(PlayRunner::kFrameSeconds);
+        for (const std::string& path : options_.taps) {
+            engine::RectTransform* target = UiObject(host, path);
+            if (!target) return fail(fmt::format("--tap: no active UI object '{}' in the main scene", path));
+            const auto corners = target->ScreenCorners();
+            engine::Input::Tap((corners[0] + corners[2]) * 0.5f);
+            const double until = engine::Time::UnscaledNow() + kTapSeconds;
+            while (engine::Time::UnscaledNow() < until) host.Step(PlayRunner::kFrameSeconds);
+        }
         written = recorder.CaptureTo(options_.out, error);
         if (!options_.play.saveDirectory.empty()) engine::SaveStore::SetDirectory({});
     } else {

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/play/PlayTypes.h"
 
@@ -15,6 +16,9 @@ struct ShotOptions {
     int width = 1080;
     int height = 1920;
     std::filesystem::path out;
+    // Start screen only: objects of the main scene ("Canvas/SafeArea/TabBar/Tab_Cards") tapped one
+    // after the other, each followed by a second of frames, before the frame is taken.
+    std::vector<std::string> taps;
 };
 
 // `pathrift shot`: draws one frame of the game headless and writes it as a PNG file. Without a
@@ -32,6 +36,8 @@ public:
 
     // Seconds the start screen is given before it is taken (its intro lasts 0.3 s).
     static constexpr double kStartScreenSeconds = 1.0;
+    // Seconds given to what each --tap set in motion.
+    static constexpr double kTapSeconds = 1.0;
 
 private:
     ShotOptions options_;

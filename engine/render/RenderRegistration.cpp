@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
+#include "engine/render/Icon.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -19,6 +20,7 @@ void RegisterRenderTypes() {
     r.RegisterAsset<Material>("Material");
     r.RegisterAsset<AnimatorController>("AnimatorController");
     r.RegisterAsset<Mesh>("Mesh");
+    r.RegisterAsset<Icon>("Icon");
     r.RegisterComponent<MeshRenderer>("MeshRenderer");
     r.RegisterComponent<SpriteRenderer>("SpriteRenderer");
     r.RegisterComponent<LineRenderer>("LineRenderer");

@@ -7,6 +7,7 @@
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Icon.h"
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -151,6 +152,7 @@ const FrameDrawList& RenderWorld::Build() {
     UiDrawBuilder ui(Font(), frame_, Time::UnscaledNow());
     Host* host = Host::TryCurrent();
     if (host) {
+        ui.SetIcons([host](const std::string& name) { return host->Assets().Load<Icon>("icons/" + name); });
         if (auto* bars = host->FindSystem<HealthBarLibrary>()) ui.AddHealthBars(*bars, camera, scale);
         if (auto* numbers = host->FindSystem<FloatingNumbers>())
             ui.AddFloatingNumbers(*numbers, camera, scale);

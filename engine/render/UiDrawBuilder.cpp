@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/Icon.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/FloatingNumbers.h"
 #include "engine/services/HealthBar.h"
@@ -168,6 +169,50 @@ void UiDrawBuilder::AddText(std::string_view text, const Rect& box, float size, 
         baseline -= lineHeight;
     }
     if (!glyphs.empty() || !lines.empty()) out_.font = font_;
+}
+
+void UiDrawBuilder::AddIcon(const Icon& icon, const glm::mat4& world, const Rect& rect, glm::vec4 tint,
+                            float scale) {
+    const float side = std::min(rect.width, rect.height);
+    const glm::vec2 origin = rect.Center() - glm::vec2(side * 0.5f);
+    auto at = [&](glm::vec2 unit) { return Apply(world, origin + unit * side); };
+    constexpr int kRoundSteps = 40;
+    auto around = [&](glm::vec2 centre, float radius, int k) {
+        const float angle = 6.2831853f * static_cast<float>(k) / kRoundSteps;
+        return at(centre + radius * glm::vec2(std::cos(angle), std::sin(angle)));
+    };
+    for (const IconShape& s : icon.shapes) {
+        const glm::vec4 color = ToVec(s.color) * tint;
+        if (color.w <= 0.f && !writingMask_) continue;
+        switch (s.kind) {
+            case IconShapeKind::Rect: {
+                const glm::vec2 c[4] = {at(s.min), at({s.max.x, s.min.y}), at(s.max), at({s.min.x, s.max.y})};
+                AddQuad(c, color, s.radius * side * scale);
+                break;
+            }
+            case IconShapeKind::Circle: {
+                // A square rounded to its half side: the disc, with the smooth edge of rounded corners.
+                const glm::vec2 lo = s.centre - glm::vec2(s.radius), hi = s.centre + glm::vec2(s.radius);
+                const glm::vec2 c[4] = {at(lo), at({hi.x, lo.y}), at(hi), at({lo.x, hi.y})};
+                AddQuad(c, color, s.radius * side * scale);
+                break;
+            }
+            case IconShapeKind::Ring:
+                for (int k = 0; k < kRoundSteps; ++k) {
+                    const glm::vec2 o0 = around(s.centre, s.radius, k),
+                                    o1 = around(s.centre, s.radius, k + 1);
+                    const glm::vec2 i0 = around(s.centre, s.radius - s.width, k),
+                                    i1 = around(s.centre, s.radius - s.width, k + 1);
+                    AddTriangle(o0, o1, i1, color);
+                    AddTriangle(o0, i1, i0, color);
+                }
+                break;
+            case IconShapeKind::Polygon:
+                for (std::size_t k = 1; k + 1 < s.points.size(); ++k)
+                    AddTriangle(at(s.points[0]), at(s.points[k]), at(s.points[k + 1]), color);
+                break;
+        }
+    }
 }
 
 void UiDrawBuilder::AddHealthBars(const HealthBarLibrary& library, const Camera* camera, float scale) {
@@ -336,6 +381,10 @@ void UiDrawBuilder::Visit(const SceneObject& o, const Walk& parent, bool root) {
                     Apply(walk.world, part.Min()), Apply(walk.world, {part.XMax(), part.YMin()}),
                     Apply(walk.world, part.Max()), Apply(walk.world, {part.XMin(), part.YMax()})};
                 AddQuad(pc, color, image->CornerRadius() * scale);
+                continue;
+            }
+            if (const Icon* icon = icons_ && !image->Sprite().empty() ? icons_(image->Sprite()) : nullptr) {
+                AddIcon(*icon, walk.world, r, color, scale);
                 continue;
             }
             AddQuad(corners, color, image->CornerRadius() * scale);

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -15,6 +17,7 @@ class Canvas;
 class FloatingNumbers;
 class FontAtlas;
 class HealthBarLibrary;
+class Icon;
 class SceneObject;
 
 // Appends screen-space UI to a frame's one UI vertex buffer: health bars, floating numbers and
@@ -24,6 +27,7 @@ class SceneObject;
 // outline and shine effects around and across their rectangles, stencil masks (Mask) as the
 // shape of their graphic for their children, each graphic tested as its material says.
 // Consecutive quads with the same scissor and stencil state share one draw command.
+// An image whose sprite names an icon draws the icon's shapes instead of its rectangle.
 class UiDrawBuilder {
 public:
     UiDrawBuilder(const FontAtlas* font, FrameDrawList& out, double realTime)
@@ -32,6 +36,8 @@ public:
     void AddHealthBars(const HealthBarLibrary& bars, const Camera* camera, float scale);
     void AddFloatingNumbers(const FloatingNumbers& numbers, const Camera* camera, float scale);
     void AddCanvas(const Canvas& canvas);
+    // Finds the icon an image's sprite names (null: none, the image draws as its colour).
+    void SetIcons(std::function<const Icon*(const std::string&)> find) { icons_ = std::move(find); }
 
     // Primitives, in screen pixels.
     void AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius = 0.f);
@@ -49,6 +55,7 @@ private:
     void Visit(const SceneObject& o, const Walk& parent, bool root);
     void AddQuad(const glm::vec2 (&corners)[4], glm::vec4 color, float radius);
     void AddTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec4 color);
+    void AddIcon(const Icon& icon, const glm::mat4& world, const Rect& rect, glm::vec4 tint, float scale);
     void Push(const UiVertex (&v)[4]);
     void AddConfetti(glm::vec2 centre, float scale, float time, float lifetime, float alpha);
 
@@ -56,6 +63,7 @@ private:
     FrameDrawList& out_;
     double time_;
     std::optional<ScissorRect> scissor_;
+    std::function<const Icon*(const std::string&)> icons_;
     UiStencil stencil_;
     // While a mask's graphic is drawn: its shape counts even where its colour is clear.
     bool writingMask_ = false;

@@ -20,6 +20,7 @@ void FieldUnitCard::Show(const Units::UnitData* unit) {
     if (unit) {
         if (auto* t = txtName.Get()) t->SetText(unit->unitName);
         if (auto* t = txtPrice.Get()) t->SetText(std::to_string(unit->price));
+        if (auto* icon = imgIcon.Get()) icon->SetSprite(unit->icon);
     }
     sceneObject().SetActive(unit != nullptr);
 }

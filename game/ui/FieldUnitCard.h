@@ -14,7 +14,7 @@ class UnitData;
 
 namespace Skirmora::UI {
 
-// One card of the field HUD: a deck unit's name and price; its background tells whether it is
+// One card of the field HUD: a deck unit's icon, name and price; its background tells whether it is
 // the selected one and whether the energy pays for it.
 class FieldUnitCard : public engine::Component {
 public:
@@ -22,6 +22,7 @@ public:
     engine::Ref<engine::Image> background;
     engine::Ref<engine::TextGraphic> txtName;
     engine::Ref<engine::TextGraphic> txtPrice;
+    engine::Ref<engine::Image> imgIcon;  // optional
     engine::Color selectedColor{0.95f, 0.75f, 0.2f, 1.f};
     engine::Color idleColor{0.2f, 0.35f, 0.6f, 1.f};
     engine::Color unaffordableColor{0.3f, 0.3f, 0.35f, 1.f};
@@ -38,6 +39,7 @@ public:
             .Add("background", &FieldUnitCard::background)
             .Add("txtName", &FieldUnitCard::txtName)
             .Add("txtPrice", &FieldUnitCard::txtPrice)
+            .Add("imgIcon", &FieldUnitCard::imgIcon)
             .Add("selectedColor", &FieldUnitCard::selectedColor)
             .Add("idleColor", &FieldUnitCard::idleColor)
             .Add("unaffordableColor", &FieldUnitCard::unaffordableColor);

@@ -16,6 +16,12 @@ void UISmoothInt::Awake() {
 
 void UISmoothInt::Update() {
     if (value == realValue) return;
+    // -1 stands for nothing shown yet: the first count starts at 0, as the text reads before it,
+    // so the spring never shows a number below the start ("+-1", "+-0") on its way up.
+    if (!counted_) {
+        counted_ = true;
+        if (realValue == -1.0 && value >= 0.0) realValue = 0.0;
+    }
     const float shown = static_cast<float>(realValue);
     const float target = static_cast<float>(value);
     if (std::fabs(shown - target) < SNAP_DISTANCE) {
@@ -23,7 +29,8 @@ void UISmoothInt::Update() {
     } else {
         const float next =
             engine::SmoothDamp(shown, target, dampVelocity, SMOOTH_TIME, engine::Time::UnscaledDeltaTime());
-        realValue = static_cast<double>(std::nearbyint(next));
+        // + 0.0 turns a rounded -0 into 0, which would print with its sign.
+        realValue = static_cast<double>(std::nearbyint(next)) + 0.0;
     }
     const std::string text = prefix_ + UIUtils::KiloFormat(realValue);
     if (engine::StyledText* styled = m_StyledText.Get())

@@ -36,6 +36,7 @@ private:
     double value = 0.0;
     float dampVelocity = 0.f;
     std::string prefix_;
+    bool counted_ = false;
 };
 
 }  // namespace Skirmora

@@ -38,6 +38,20 @@ TEST(Command, CheckNamesMeshesThatAreMissingOrBad) {
         EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
 }
 
+TEST(Command, CheckNamesIconsThatAreMissingOrBad) {
+    testsupport::TempDir dir;
+    std::filesystem::copy(PATHRIFT_CONTENT_DIR, dir.Path(), std::filesystem::copy_options::recursive);
+    std::filesystem::remove(dir.Path() / "icons/archer.json");  // a unit's card icon
+    std::filesystem::remove(dir.Path() / "icons/pause.json");   // an image's sprite
+    dir.Write("icons/tank.json", R"({"type": "Icon", "shapes": [{"kind": "Circle"}]})");
+    auto r = RunPathrift("--content " + dir.Path().string() + " check");
+    EXPECT_EQ(r.status, 1);
+    for (const char* line : {"content/units/Archer.json: /icon: icon 'archer' could not be loaded",
+                             "/components/1/sprite: icon 'pause' could not be loaded",
+                             "content/icons/tank.json: /shapes/0: radius must be above 0"})
+        EXPECT_NE(r.output.find(line), std::string::npos) << r.output;
+}
+
 TEST(Command, UsageErrorsExitWithTwo) {
     EXPECT_EQ(RunPathrift("").status, 2);
     EXPECT_EQ(RunPathrift("run --frames x").status, 2);

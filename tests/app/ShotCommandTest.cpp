@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ TEST(ShotCommand, BadArgumentsGiveOneLineAndExitTwo) {
                                             "shot --device flip-phone" + out,
                                             "shot --device notch --size 100x200" + out,
                                             "shot --banner -1" + out,
+                                            "shot --at-seconds 1 --tap Canvas/X" + out,
                                             "play --device flip-phone",
                                             "play --banner 9000"};
     for (const std::string& args : cases) {
@@ -67,6 +69,31 @@ TEST(ShotCommand, BadArgumentsGiveOneLineAndExitTwo) {
         EXPECT_EQ(r.status, 2) << args << ": " << r.output;
         EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << args << ": " << r.output;
     }
+}
+
+// Taps reach the menu before the frame is taken; a tap on nothing names what it missed.
+TEST(ShotCommand, TapsOpenWhatTheyTapBeforeTheShot) {
+    testsupport::TempDir dir;
+    auto shot = [&](const std::string& name, const std::string& taps) {
+        const auto out = dir.Path() / (name + ".png");
+        auto r = RunPathrift("shot --size 108x192 --save-dir " + (dir.Path() / "save").string() + taps +
+                             " --out " + out.string());
+        std::ifstream in(out, std::ios::binary);
+        return std::make_pair(r, std::string((std::istreambuf_iterator<char>(in)), {}));
+    };
+    const auto [plainRun, plain] = shot("plain", "");
+    const auto [tapRun, tapped] = shot(
+        "settings", " --tap Canvas/SafeArea/Pages/Content/Page_Stage/Container/Screen_Start/BtnSettings");
+    ASSERT_EQ(plainRun.status, 0) << plainRun.output;
+    ASSERT_EQ(tapRun.status, 0) << tapRun.output;
+    EXPECT_FALSE(plain.empty());
+    EXPECT_NE(plain, tapped);  // the settings panel dims the menu
+    const auto [missRun, missed] = shot("missed", " --tap Canvas/SafeArea/Nothing");
+    EXPECT_EQ(missRun.status, 1);
+    EXPECT_NE(missRun.output.find("--tap: no active UI object 'Canvas/SafeArea/Nothing' in the main scene"),
+              std::string::npos)
+        << missRun.output;
+    EXPECT_TRUE(missed.empty());
 }
 
 TEST(ShotCommand, SizesParseStrictly) {

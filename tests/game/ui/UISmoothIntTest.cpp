@@ -52,6 +52,25 @@ TEST_F(UISmoothIntTest, SnapsCloseTargetsAndCountsWholeNumbersToFarOnesOnRealTim
     EXPECT_EQ(text->GetText(), "x25k");
 }
 
+// A level-end score counts up from 0 on its first frames: never a number below 0, never "-0".
+TEST_F(UISmoothIntTest, AFreshCounterCountsUpFromZeroWithoutASign) {
+    for (const double target : {0.0, 4.0, 8.0, 10.0, 15.0, 25.0, 150.0}) {
+        auto* o = engine::CreateObject("Score");
+        auto* text = o->AddComponent<engine::Text>();
+        auto* counter = o->AddComponent<Skirmora::UISmoothInt>();
+        counter->SetPrefix("+");
+        counter->SetValue(target);
+        for (int frame = 0; frame < 3; ++frame) {
+            Frames(1);
+            EXPECT_EQ(text->GetText().find('-'), std::string::npos) << target << ": " << text->GetText();
+            EXPECT_GE(counter->RealValue(), 0.0) << target;
+            EXPECT_LE(counter->RealValue(), target) << target;
+        }
+        Frames(60);
+        EXPECT_EQ(counter->RealValue(), target);
+    }
+}
+
 TEST_F(UISmoothIntTest, PrefersTheStyledTextAndShowsNothingWithoutText) {
     auto* o = engine::CreateObject("Both");
     auto* basic = o->AddComponent<engine::Text>();
