@@ -1,7 +1,7 @@
 # The CI trees (sanitizer, web, fuzz) are unity builds: a batch of sources compiles as one unit,
 # so the headers and their templates are compiled once per batch instead of once per file. Sources
-# whose file-local names repeat another source's of the same library compile on their own. The
-# tests are no unity build: their anonymous namespaces bring in names of both games.
+# whose file-local names repeat another source's of the same library (or tests of the same folder)
+# compile on their own.
 set(PATHRIFT_UNITY_SOLO
   engine/core/Random.cpp              # s, the generator's state
   engine/audio/AudioSource.cpp        # Manager (tween/Tweens.cpp)
@@ -23,6 +23,12 @@ set(PATHRIFT_UNITY_SOLO
   app/bots/GameView.cpp               # kSearchInterval, IsUnder (FieldGameView.cpp)
   app/bots/TouchScreen.cpp            # kFramesPerTap (FieldFinger.cpp)
   app/play/PlayReport.cpp             # Rounded (balance/BalanceReport.cpp)
+  tests/app/SaveProblemCommandTest.cpp          # kContent, Play
+  tests/engine/physics/OverlapTest.cpp          # Names
+  tests/engine/tween/TweenShortcutsTest.cpp     # kDt
+  tests/engine/tween/TweenTest.cpp              # kDt
+  tests/engine/ui/EventSystemTest.cpp           # kCenter
+  tests/game/units/statemachine/CombinedStateTransitionTest.cpp # Case
 )
 
 
@@ -34,5 +40,30 @@ function(pathrift_unity_solo target root)
       set_source_files_properties(${root}/${file} TARGET_DIRECTORY ${target}
                                   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
+  endforeach()
+endfunction()
+
+# The tests compile as units of one folder's sources (SIZE at most): tests of other folders bring
+# other games' names into their anonymous namespaces. GCC takes a fixture in an anonymous namespace
+# of an included source for a header's, which is no fault here.
+function(pathrift_unity_by_folder target root size)
+  get_target_property(sources ${target} SOURCES)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+  foreach(source ${sources})
+    file(RELATIVE_PATH file ${root} ${source})
+    if(NOT file MATCHES "\\.cpp$" OR file IN_LIST PATHRIFT_UNITY_SOLO)
+      continue()
+    endif()
+    get_filename_component(folder ${file} DIRECTORY)
+    string(MAKE_C_IDENTIFIER "${folder}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR batch "${count_${key}} / ${size}")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    set_source_files_properties(${source} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${key}_${batch})
   endforeach()
 endfunction()
