@@ -12,13 +12,15 @@ endforeach()
 
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 add_library(glm::glm INTERFACE IMPORTED)
-add_library(fmt::fmt INTERFACE IMPORTED)
-foreach(target nlohmann_json::nlohmann_json glm::glm fmt::fmt)
+foreach(target nlohmann_json::nlohmann_json glm::glm)
   set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${PATHRIFT_WEB_INCLUDE})
 endforeach()
-# {fmt} without its compiled library.
-set_target_properties(fmt::fmt PROPERTIES INTERFACE_COMPILE_DEFINITIONS FMT_HEADER_ONLY)
 
 # The engine reports bad files by catching parse exceptions: WebAssembly's own exception handling.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions)
+
+# {fmt}'s implementation compiled once, as the host's libfmt.
+add_library(pathrift_fmt STATIC ${CMAKE_CURRENT_LIST_DIR}/web/FmtLibrary.cpp)
+target_include_directories(pathrift_fmt SYSTEM PUBLIC ${PATHRIFT_WEB_INCLUDE})
+add_library(fmt::fmt ALIAS pathrift_fmt)
