@@ -24,10 +24,14 @@ set(PATHRIFT_UNITY_SOLO
   app/bots/TouchScreen.cpp            # kFramesPerTap (FieldFinger.cpp)
   app/play/PlayReport.cpp             # Rounded (balance/BalanceReport.cpp)
   tests/app/SaveProblemCommandTest.cpp          # kContent, Play
+  tests/app/CutoutShotTest.cpp                  # stb_image's implementation (DeviceShotTest.cpp)
+  tests/engine/render/MeshTest.cpp              # Texts
   tests/engine/physics/OverlapTest.cpp          # Names
   tests/engine/tween/TweenShortcutsTest.cpp     # kDt
   tests/engine/tween/TweenTest.cpp              # kDt
+  tests/engine/tween/TweenStorageTest.cpp       # kDt
   tests/engine/ui/EventSystemTest.cpp           # kCenter
+  tests/engine/ui/MaskTest.cpp                  # kCenter
   tests/game/units/statemachine/CombinedStateTransitionTest.cpp # Case
 )
 
