@@ -20,7 +20,8 @@ TEST(CutoutShot, TheCoverDrawsOutsideItsHoleAndNestedMasksShowTheirOverlap) {
     testsupport::TempDir dir;
     const std::string content = std::string(PATHRIFT_TEST_FIXTURES) + "/cutout";
     const auto out = dir.Path() / "cutout.png";
-    auto r = testsupport::RunPathrift("--content " + content + " shot --out " + out.string());
+    auto r = testsupport::RunPathrift("--content " + content + " shot --out " + out.string(), true,
+                                      testsupport::kDrawsWithGl);
     ASSERT_EQ(r.status, 0) << r.output;
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(out.c_str(), &w, &h, &n, 3);

@@ -32,8 +32,10 @@ TEST(DeviceShot, TheSafeAreaClearsTheDevicesCutOutsAndTheBanner) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.device << " banner " << c.banner);
         const auto out = dir.Path() / (std::string(c.device) + std::to_string(c.banner) + ".png");
-        auto r = testsupport::RunPathrift("--content " + content + " shot --device " + c.device +
-                                          " --banner " + std::to_string(c.banner) + " --out " + out.string());
+        auto r =
+            testsupport::RunPathrift("--content " + content + " shot --device " + c.device + " --banner " +
+                                         std::to_string(c.banner) + " --out " + out.string(),
+                                     true, testsupport::kDrawsWithGl);
         ASSERT_EQ(r.status, 0) << r.output;
         int w = 0, h = 0, n = 0;
         unsigned char* px = stbi_load(out.c_str(), &w, &h, &n, 3);

@@ -11,6 +11,11 @@ struct CommandResult {
     std::string output;  // stdout, and stderr when asked
 };
 
+// A `prefix` for children that draw through Mesa's GL driver: the leak checker's tracer can crash
+// at their exit while the driver's threads wind down ("Tracer caught signal 11"), failing a run
+// that drew fine. The game code they run is leak-checked in-process elsewhere.
+inline const std::string kDrawsWithGl = "env ASAN_OPTIONS=detect_leaks=0 ";
+
 // Runs the pathrift binary with the arguments (a shell command line).
 // `prefix` goes before the binary (an `env …` to change its environment).
 inline CommandResult RunPathrift(const std::string& args, bool withStderr = true,
