@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine {
 
@@ -49,9 +50,10 @@ int StencilMaterial::ColorMaskID() {
 
 const Material& StencilMaterial::Default() {
     static const Material m = [] {
+        // Assigned as strings: GCC 12 at -O3 takes a short literal's copy for a read of `d` unset.
         Material d;
-        d.name = "UIDefault";
-        d.shader = "UI";
+        d.name = std::string("UIDefault");
+        d.shader = std::string("UI");
         UiStencil s;
         s.compare = StencilCompare::Always;
         return With(d, s);
