@@ -110,18 +110,9 @@ PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
     host.ApplicationQuit();
     RunOutput::DrainLog(summary, log);
     summary.savedLevel = Skirmora::SaveManager::currentSave.currentLevel;
-    if (!options_.saveDirectory.empty()) engine::SaveStore::SetDirectory({});
-    summary.gameSeconds = engine::Time::Now();
-    summary.frames = engine::Time::FrameCount();
     summary.taps = finger.Taps() + finger.Drags();
-    if (replay && summary.failure.empty())
-        if (auto problem = replay->Compare(levelReports, summary.frames)) summary.failure = *problem;
-    if (recorder)
-        if (auto problem = recorder->Finish(summary.frames); problem && summary.failure.empty())
-            summary.failure = *problem;
-    summary.realSeconds = run.RealSeconds();
-    RunOutput::Print(out,
-                     options_.json ? PlayReport::SummaryJson(summary) : PlayReport::SummaryLine(summary));
+    run.Finish(summary, options_, replay ? &*replay : nullptr, recorder ? &*recorder : nullptr, levelReports,
+               out);
     return summary;
 }
 

@@ -206,20 +206,10 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     RunOutput::DrainLog(summary, log);
     summary.savedLevel = onDisk ? onDisk->currentLevel : 0;
     summary.saveFailure = saveError;
-    // The folder was this run's; later hosts of the process start from the default again.
-    if (!options_.saveDirectory.empty()) engine::SaveStore::SetDirectory({});
-    summary.gameSeconds = engine::Time::Now();
-    summary.frames = engine::Time::FrameCount();
     summary.fallbacks = fallback.Uses();
     summary.taps = screen.Taps();
-    if (replay && summary.failure.empty())
-        if (auto problem = replay->Compare(levelReports, summary.frames)) summary.failure = *problem;
-    if (recorder)
-        if (auto problem = recorder->Finish(summary.frames); problem && summary.failure.empty())
-            summary.failure = *problem;
-    summary.realSeconds = run.RealSeconds();
-    RunOutput::Print(out,
-                     options_.json ? PlayReport::SummaryJson(summary) : PlayReport::SummaryLine(summary));
+    run.Finish(summary, options_, replay ? &*replay : nullptr, recorder ? &*recorder : nullptr, levelReports,
+               out);
     return summary;
 }
 

@@ -1,8 +1,13 @@
 #include "app/play/RunHost.h"
 
+#include "app/play/PlayReport.h"
 #include "app/play/RunOutput.h"
+#include "app/replay/InputRecorder.h"
+#include "app/replay/ReplayPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/save/SaveStore.h"
 #include "engine/services/Display.h"
 #include "game/GameRegistration.h"
 
@@ -30,6 +35,21 @@ bool RunHost::LoadMain(PlaySummary& summary, std::FILE* log) {
 
 double RunHost::RealSeconds() const {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
+void RunHost::Finish(PlaySummary& summary, const PlayOptions& options, ReplayPlayer* replay,
+                     InputRecorder* recorder, const std::vector<std::string>& levelReports,
+                     std::FILE* out) const {
+    if (!options.saveDirectory.empty()) engine::SaveStore::SetDirectory({});
+    summary.gameSeconds = engine::Time::Now();
+    summary.frames = engine::Time::FrameCount();
+    if (replay && summary.failure.empty())
+        if (auto problem = replay->Compare(levelReports, summary.frames)) summary.failure = *problem;
+    if (recorder)
+        if (auto problem = recorder->Finish(summary.frames); problem && summary.failure.empty())
+            summary.failure = *problem;
+    summary.realSeconds = RealSeconds();
+    RunOutput::Print(out, options.json ? PlayReport::SummaryJson(summary) : PlayReport::SummaryLine(summary));
 }
 
 }  // namespace app

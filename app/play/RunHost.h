@@ -1,11 +1,16 @@
 #pragma once
 #include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/play/PlayTypes.h"
 #include "engine/core/Host.h"
 
 namespace app {
+
+class InputRecorder;
+class ReplayPlayer;
 
 // The engine host of a headless run, started the one way both battle runners start it: a fresh
 // host on the run's content, save folder and seed, the game's types registered and its state
@@ -20,6 +25,10 @@ public:
     bool LoadMain(PlaySummary& summary, std::FILE* log);
     // Wall-clock seconds since the host was made.
     double RealSeconds() const;
+    // Closes the run: the save folder back to the default for later hosts of the process, the
+    // clocks into the summary, the replay's and the recording's last word, the summary printed.
+    void Finish(PlaySummary& summary, const PlayOptions& options, ReplayPlayer* replay,
+                InputRecorder* recorder, const std::vector<std::string>& levelReports, std::FILE* out) const;
 
 private:
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
