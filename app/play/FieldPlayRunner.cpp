@@ -28,16 +28,8 @@ PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
     PlaySummary summary;
     RunHost run(options_);
     engine::Host& host = run.Engine();
-    // Before the main scene loads the save.
     std::optional<InputRecorder> recorder;
-    if (!options_.recordFile.empty()) {
-        recorder.emplace(options_);
-        if (!recorder->Problem().empty()) {
-            summary.failure = "--record: " + recorder->Problem();
-            return summary;
-        }
-    }
-    if (!run.LoadMain(summary, log)) return summary;
+    if (!run.Start(summary, options_, recorder, log)) return summary;
 
     auto bot = FieldBot::Make(options_.bot, options_.seed);
     FieldFinger finger;

@@ -84,16 +84,8 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     RunHost run(options_);
     engine::Host& host = run.Engine();
     DeviceSetup::ApplyDisplay(options_.device);
-    // Before the main scene loads the save.
     std::optional<InputRecorder> recorder;
-    if (!options_.recordFile.empty()) {
-        recorder.emplace(options_);
-        if (!recorder->Problem().empty()) {
-            summary.failure = "--record: " + recorder->Problem();
-            return summary;
-        }
-    }
-    if (!run.LoadMain(summary, log)) return summary;
+    if (!run.Start(summary, options_, recorder, log)) return summary;
 
     auto bot = Bot::Make(options_.bot, options_.seed);
     bot->SetSpeed(options_.speed);

@@ -26,7 +26,15 @@ RunHost::RunHost(const PlayOptions& options)
     }
 }
 
-bool RunHost::LoadMain(PlaySummary& summary, std::FILE* log) {
+bool RunHost::Start(PlaySummary& summary, const PlayOptions& options, std::optional<InputRecorder>& recorder,
+                    std::FILE* log) {
+    if (!options.recordFile.empty()) {
+        recorder.emplace(options);
+        if (!recorder->Problem().empty()) {
+            summary.failure = "--record: " + recorder->Problem();
+            return false;
+        }
+    }
     if (host_.Scenes().LoadScene("Main")) return true;
     RunOutput::DrainLog(summary, log);
     summary.failure = "the main scene did not load";

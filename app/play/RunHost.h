@@ -1,15 +1,16 @@
 #pragma once
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/play/PlayTypes.h"
+#include "app/replay/InputRecorder.h"
 #include "engine/core/Host.h"
 
 namespace app {
 
-class InputRecorder;
 class ReplayPlayer;
 
 // The engine host of a headless run, started the one way both battle runners start it: a fresh
@@ -21,8 +22,10 @@ public:
     explicit RunHost(const PlayOptions& options);
 
     engine::Host& Engine() { return host_; }
-    // Loads the main scene; when it does not load, the log is drained and the summary says so.
-    bool LoadMain(PlaySummary& summary, std::FILE* log);
+    // Opens the run's recording when it asks for one (before the main scene loads the save, which
+    // the recording keeps), then loads the main scene. False when either fails, the summary saying why.
+    bool Start(PlaySummary& summary, const PlayOptions& options, std::optional<InputRecorder>& recorder,
+               std::FILE* log);
     // Wall-clock seconds since the host was made.
     double RealSeconds() const;
     // Closes the run: the save folder back to the default for later hosts of the process, the
