@@ -26,6 +26,7 @@
 #include "game/lane/LevelObjectives.h"
 #include "game/lane/MilitaryBase.h"
 #include "game/lane/SaveManager.h"
+#include "game/ui/Screen_HUD.h"
 #include "game/units/lane/Unit.h"
 #include "game/units/lane/UnitHelper.h"
 
@@ -216,6 +217,7 @@ void GameView::Refresh() {
     continueButton_.reset();
     popup_.reset();
     pauseButton_.reset();
+    resumeButton_.reset();
     speedButton_.reset();
     startShown_ = false;
     resultShown_ = false;
@@ -255,6 +257,9 @@ void GameView::Refresh() {
     for (std::size_t i = 0; i < tutorialTriggers.size(); ++i)
         taps.Add(tutorialTriggers[i]->sceneObject(), tutorialTaps[i]);
     taps.Resolve();
+    if (const auto* hud = dynamic_cast<const Skirmora::UI::Screen_HUD*>(hudScreen_.Get());
+        hud && hud->Paused())
+        resumeButton_ = pauseButton_;
     if (popupShown && !popup_) popup_ = ScreenSize() * 0.5f;
     for (const auto& at : tutorialTaps)
         if (at) tutorialButtons_.push_back(*at);

@@ -53,6 +53,8 @@ public:
     std::optional<glm::vec2> UnlockPopup() const { return popup_; }
     // The battle HUD's pause button, while the HUD is shown.
     std::optional<glm::vec2> PauseButton() const { return pauseButton_; }
+    // The same button while the HUD shows the battle paused: the control that resumes it.
+    std::optional<glm::vec2> ResumeButton() const { return resumeButton_; }
     // The battle HUD's speed switch, while the HUD is shown, and the speed it runs the game at.
     std::optional<glm::vec2> SpeedButton() const { return speedButton_; }
     int Speed() const;
@@ -103,7 +105,7 @@ private:
     std::vector<std::string> byType_;  // roles found by their component type
     long nextSearchFrame_ = 0;
 
-    std::optional<glm::vec2> startButton_, continueButton_, popup_, pauseButton_, speedButton_;
+    std::optional<glm::vec2> startButton_, continueButton_, popup_, pauseButton_, resumeButton_, speedButton_;
     bool resultShown_ = false;
     bool startShown_ = false;
     bool tutorialShown_ = false;

@@ -7,6 +7,11 @@ void RandomBot::Battle(Turn& turn) {
     std::uniform_int_distribution<int> what(0, 9);
     const int choice = what(rng_);
     if (choice < 5) return;  // a person does not tap every tenth of a second
+    // A player who paused the battle, on purpose or not, taps the control that resumes it.
+    if (auto resume = view.ResumeButton()) {
+        turn.screen.Tap(*resume);
+        return;
+    }
     if (choice < 7) {
         const glm::vec2 size = view.ScreenSize();
         std::uniform_real_distribution<float> x(0.f, size.x), y(0.f, size.y);
