@@ -83,7 +83,6 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     PlaySummary summary;
     RunHost run(options_);
     engine::Host& host = run.Engine();
-    DeviceSetup::ApplyDisplay(options_.device);
     std::optional<InputRecorder> recorder;
     if (!run.Start(summary, options_, recorder, log)) return summary;
 
@@ -152,9 +151,8 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
             loop.Stop();
         }
     });
-    bool bannerPending = options_.banner > 0;
     loop.afterStep.Add(key, [&] {
-        if (std::exchange(bannerPending, false)) DeviceSetup::LoadBanner(options_.banner);
+        run.AfterStep();
         if (recorder) recorder->AfterStep();
         if (replay)
             if (auto problem = replay->AfterStep()) {
