@@ -139,7 +139,11 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
         }
         // The player looks once a displayed frame, every few frames: at a higher speed it sees
         // more of the game go by between looks, as a person would.
-        if (loop.StepInFrame() != 0 || loop.FrameIndex() % RunOutput::kFramesPerDecision != 0) return;
+        // Before the first frame nothing of the scene has started (its screens are not set up nor
+        // laid out), so what the player would see there is not on the screen yet.
+        if (loop.StepInFrame() != 0 || loop.FrameIndex() == 0 ||
+            loop.FrameIndex() % RunOutput::kFramesPerDecision != 0)
+            return;
         view.Refresh();
         auto* level = view.Level();
         const bool ready = tracker.IsReady(level);
