@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -104,8 +105,17 @@ glm::vec2 RectTransform::AnchoredPosition() const {
     return anchoredPosition_;
 }
 
+namespace {
+bool SameBits(glm::vec2 a, glm::vec2 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
+// Each setter places the rectangle first (taking in any move made through the transform); when
+// the value it then writes is the one held, a second placement would change nothing.
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
     Refresh();
+    if (SameBits(anchoredPosition_, v)) return;
     anchoredPosition_ = v;
     Refresh();
 }
@@ -113,27 +123,32 @@ void RectTransform::SetAnchoredPosition(glm::vec2 v) {
 // Anchors and pivot change the anchor point; the anchored position is kept.
 void RectTransform::SetAnchorMin(glm::vec2 v) {
     Refresh();
+    if (SameBits(anchorMin_, v)) return;
     anchorMin_ = v;
     Refresh();
 }
 void RectTransform::SetAnchorMax(glm::vec2 v) {
     Refresh();
+    if (SameBits(anchorMax_, v)) return;
     anchorMax_ = v;
     Refresh();
 }
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     Refresh();
+    if (SameBits(anchorMin_, min) && SameBits(anchorMax_, max)) return;
     anchorMin_ = min;
     anchorMax_ = max;
     Refresh();
 }
 void RectTransform::SetPivot(glm::vec2 v) {
     Refresh();
+    if (SameBits(pivot_, v)) return;
     pivot_ = v;
     Refresh();
 }
 void RectTransform::SetSizeDelta(glm::vec2 v) {
     Refresh();
+    if (SameBits(sizeDelta_, v)) return;
     sizeDelta_ = v;
     Refresh();
 }
@@ -152,10 +167,19 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool end = edge == Edge::Top || edge == Edge::Right;
     float anchorValue = end ? 1.f : 0.f;
-    anchorMin_[axis] = anchorValue;
-    anchorMax_[axis] = anchorValue;
-    sizeDelta_[axis] = size;
-    anchoredPosition_[axis] = end ? -inset - size * (1.f - pivot_[axis]) : inset + size * pivot_[axis];
+    glm::vec2 anchorMin = anchorMin_, anchorMax = anchorMax_, sizeDelta = sizeDelta_,
+              anchoredPosition = anchoredPosition_;
+    anchorMin[axis] = anchorValue;
+    anchorMax[axis] = anchorValue;
+    sizeDelta[axis] = size;
+    anchoredPosition[axis] = end ? -inset - size * (1.f - pivot_[axis]) : inset + size * pivot_[axis];
+    if (SameBits(anchorMin, anchorMin_) && SameBits(anchorMax, anchorMax_) &&
+        SameBits(sizeDelta, sizeDelta_) && SameBits(anchoredPosition, anchoredPosition_))
+        return;
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    sizeDelta_ = sizeDelta;
+    anchoredPosition_ = anchoredPosition;
     Refresh();
 }
 
