@@ -46,6 +46,10 @@ float Canvas::ScaleFactor() const {
             if (auto* c = p->sceneObject().GetComponent<Canvas>()) root = c;
         return root ? root->ScaleFactor() : 1.f;
     }
+    return RootScale();
+}
+
+float Canvas::RootScale() const {
     if (scaleMode_ == ScaleMode::ConstantPixelSize)
         return constantScaleFactor_ > 0.f ? constantScaleFactor_ : 1.f;
     glm::vec2 screen = Display::Size();
@@ -80,7 +84,7 @@ bool SameBits(const V& a, const V& b) {
 }  // namespace
 
 void Canvas::ApplyScreen(RectTransform& rect) const {
-    float scale = ScaleFactor();
+    float scale = RootScale();
     glm::vec2 screen = Display::Size();
     Transform& t = transform();
     const std::array<float, 3> key{screen.x, screen.y, scale};

@@ -55,6 +55,8 @@ private:
     friend class RectTransform;
     // Fits a root canvas's rectangle and transform to the screen.
     void ApplyScreen(RectTransform& rect) const;
+    // ScaleFactor of a canvas known to be a root.
+    float RootScale() const;
 
     int sortingOrder_ = 0;
     ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
