@@ -69,9 +69,10 @@ bool Bot::Tutorial(Turn& turn) {
 }
 
 bool Bot::SetsSpeed(Turn& turn) {
+    // The switch's place is asked for last: finding it casts a ray through the UI.
+    if (speed_ == 0 || turn.view.Speed() == speed_ || turn.now - lastSpeedTap_ < kSpeedRepeat) return false;
     const auto button = turn.view.SpeedButton();
-    if (speed_ == 0 || turn.view.Speed() == speed_ || !button || turn.now - lastSpeedTap_ < kSpeedRepeat)
-        return false;
+    if (!button) return false;
     if (!turn.screen.Tap(*button)) return false;
     lastSpeedTap_ = turn.now;
     return true;

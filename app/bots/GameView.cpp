@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include <glm/geometric.hpp>
 
@@ -69,35 +70,6 @@ std::optional<glm::vec2> TapOn(const engine::SceneObject& o) {
     if (!IsUnder(hit, o)) return std::nullopt;
     return centre;
 }
-
-// TapOn for several objects, with one raycast walk for all of them. Each answer is written to
-// its place by Resolve, in the order the objects were added.
-class TapBatch {
-public:
-    void Add(const engine::SceneObject& o, std::optional<glm::vec2>& into) {
-        entries_.push_back({&o, CentreOf(o), &into});
-        if (entries_.back().centre) points_.push_back(*entries_.back().centre);
-    }
-    void Resolve() {
-        const auto hits = engine::EventSystem::Current().RaycastEach(points_);
-        std::size_t next = 0;
-        for (const auto& e : entries_) {
-            *e.into = std::nullopt;
-            if (e.centre && IsUnder(hits[next++], *e.object)) *e.into = e.centre;
-        }
-        entries_.clear();
-        points_.clear();
-    }
-
-private:
-    struct Entry {
-        const engine::SceneObject* object;
-        std::optional<glm::vec2> centre;
-        std::optional<glm::vec2>* into;
-    };
-    std::vector<Entry> entries_;
-    std::vector<glm::vec2> points_;
-};
 
 // The screen's button: the tappable control below it whose object is named after `word`, else
 // the first one.
@@ -217,33 +189,34 @@ void GameView::Refresh() {
     continueButton_.reset();
     popup_.reset();
     pauseButton_.reset();
-    resumeButton_.reset();
+    hudPaused_ = false;
     speedButton_.reset();
     startShown_ = false;
     resultShown_ = false;
     tutorialShown_ = false;
     tutorialButtons_.clear();
 
-    TapBatch taps;
+    taps_.clear();
+    tapPoints_.clear();
+    tutorialTaps_.clear();
     const auto* popup = popupComponent_.Get();
-    const bool popupShown = popup && popup->IsActiveAndEnabled();
+    popupShown_ = popup && popup->IsActiveAndEnabled();
     // The popup closes on any press; its own rectangle is where a player would tap.
-    if (popupShown) taps.Add(popup->sceneObject(), popup_);
+    if (popupShown_) AddTap(popup->sceneObject(), &popup_);
     if (auto* start = startScreen_.Get(); start && start->sceneObject().ActiveInHierarchy()) {
         startShown_ = true;
-        if (auto* button = ButtonOf(*start, "start")) taps.Add(*button, startButton_);
+        if (auto* button = ButtonOf(*start, "start")) AddTap(*button, &startButton_);
     }
     if (auto* hud = hudScreen_.Get(); hud && hud->sceneObject().ActiveInHierarchy())
-        if (auto* button = ButtonOf(*hud, "pause")) taps.Add(*button, pauseButton_);
+        if (auto* button = ButtonOf(*hud, "pause")) AddTap(*button, &pauseButton_);
     if (auto* speed = speedSwitch_.Get(); speed && speed->IsActiveAndEnabled())
-        taps.Add(speed->sceneObject(), speedButton_);
+        AddTap(speed->sceneObject(), &speedButton_);
     for (auto* screen : {victoryScreen_.Get(), defeatScreen_.Get()}) {
         if (!screen || !screen->sceneObject().ActiveInHierarchy()) continue;
         resultShown_ = true;
-        if (auto* button = ButtonOf(*screen, "continue")) taps.Add(*button, continueButton_);
+        if (auto* button = ButtonOf(*screen, "continue")) AddTap(*button, &continueButton_);
     }
 
-    std::vector<std::optional<glm::vec2>> tutorialTaps;
     std::vector<engine::EventTrigger*> tutorialTriggers;
     for (const auto& ref : tutorials_) {
         auto* tutorial = ref.Get();
@@ -253,16 +226,12 @@ void GameView::Refresh() {
             tutorialTriggers.push_back(t);
     }
     // Sized before any is added: the batch keeps where each answer goes.
-    tutorialTaps.resize(tutorialTriggers.size());
+    tutorialTaps_.resize(tutorialTriggers.size());
     for (std::size_t i = 0; i < tutorialTriggers.size(); ++i)
-        taps.Add(tutorialTriggers[i]->sceneObject(), tutorialTaps[i]);
-    taps.Resolve();
-    if (const auto* hud = dynamic_cast<const Skirmora::UI::Screen_HUD*>(hudScreen_.Get());
-        hud && hud->Paused())
-        resumeButton_ = pauseButton_;
-    if (popupShown && !popup_) popup_ = ScreenSize() * 0.5f;
-    for (const auto& at : tutorialTaps)
-        if (at) tutorialButtons_.push_back(*at);
+        AddTap(tutorialTriggers[i]->sceneObject(), &tutorialTaps_[i], true);
+    if (const auto* hud = dynamic_cast<const Skirmora::UI::Screen_HUD*>(hudScreen_.Get()))
+        hudPaused_ = hud->Paused();
+    tapsFrame_ = engine::Time::FrameCount();
 
     // Card i shows the i-th deck unit the saved level has unlocked.
     cards_.clear();
@@ -275,6 +244,32 @@ void GameView::Refresh() {
         }
     }
     ReadLanes();
+}
+
+void GameView::AddTap(const engine::SceneObject& o, std::optional<glm::vec2>* into, bool tutorial) {
+    const auto centre = CentreOf(o);
+    taps_.push_back({&o, centre, into, tutorial});
+    if (centre) tapPoints_.push_back(*centre);
+}
+
+// The walk is made when a control's place is first asked for, in the frame of the Refresh (the
+// callers ask right after it): a turn that taps nothing costs no walk through the UI.
+void GameView::ResolveTaps(const std::optional<glm::vec2>* control) const {
+    const auto waits = [&](const TapEntry& e) { return control ? e.into == control : e.tutorial; };
+    if (std::none_of(taps_.begin(), taps_.end(), waits)) return;
+    if (engine::Time::FrameCount() != tapsFrame_)
+        throw std::logic_error("GameView: a control's place was asked for in a later frame than Refresh");
+    const auto hits = engine::EventSystem::Current().RaycastEach(tapPoints_);
+    std::size_t next = 0;
+    for (const auto& e : taps_) {
+        *e.into = std::nullopt;
+        if (e.centre && IsUnder(hits[next++], *e.object)) *e.into = e.centre;
+    }
+    taps_.clear();
+    tapPoints_.clear();
+    if (popupShown_ && !popup_) popup_ = ScreenSize() * 0.5f;
+    for (const auto& at : tutorialTaps_)
+        if (at) tutorialButtons_.push_back(*at);
 }
 
 int GameView::Speed() const {

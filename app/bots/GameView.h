@@ -48,22 +48,23 @@ public:
     bool HasStartScreen() const { return startScreen_.Get() != nullptr; }
     bool HasResultScreens() const { return victoryScreen_.Get() || defeatScreen_.Get(); }
     bool HasCards() const { return !toggles_.empty(); }
-    std::optional<glm::vec2> StartButton() const { return startButton_; }
-    std::optional<glm::vec2> ContinueButton() const { return continueButton_; }
-    std::optional<glm::vec2> UnlockPopup() const { return popup_; }
+    // Where a tap reaches a control, as of the last Refresh; ask in the same frame.
+    std::optional<glm::vec2> StartButton() const { return ResolveTaps(&startButton_), startButton_; }
+    std::optional<glm::vec2> ContinueButton() const { return ResolveTaps(&continueButton_), continueButton_; }
+    std::optional<glm::vec2> UnlockPopup() const { return ResolveTaps(&popup_), popup_; }
     // The battle HUD's pause button, while the HUD is shown.
-    std::optional<glm::vec2> PauseButton() const { return pauseButton_; }
+    std::optional<glm::vec2> PauseButton() const { return ResolveTaps(&pauseButton_), pauseButton_; }
     // The same button while the HUD shows the battle paused: the control that resumes it.
-    std::optional<glm::vec2> ResumeButton() const { return resumeButton_; }
+    std::optional<glm::vec2> ResumeButton() const { return hudPaused_ ? PauseButton() : std::nullopt; }
     // The battle HUD's speed switch, while the HUD is shown, and the speed it runs the game at.
-    std::optional<glm::vec2> SpeedButton() const { return speedButton_; }
+    std::optional<glm::vec2> SpeedButton() const { return ResolveTaps(&speedButton_), speedButton_; }
     int Speed() const;
     bool HasHud() const { return hudScreen_.Get() != nullptr; }
     engine::Component* HudScreen() const { return hudScreen_.Get(); }
     // A tutorial is running: its hints are up and its steps wait for taps.
     bool TutorialShown() const { return tutorialShown_; }
     // The controls shown inside the running tutorial, where a tap reaches them.
-    const std::vector<glm::vec2>& TutorialButtons() const { return tutorialButtons_; }
+    const std::vector<glm::vec2>& TutorialButtons() const { return ResolveTaps(nullptr), tutorialButtons_; }
     bool ResultScreenShown() const { return resultShown_; }
     bool StartScreenShown() const { return startShown_; }
 
@@ -96,6 +97,17 @@ private:
     void Walk(engine::SceneObject& o);
     void Classify(engine::SceneObject& o);
     void ReadLanes();
+    // The controls whose tap places Refresh found; one raycast walk answers them all when the
+    // first is asked for.
+    void AddTap(const engine::SceneObject& o, std::optional<glm::vec2>* into, bool tutorial = false);
+    // Makes the walk if `control` (nullptr: any tutorial button) waits for its answer.
+    void ResolveTaps(const std::optional<glm::vec2>* control) const;
+    struct TapEntry {
+        const engine::SceneObject* object;
+        std::optional<glm::vec2> centre;
+        std::optional<glm::vec2>* into;
+        bool tutorial;
+    };
 
     engine::Ref<engine::Component> startScreen_, hudScreen_, victoryScreen_, defeatScreen_, popupComponent_,
         speedSwitch_;
@@ -105,11 +117,17 @@ private:
     std::vector<std::string> byType_;  // roles found by their component type
     long nextSearchFrame_ = 0;
 
-    std::optional<glm::vec2> startButton_, continueButton_, popup_, pauseButton_, resumeButton_, speedButton_;
+    mutable std::vector<TapEntry> taps_;
+    mutable std::vector<glm::vec2> tapPoints_;
+    long tapsFrame_ = -1;
+    bool popupShown_ = false;
+    bool hudPaused_ = false;
+    mutable std::vector<std::optional<glm::vec2>> tutorialTaps_;
+    mutable std::optional<glm::vec2> startButton_, continueButton_, popup_, pauseButton_, speedButton_;
     bool resultShown_ = false;
     bool startShown_ = false;
     bool tutorialShown_ = false;
-    std::vector<glm::vec2> tutorialButtons_;
+    mutable std::vector<glm::vec2> tutorialButtons_;
     std::vector<Card> cards_;
     std::vector<LaneView> lanes_;
 };

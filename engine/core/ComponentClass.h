@@ -24,7 +24,7 @@ public:
             return c;
         } else {
             std::vector<std::int8_t>& known = Known<T>();
-            const std::uint32_t id = IdOf(*c);
+            const std::uint32_t id = KnownId(*c);
             if (id >= known.size()) known.resize(id + 1, 0);
             std::int8_t& is = known[id];
             if (is == 0) is = dynamic_cast<T*>(c) ? 1 : -1;
@@ -46,6 +46,12 @@ public:
 
 private:
     static std::uint32_t Assign(const std::type_info& type);
+    // IdOf without a call once the number is given; a template so that it compiles where
+    // Component is complete.
+    template <class C>
+    static std::uint32_t KnownId(const C& c) {
+        return c.typeId_ != 0 ? c.typeId_ : IdOf(c);
+    }
     // Per T, per concrete class number: 0 not yet known, 1 a T, -1 not.
     static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN;
     // Per interface T, per concrete class number: where the T lies from the component.

@@ -205,6 +205,7 @@ void Host::Activate(Component& c) {
     }
     if (c.enabled_ && !c.enabledState_ && c.object_->activeInHierarchy_) {
         c.enabledState_ = true;
+        if (!c.started_) startsMaybeDue_ = true;
         c.OnEnable();
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
@@ -249,7 +250,9 @@ bool Host::Dying(const Component& c) {
 
 void Host::RunStarts() {
     // Components that are queued but switched off can wait for many frames: most frames have
-    // nothing due and leave the queue as it is.
+    // nothing due and leave the queue as it is. A start becomes due only when one comes on.
+    if (!startsMaybeDue_) return;
+    startsMaybeDue_ = false;
     if (std::none_of(pendingStart_.begin(), pendingStart_.end(),
                      [](const Component* c) { return c && c->enabledState_ && !Dying(*c); }))
         return;

@@ -128,6 +128,8 @@ private:
     std::vector<Component*> updaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Component*> pendingStart_;
+    // Set when a component that has not started comes on: only then can a start be due.
+    bool startsMaybeDue_ = false;
     // With the target's token: a scene unload or DestroyImmediate may free it before phase 10.
     std::vector<std::pair<Object*, std::shared_ptr<LifeToken>>> pendingDestroy_;
     bool listsDirty_ = false;

@@ -33,6 +33,7 @@ void Animator::Rebind() {
         layers_.assign(controller->layers.size(), {});
         for (std::size_t l = 0; l < layers_.size(); ++l)
             layers_[l].state = controller->layers[l].DefaultStateIndex();
+        Link();
     } else {
         for (auto& p : params_) p.f = 0.f, p.i = 0, p.b = false;
         layers_.clear();
@@ -126,8 +127,38 @@ float Animator::NormalizedTime(int layer) const {
     return layers_[static_cast<std::size_t>(layer)].normalizedTime;
 }
 
+void Animator::Link() {
+    links_.assign(controller->layers.size(), {});
+    for (std::size_t l = 0; l < links_.size(); ++l) {
+        const AnimatorLayer& layer = controller->layers[l];
+        LayerLinks& links = links_[l];
+        links.states = layer.states.size();
+        links.transitions = layer.transitions.size();
+        const auto add = [&](auto&& takes) {
+            links.firsts.push_back(static_cast<std::uint32_t>(links.order.size()));
+            for (std::size_t k = 0; k < layer.transitions.size(); ++k)
+                if (takes(layer.transitions[k])) links.order.push_back(static_cast<std::uint32_t>(k));
+        };
+        add([](const AnimatorTransition& tr) { return tr.from.empty(); });
+        for (const auto& st : layer.states)
+            add([&](const AnimatorTransition& tr) { return !tr.from.empty() && tr.from == st.name; });
+        links.firsts.push_back(static_cast<std::uint32_t>(links.order.size()));
+        for (const auto& tr : layer.transitions) {
+            links.conditionAt.push_back(static_cast<std::uint32_t>(links.params.size()));
+            for (const auto& c : tr.conditions) {
+                const Param* p = Find(c.parameter);
+                links.params.push_back(p ? static_cast<std::int32_t>(p - params_.data()) : -1);
+            }
+        }
+        links.conditionAt.push_back(static_cast<std::uint32_t>(links.params.size()));
+    }
+}
+
 bool Animator::Holds(const AnimatorCondition& c) const {
-    const Param* p = Find(c.parameter);
+    return Holds(c, Find(c.parameter));
+}
+
+bool Animator::Holds(const AnimatorCondition& c, const Param* p) const {
     if (!p) return false;
     float v = p->type == AnimatorParameterType::Int ? static_cast<float>(p->i) : p->f;
     switch (c.mode) {
@@ -150,11 +181,18 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 void Animator::Advance(float dt) {
     EnsureBound();
     if (!controller) return;
+    // A controller edited after it was bound is linked again.
+    bool fits = links_.size() == controller->layers.size();
+    for (std::size_t l = 0; fits && l < links_.size(); ++l)
+        fits = links_[l].states == controller->layers[l].states.size() &&
+               links_[l].transitions == controller->layers[l].transitions.size();
+    if (!fits) Link();
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         LayerState& ls = layers_[l];
         const AnimatorLayer& layer = controller->layers[l];
         if (ls.state < 0) continue;
         const AnimatorState& st = layer.states[static_cast<std::size_t>(ls.state)];
+        const LayerLinks& links = links_[l];
         if (st.length > 0.f)
             ls.normalizedTime += dt * speed * st.speed / st.length;
         else
@@ -164,13 +202,24 @@ void Animator::Advance(float dt) {
         // Transitions from any state are checked before those of the current state.
         const AnimatorTransition* taken = nullptr;
         for (int pass = 0; pass < 2 && !taken; ++pass) {
-            for (const auto& tr : layer.transitions) {
-                bool any = tr.from.empty();
-                if (pass == 0 ? !any : (any || tr.from != st.name)) continue;
+            const std::size_t list = pass == 0 ? 0 : static_cast<std::size_t>(ls.state) + 1;
+            for (std::uint32_t i = links.firsts[list]; i < links.firsts[list + 1]; ++i) {
+                const std::uint32_t k = links.order[i];
+                const AnimatorTransition& tr = layer.transitions[k];
                 if (tr.hasExitTime && ls.normalizedTime < tr.exitTime) continue;
-                if (!std::all_of(tr.conditions.begin(), tr.conditions.end(),
-                                 [this](const AnimatorCondition& c) { return Holds(c); }))
-                    continue;
+                const std::uint32_t at = links.conditionAt[k];
+                const bool linked = links.conditionAt[k + 1] - at == tr.conditions.size();
+                bool holds = true;
+                for (std::size_t c = 0; holds && c < tr.conditions.size(); ++c) {
+                    if (!linked) {
+                        holds = Holds(tr.conditions[c]);
+                        continue;
+                    }
+                    const std::int32_t param = links.params[at + c];
+                    holds = Holds(tr.conditions[c],
+                                  param < 0 ? nullptr : &params_[static_cast<std::size_t>(param)]);
+                }
+                if (!holds) continue;
                 taken = &tr;
                 break;
             }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -81,11 +82,24 @@ private:
     Param* Find(std::string_view name, AnimatorParameterType type, bool create);
     const Param* Find(std::string_view name) const;
     bool Holds(const AnimatorCondition& c) const;
+    bool Holds(const AnimatorCondition& c, const Param* p) const;
+    // Per layer, worked out when the controller is bound: the transitions a state can take, in
+    // the order they are checked (from any state first), and each condition's parameter, so
+    // that a frame looks at only those transitions and compares no names.
+    struct LayerLinks {
+        std::size_t states = 0, transitions = 0;  // the layer's sizes when linked
+        std::vector<std::uint32_t> order;         // transition indices: any state, then by state
+        std::vector<std::uint32_t> firsts;        // into order: any state at 0, state s at s + 1
+        std::vector<std::uint32_t> conditionAt;   // per transition: its first entry in params
+        std::vector<std::int32_t> params;         // per condition: its parameter, -1 when none
+    };
+    void Link();
 
     mutable const AnimatorController* bound_ = nullptr;
     mutable bool everBound_ = false;
     mutable std::vector<Param> params_;
     mutable std::vector<LayerState> layers_;
+    std::vector<LayerLinks> links_;
     std::vector<std::string> warned_;
 };
 

@@ -46,6 +46,10 @@ float Canvas::ScaleFactor() const {
             if (auto* c = p->sceneObject().GetComponent<Canvas>()) root = c;
         return root ? root->ScaleFactor() : 1.f;
     }
+    return RootScale();
+}
+
+float Canvas::RootScale() const {
     if (scaleMode_ == ScaleMode::ConstantPixelSize)
         return constantScaleFactor_ > 0.f ? constantScaleFactor_ : 1.f;
     glm::vec2 screen = Display::Size();
@@ -72,21 +76,42 @@ glm::vec2 Canvas::PixelSize() const {
     return Size() * ScaleFactor();
 }
 
+namespace {
+template <class V>
+bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+}
+}  // namespace
+
 void Canvas::ApplyScreen(RectTransform& rect) const {
-    float scale = ScaleFactor();
+    float scale = RootScale();
     glm::vec2 screen = Display::Size();
+    Transform& t = transform();
+    const std::array<float, 3> key{screen.x, screen.y, scale};
+    // Asked at the top of every layout read: most often nothing has moved since the last one.
+    if (applied_ && t.Version() == appliedVersion_ && SameBits(key, appliedKey_) &&
+        SameBits(rect.anchorMin_, glm::vec2(0.f)) && SameBits(rect.anchorMax_, glm::vec2(0.f)) &&
+        SameBits(rect.pivot_, glm::vec2(0.5f)) && SameBits(rect.sizeDelta_, screen / scale) &&
+        SameBits(rect.anchoredPosition_, screen * 0.5f)) {
+        rect.placed_ = false;
+        return;
+    }
     rect.anchorMin_ = glm::vec2(0.f);
     rect.anchorMax_ = glm::vec2(0.f);
     rect.pivot_ = glm::vec2(0.5f);
     rect.sizeDelta_ = screen / scale;
     rect.anchoredPosition_ = screen * 0.5f;
-    Transform& t = transform();
     glm::vec3 parentScale = t.Parent() ? t.Parent()->LossyScale() : glm::vec3(1.f);
     auto safe = [](float s) { return std::abs(s) > 1e-12f ? s : 1.f; };
     t.SetRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     t.SetLocalScale({scale / safe(parentScale.x), scale / safe(parentScale.y), 1.f / safe(parentScale.z)});
     t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
     rect.placed_ = false;
+    // A kept world value makes any later change here or above move the version.
+    t.LocalToWorldMatrix();
+    appliedVersion_ = t.Version();
+    appliedKey_ = key;
+    applied_ = true;
 }
 
 }  // namespace engine

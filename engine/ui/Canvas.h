@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include <glm/glm.hpp>
@@ -54,6 +55,8 @@ private:
     friend class RectTransform;
     // Fits a root canvas's rectangle and transform to the screen.
     void ApplyScreen(RectTransform& rect) const;
+    // ScaleFactor of a canvas known to be a root.
+    float RootScale() const;
 
     int sortingOrder_ = 0;
     ScaleMode scaleMode_ = ScaleMode::ScaleWithScreenSize;
@@ -65,6 +68,11 @@ private:
     mutable std::array<float, 5> scaleKey_{};
     mutable float scale_ = 0.f;
     mutable bool haveScale_ = false;
+    // What ApplyScreen last wrote from: while the screen, the scale and the transform's version
+    // (which moves with any change to it or above it) stay, the rectangle and pose still hold.
+    mutable std::array<float, 3> appliedKey_{};
+    mutable std::uint64_t appliedVersion_ = 0;
+    mutable bool applied_ = false;
 };
 
 constexpr auto EnumEntries(Canvas::ScaleMode) {

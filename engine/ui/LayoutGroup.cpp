@@ -22,11 +22,21 @@ void LayoutGroup::ReadKey(Key& key) const {
     const RectTransform& own = *OwnRect();
     Append(key, own.Size());
     Append(key, own.pivot_);
+    if (partsAt_ != SceneObject::StructureChanges()) {
+        parts_.clear();
+        partsAt_ = SceneObject::StructureChanges();
+    }
+    std::size_t next = 0;
     for (Transform* t : transform().Children()) {
         SceneObject& o = t->sceneObject();
+        if (next >= parts_.size() || parts_[next].object != &o) {
+            parts_.resize(next);
+            parts_.push_back({&o, o.GetComponent<RectTransform>(), o.GetComponent<LayoutElement>()});
+        }
+        const ChildParts& parts = parts_[next++];
         Append(key, &o);
         Append(key, static_cast<std::uint32_t>(o.ActiveInHierarchy()) | (o.IsDestroying() ? 2u : 0u));
-        const auto* rt = o.GetComponent<RectTransform>();
+        const auto* rt = parts.rect;
         Append(key, rt);
         if (rt) {
             Append(key, rt->anchorMin_);
@@ -39,7 +49,7 @@ void LayoutGroup::ReadKey(Key& key) const {
             const glm::vec3& local = t->LocalPosition();
             Append(key, glm::vec2(local.x, local.y));
         }
-        const auto* le = o.GetComponent<LayoutElement>();
+        const auto* le = parts.element;
         Append(key, le);
         if (le) {
             Append(key, static_cast<std::uint32_t>(le->Enabled()) | (le->IgnoreLayout() ? 2u : 0u));

@@ -12,7 +12,9 @@
 
 namespace engine {
 
+class LayoutElement;
 class RectTransform;
+class SceneObject;
 
 // Inner margins of a layout group.
 struct RectOffset {
@@ -114,6 +116,15 @@ private:
     Key key_;      // as the last layout left things
     Key scratch_;  // this frame's, kept to reuse its storage
     bool haveKey_ = false;
+    // The rectangle and layout element of each child as the key last found them, kept while
+    // SceneObject::StructureChanges stays at partsAt_ (GetComponent's answers hold till then).
+    struct ChildParts {
+        const SceneObject* object = nullptr;
+        const RectTransform* rect = nullptr;
+        const LayoutElement* element = nullptr;
+    };
+    mutable std::vector<ChildParts> parts_;
+    mutable std::uint64_t partsAt_ = ~std::uint64_t{0};
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -86,6 +87,24 @@ engine::Rect RectTransform::RefreshedRect() const {
     return RectIn(parentRect.Size());
 }
 
+std::optional<engine::Rect> RectTransform::PlaceBeforeEdit() const {
+    if (Canvas* c = CanvasIfRoot()) {
+        c->ApplyScreen(const_cast<RectTransform&>(*this));
+        return std::nullopt;
+    }
+    engine::Rect parentRect;
+    if (RectTransform* parent = ParentRect()) parentRect = parent->RefreshedRect();
+    PlaceIn(parentRect);
+    return parentRect;
+}
+
+void RectTransform::PlaceAfterEdit(const std::optional<engine::Rect>& parentRect) const {
+    if (parentRect)
+        PlaceIn(*parentRect);
+    else
+        Refresh();
+}
+
 void RectTransform::PlaceIn(const engine::Rect& parentRect) const {
     glm::vec2 reference = AnchorReference(parentRect);
     Transform& t = transform();
@@ -104,38 +123,52 @@ glm::vec2 RectTransform::AnchoredPosition() const {
     return anchoredPosition_;
 }
 
+namespace {
+bool SameBits(glm::vec2 a, glm::vec2 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
+// Each setter places the rectangle first (taking in any move made through the transform); when
+// the value it then writes is the one held, a second placement would change nothing.
 void RectTransform::SetAnchoredPosition(glm::vec2 v) {
-    Refresh();
+    const auto parentRect = PlaceBeforeEdit();
+    if (SameBits(anchoredPosition_, v)) return;
     anchoredPosition_ = v;
-    Refresh();
+    PlaceAfterEdit(parentRect);
 }
 
 // Anchors and pivot change the anchor point; the anchored position is kept.
 void RectTransform::SetAnchorMin(glm::vec2 v) {
-    Refresh();
+    const auto parentRect = PlaceBeforeEdit();
+    if (SameBits(anchorMin_, v)) return;
     anchorMin_ = v;
-    Refresh();
+    PlaceAfterEdit(parentRect);
 }
 void RectTransform::SetAnchorMax(glm::vec2 v) {
-    Refresh();
+    const auto parentRect = PlaceBeforeEdit();
+    if (SameBits(anchorMax_, v)) return;
     anchorMax_ = v;
-    Refresh();
+    PlaceAfterEdit(parentRect);
 }
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
-    Refresh();
+    const auto parentRect = PlaceBeforeEdit();
+    if (SameBits(anchorMin_, min) && SameBits(anchorMax_, max)) return;
     anchorMin_ = min;
     anchorMax_ = max;
-    Refresh();
+    PlaceAfterEdit(parentRect);
 }
 void RectTransform::SetPivot(glm::vec2 v) {
-    Refresh();
+    const auto parentRect = PlaceBeforeEdit();
+    if (SameBits(pivot_, v)) return;
     pivot_ = v;
-    Refresh();
+    PlaceAfterEdit(parentRect);
 }
 void RectTransform::SetSizeDelta(glm::vec2 v) {
-    Refresh();
+    const auto parentRect = PlaceBeforeEdit();
+    if (SameBits(sizeDelta_, v)) return;
     sizeDelta_ = v;
-    Refresh();
+    PlaceAfterEdit(parentRect);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
@@ -148,15 +181,24 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
-    Refresh();
+    const auto parentRect = PlaceBeforeEdit();
     int axis = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
     bool end = edge == Edge::Top || edge == Edge::Right;
     float anchorValue = end ? 1.f : 0.f;
-    anchorMin_[axis] = anchorValue;
-    anchorMax_[axis] = anchorValue;
-    sizeDelta_[axis] = size;
-    anchoredPosition_[axis] = end ? -inset - size * (1.f - pivot_[axis]) : inset + size * pivot_[axis];
-    Refresh();
+    glm::vec2 anchorMin = anchorMin_, anchorMax = anchorMax_, sizeDelta = sizeDelta_,
+              anchoredPosition = anchoredPosition_;
+    anchorMin[axis] = anchorValue;
+    anchorMax[axis] = anchorValue;
+    sizeDelta[axis] = size;
+    anchoredPosition[axis] = end ? -inset - size * (1.f - pivot_[axis]) : inset + size * pivot_[axis];
+    if (SameBits(anchorMin, anchorMin_) && SameBits(anchorMax, anchorMax_) &&
+        SameBits(sizeDelta, sizeDelta_) && SameBits(anchoredPosition, anchoredPosition_))
+        return;
+    anchorMin_ = anchorMin;
+    anchorMax_ = anchorMax;
+    sizeDelta_ = sizeDelta;
+    anchoredPosition_ = anchoredPosition;
+    PlaceAfterEdit(parentRect);
 }
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners() const {

@@ -86,6 +86,11 @@ private:
     void PlaceIn(const engine::Rect& parentRect) const;
     engine::Rect RectIn(glm::vec2 parentSize) const;
     engine::Rect RefreshedRect() const;
+    // A setter's two placements: Refresh, giving the parent rectangle it placed in (empty for a
+    // root canvas), and the placement after the edit, in that same rectangle (the parents do not
+    // read their children, so walking up to them again would find it unchanged).
+    std::optional<engine::Rect> PlaceBeforeEdit() const;
+    void PlaceAfterEdit(const std::optional<engine::Rect>& parentRect) const;
     Canvas* CanvasIfRoot() const;
     // Takes the parent rectangle and the root canvas again if the scene's structure changed.
     void EnsureLinks() const;

@@ -1,10 +1,12 @@
 #include "engine/ui/ScrollRect.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -49,13 +51,22 @@ RectTransform* ScrollRect::Viewport() const {
     return sceneObject().GetComponent<RectTransform>();
 }
 
-bool ScrollRect::ComputeBounds(Bounds& view, Bounds& content) const {
+bool ScrollRect::ComputeBounds(Bounds& view, Bounds& content, bool contentPlaced) const {
     RectTransform* c = content_.Get();
     RectTransform* v = Viewport();
     if (!c || !v) return false;
     engine::Rect vr = v->Rect();
     view = {vr.Min(), vr.Max()};
-    auto corners = c->WorldCorners();
+    std::array<glm::vec3, 4> corners;
+    if (contentPlaced) {
+        const engine::Rect r = c->Rect();
+        const Transform& ct = c->transform();
+        corners = {ct.TransformPoint({r.XMin(), r.YMin(), 0.f}), ct.TransformPoint({r.XMin(), r.YMax(), 0.f}),
+                   ct.TransformPoint({r.XMax(), r.YMax(), 0.f}),
+                   ct.TransformPoint({r.XMax(), r.YMin(), 0.f})};
+    } else {
+        corners = c->WorldCorners();
+    }
     const Transform& vt = v->transform();
     glm::vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
     for (auto& w : corners) {
@@ -76,11 +87,11 @@ bool ScrollRect::ComputeBounds(Bounds& view, Bounds& content) const {
     return true;
 }
 
-glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {
+glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta, bool contentPlaced) const {
     glm::vec2 offset(0.f);
     if (movementType_ == MovementType::Unrestricted) return offset;
     Bounds view, content;
-    if (!ComputeBounds(view, content)) return offset;
+    if (!ComputeBounds(view, content, contentPlaced)) return offset;
     glm::vec2 min = content.min + delta, max = content.max + delta;
     bool axes[2] = {horizontal_, vertical_};
     for (int i = 0; i < 2; ++i) {
@@ -181,13 +192,17 @@ void ScrollRect::LateUpdate() {
     RectTransform* c = content_.Get();
     if (!c) return;
     float dt = Time::UnscaledDeltaTime();
-    glm::vec2 position = c->AnchoredPosition();
+    // Reading the anchored position places the content; until something moves it, reading
+    // again gives the same.
+    const glm::vec2 placed = c->AnchoredPosition();
+    glm::vec2 position = placed;
+    bool moved = false;
     if (!havePrev_) {
         prevPosition_ = position;
         havePrev_ = true;
     }
     if (dt > 0.f) {
-        glm::vec2 offset = CalculateOffset(glm::vec2(0.f));
+        glm::vec2 offset = CalculateOffset(glm::vec2(0.f), true);
         if (!dragging_ && (offset != glm::vec2(0.f) || velocity_ != glm::vec2(0.f))) {
             for (int i = 0; i < 2; ++i) {
                 if (movementType_ == MovementType::Elastic && offset[i] != 0.f) {
@@ -204,15 +219,16 @@ void ScrollRect::LateUpdate() {
                 }
             }
             if (movementType_ == MovementType::Clamped)
-                position += CalculateOffset(position - c->AnchoredPosition());
+                position += CalculateOffset(position - c->AnchoredPosition(), true);
             SetContentAnchoredPosition(position);
+            moved = true;
         }
         if (dragging_ && inertia_) {
             glm::vec2 newVelocity = (c->AnchoredPosition() - prevPosition_) / dt;
             velocity_ += (newVelocity - velocity_) * std::min(1.f, dt * 10.f);
         }
     }
-    prevPosition_ = c->AnchoredPosition();
+    prevPosition_ = moved || dragging_ ? c->AnchoredPosition() : placed;
 }
 
 }  // namespace engine

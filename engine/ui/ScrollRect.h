@@ -89,8 +89,10 @@ private:
         glm::vec2 Size() const { return max - min; }
     };
     // The content's and the viewport's rectangles in the viewport's space.
-    bool ComputeBounds(Bounds& view, Bounds& content) const;
-    glm::vec2 CalculateOffset(glm::vec2 delta) const;
+    // contentPlaced: the content rectangle was brought up to date just before (its placement
+    // would change nothing), so its corners are read as they stand.
+    bool ComputeBounds(Bounds& view, Bounds& content, bool contentPlaced = false) const;
+    glm::vec2 CalculateOffset(glm::vec2 delta, bool contentPlaced = false) const;
     void SetContentAnchoredPosition(glm::vec2 position);
     void SetNormalizedAxis(float value, int axis);
     bool IsActiveForDrag(const PointerEventData& eventData) const;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,17 @@ TEST(KeyShortcuts, TabAndSCycleTheSpeedSwitchAndEscapePausesAsTheirButtonsDo) {
     std::size_t next = 0;
     long frame = 0, hudSince = -1;
     bool checkedStart = false, pressedBeforeBattle = true, pressedOtherKey = true;
+    // A view's control places hold for the frame of its Refresh only: asked later, they are an
+    // error, not an answer about a screen that has moved on.
+    app::GameView stale;
+    int staleChecks = 0;
     runner.afterFrame.Add(engine::DelegateKey::Explicit(&keys), [&] {
         ++frame;
+        if (staleChecks == 1) {
+            EXPECT_THROW(stale.SpeedButton(), std::logic_error);
+            EXPECT_TRUE(stale.HasHud());
+            ++staleChecks;
+        }
         if (frame % 6) return;
         view.Refresh();
         // On the start screen the keys have no button to tap.
@@ -59,6 +69,10 @@ TEST(KeyShortcuts, TabAndSCycleTheSpeedSwitchAndEscapePausesAsTheirButtonsDo) {
         }
         if (!view.SpeedButton()) return;
         if (hudSince < 0) hudSince = frame;
+        if (staleChecks == 0) {
+            stale.Refresh();
+            ++staleChecks;
+        }
         // A press every half second of battle; each is checked just before the next.
         if ((frame - hudSince) % 30 != 0) return;
         if (next > 0) {
@@ -80,6 +94,7 @@ TEST(KeyShortcuts, TabAndSCycleTheSpeedSwitchAndEscapePausesAsTheirButtonsDo) {
     const auto summary = runner.Run();
     EXPECT_EQ(summary.failure, "");
     EXPECT_TRUE(checkedStart);
+    EXPECT_EQ(staleChecks, 2);
     EXPECT_FALSE(pressedBeforeBattle);
     EXPECT_FALSE(pressedOtherKey);
     ASSERT_EQ(next, presses.size()) << "the battle HUD's speed switch was never shown";

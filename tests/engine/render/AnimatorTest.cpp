@@ -124,3 +124,48 @@ TEST(AnimatorController, EachDuplicateParameterIsNamedOnceHoweverManyCopies) {
     EXPECT_EQ(problems[0], "parameter 'Jump' is declared twice");
     EXPECT_EQ(problems[1], "parameter 'Speed' is declared twice");
 }
+
+TEST(Animator, TransitionsFollowStateNamesOrderAndLaterEdits) {
+    engine::Host host;
+    engine::AnimatorController controller;
+    using Mode = engine::AnimatorConditionMode;
+    controller.parameters = {{"Go", engine::AnimatorParameterType::Trigger},
+                             {"Speed", engine::AnimatorParameterType::Float}};
+    engine::AnimatorLayer layer;
+    // Two states share a name: a transition from that name leaves either.
+    layer.states = {{"A", 1.f, true}, {"B", 1.f, true}, {"B", 1.f, true}, {"C", 1.f, true}};
+    layer.transitions = {
+        {"B", "C", {{"Speed", Mode::Greater, 1.f}}},
+        {"A", "B", {{"Go", Mode::If}}},
+        {"", "A", {{"Missing", Mode::If}}},          // a parameter the controller lacks never holds
+        {"", "C", {{"Speed", Mode::Greater, 5.f}}},  // from any state, checked before the state's own
+    };
+    controller.layers = {layer};
+    auto* a = engine::CreateObject("Unit")->AddComponent<engine::Animator>();
+    a->SetController(&controller);
+    engine::Log::Clear();
+
+    a->SetTrigger("Go");
+    host.Step(1.f / 60.f);
+    EXPECT_EQ(a->CurrentState(), "B");
+    a->Play("B", 0);
+    a->SetFloat("Speed", 2.f);
+    host.Step(1.f / 60.f);
+    EXPECT_EQ(a->CurrentState(), "C");
+
+    a->Play("A", 0);
+    a->SetFloat("Speed", 6.f);
+    a->SetTrigger("Go");
+    host.Step(1.f / 60.f);
+    EXPECT_EQ(a->CurrentState(), "C");  // the any-state transition won over A's own
+    EXPECT_TRUE(a->IsTriggerSet("Go"));
+
+    // Edited after it was bound: a new transition, and a condition added to one.
+    controller.layers[0].transitions.push_back({"C", "A", {{"Go", Mode::If}}});
+    controller.layers[0].transitions[3].conditions.push_back({"Go", Mode::IfNot});
+    host.Step(1.f / 60.f);
+    EXPECT_EQ(a->CurrentState(), "A");
+    host.Step(1.f / 60.f);
+    EXPECT_EQ(a->CurrentState(), "C");  // Go was consumed, so the any-state transition holds again
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0);
+}

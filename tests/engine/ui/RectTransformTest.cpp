@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Host.h"
@@ -125,6 +127,56 @@ TEST(RectTransform, CanvasScalesFromTheReferenceResolution) {
         EXPECT_NEAR(size.x * c.scale, static_cast<float>(c.width), 1e-2f);
         EXPECT_NEAR(size.y * c.scale, static_cast<float>(c.height), 1e-2f);
         EXPECT_NEAR(canvas->PixelSize().x, static_cast<float>(c.width), 1e-2f);
+    }
+}
+
+// A root canvas is fitted once and kept: whatever changes the fit makes it fit again.
+TEST(RectTransform, RootCanvasFitsAgainAfterEachChange) {
+    engine::Host host;
+    engine::Display::SetSize(1080, 1920);
+    auto* holder = engine::CreateObject("Holder");
+    auto* canvasObject = engine::CreateObject("Canvas", holder);
+    canvasObject->AddComponent<engine::Canvas>();
+    auto& canvasRect = RectTransform::Of(*canvasObject);
+    auto* box = uitest::MakeBox("Box", canvasObject, {100.f, 0.f}, {50.f, 50.f});
+    const auto boxCentre = [&] {
+        const auto c = RectTransform::Of(*box).ScreenCorners();
+        return (c[0] + c[2]) * 0.5f;
+    };
+    ExpectVec(boxCentre(), {640.f, 960.f}, "first fit");
+    ExpectVec(boxCentre(), {640.f, 960.f}, "kept");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        glm::vec2 centre;
+    };
+    const Step steps[] = {
+        {"screen resized", [] { engine::Display::SetSize(540, 960); }, {320.f, 480.f}},
+        {"canvas moved by hand",
+         [&] {
+             canvasObject->transform().SetPosition({0.f, 0.f, 0.f});
+         },
+         {320.f, 480.f}},
+        {"holder scaled",
+         [&] {
+             holder->transform().SetLocalScale({2.f, 2.f, 1.f});
+         },
+         {320.f, 480.f}},
+        {"holder moved",
+         [&] {
+             holder->transform().SetPosition({7.f, 9.f, 0.f});
+         },
+         {320.f, 480.f}},
+        {"canvas rectangle written",
+         [&] {
+             canvasRect.SetSizeDelta({10.f, 10.f});
+         },
+         {320.f, 480.f}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        ExpectVec(boxCentre(), step.centre, step.what);
+        ExpectVec(canvasRect.Size(), {1080.f, 1920.f}, step.what);
     }
 }
 
