@@ -10,8 +10,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderTapSystem.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
@@ -86,6 +88,8 @@ void PhysicsWorld::OnFrame(FramePhase phase) {
 void PhysicsWorld::Place(std::size_t i, const WorldShape& shape) {
     bounds_[i] = shape.bounds;
     Hot& h = hot_[i];
+    flags_[i] = static_cast<std::uint8_t>((flags_[i] & ~kCapsule) |
+                                          (shape.kind == WorldShape::Kind::Capsule ? kCapsule : 0));
     if (shape.kind == WorldShape::Kind::Prism) {
         h.a = h.b = shape.bounds.center;
         h.radius = std::numeric_limits<float>::quiet_NaN();
@@ -209,8 +213,8 @@ bool PhysicsWorld::Refresh(std::size_t i) {
     return true;
 }
 
-bool PhysicsWorld::Still(const Watch& w) {
-    if (w.words == 0 || w.transform->Version() != w.version) return false;
+bool PhysicsWorld::SameKey(const Watch& w) {
+    if (w.words == 0) return false;
     const auto* center = reinterpret_cast<const std::byte*>(&w.collider->center);
     std::uint32_t diff = 0;
     for (std::uint32_t k = 0; k < 3; ++k) {
@@ -224,6 +228,19 @@ bool PhysicsWorld::Still(const Watch& w) {
         diff |= v ^ w.inlineKey[k];
     }
     return diff == 0;
+}
+
+void PhysicsWorld::Replace(std::size_t i) {
+    Watch& w = watch_[i];
+    const Collider& c = *w.collider;
+    flags_[i] = static_cast<std::uint8_t>((flags_[i] & ~kTrigger) | (c.isTrigger ? kTrigger : 0));
+    WorldShape& shape = members_[w.member].shape;
+    if (c.form_ == Collider::Form::Sphere)
+        static_cast<const SphereCollider&>(c).PlaceShape(shape);
+    else
+        static_cast<const CapsuleCollider&>(c).PlaceShape(shape);
+    w.version = w.transform->Version();  // taken after the pose was read (see Transform::Version)
+    Place(i, shape);
 }
 
 void PhysicsWorld::Compact() {
@@ -271,21 +288,50 @@ void PhysicsWorld::SyncTransforms() {
             __builtin_prefetch(&ahead.collider->center);
         }
         const Watch& w = watch_[i];
-        if (Still(w)) {
+        const bool sameKey = SameKey(w);
+        if (sameKey && w.transform->Version() == w.version) {
             const std::uint8_t trigger = w.collider->isTrigger ? kTrigger : 0;
             if ((flags_[i] & kTrigger) != trigger) flags_[i] ^= kTrigger;
             continue;
         }
-        if (Refresh(i)) changed_.push_back(static_cast<std::uint32_t>(i));
+        if (sameKey && w.collider->form_ != Collider::Form::Other) {
+            Replace(i);
+            changed_.push_back(static_cast<std::uint32_t>(i));
+        } else if (Refresh(i)) {
+            changed_.push_back(static_cast<std::uint32_t>(i));
+        }
     }
-    // Where each changed collider now sits; the others stay where they were placed.
-    bool moved = false;
+    // Where each changed collider now sits; the others stay where they were placed. A one-cell
+    // collider that went to another cell of the grid moves there alone, while the cells passed
+    // in between stay few; any other change of cells fills them all again.
+    bool moved = refill || gw_ == 0;
+    moves_.clear();
+    std::size_t passed = 0;
+    auto cellIndex = [&](const CellRange& r) {
+        return static_cast<std::size_t>(r.x0 - gx0_) * static_cast<std::size_t>(gh_) +
+               static_cast<std::size_t>(r.z0 - gz0_);
+    };
     for (std::uint32_t i : changed_) {
         const CellRange now = PlacementOf(bounds_[i]);
-        moved = moved || (flags_[i] & kAside) || !(now == ranges_[i]);
+        const CellRange was = ranges_[i];
         ranges_[i] = now;
+        if (moved || now == was) {
+            moved = moved || (flags_[i] & kAside);
+            continue;
+        }
+        const bool oneCell = was.x0 == was.x1 && was.z0 == was.z1 && now.x0 == now.x1 && now.z0 == now.z1;
+        const bool inside = now.x0 >= gx0_ && now.x0 < gx0_ + gw_ && now.z0 >= gz0_ && now.z0 < gz0_ + gh_;
+        if (!oneCell || !inside || (flags_[i] & kAside)) {
+            moved = true;
+            continue;
+        }
+        const std::size_t from = cellIndex(was), to = cellIndex(now);
+        passed += from < to ? to - from : from - to;
+        moves_.push_back({i, from, to});
     }
-    if (!refill && !moved && gw_ > 0) {
+    // A step costs a few instructions, a fill a few hundred per collider.
+    if (!moved && passed <= 8 * hot_.size() + 64) {
+        for (const Move& m : moves_) MoveInCells(m.item, m.from, m.to);
         for (std::uint32_t i : changed_) UpdateInCells(i);
         return;
     }
@@ -309,6 +355,30 @@ void PhysicsWorld::UpdateInCells(std::size_t i) {
         }
 }
 
+void PhysicsWorld::MoveInCells(std::uint32_t i, std::size_t from, std::size_t to) {
+    std::uint32_t* start = cellStart_.data();
+    CellItem* items = cellItems_.data();
+    std::uint32_t k = start[from];
+    while ((items[k].item & kItemIndex) != i) ++k;
+    if (from < to) {
+        // To the back of its cell; each cell after takes the slot before it as its first, and
+        // hands the entry on to its back.
+        std::swap(items[k], items[start[from + 1] - 1]);
+        for (std::size_t c = from + 1;; ++c) {
+            --start[c];
+            if (c == to) break;
+            std::swap(items[start[c]], items[start[c + 1] - 1]);
+        }
+    } else {
+        std::swap(items[k], items[start[from]]);
+        for (std::size_t c = from;; --c) {
+            ++start[c];
+            if (c - 1 == to) break;
+            std::swap(items[start[c] - 1], items[start[c - 1]]);
+        }
+    }
+}
+
 PhysicsWorld::CellRange PhysicsWorld::CellsOf(const Bounds& b) const {
     glm::vec3 lo = b.Min(), hi = b.Max();
     return {CellOf(lo.x, gridInverse_), CellOf(lo.z, gridInverse_), CellOf(hi.x, gridInverse_),
@@ -316,7 +386,10 @@ PhysicsWorld::CellRange PhysicsWorld::CellsOf(const Bounds& b) const {
 }
 
 PhysicsWorld::CellRange PhysicsWorld::PlacementOf(const Bounds& b) const {
-    if (b.extents.x <= reach_ && b.extents.z <= reach_) {
+    // A little over half a cell still counts, so that a collider of half a cell, whose box
+    // rounds either way as it moves, keeps one cell (queries reach further than this).
+    const float oneCell = reach_ * 1.0001f;
+    if (b.extents.x <= oneCell && b.extents.z <= oneCell) {
         const int x = CellOf(b.center.x, gridInverse_), z = CellOf(b.center.z, gridInverse_);
         return {x, z, x, z};
     }
@@ -389,6 +462,9 @@ void PhysicsWorld::BuildGrid() {
         cellItems_.clear();
         return;
     }
+    // A ring of empty cells around the occupied ones: a collider stepping just out of them (and
+    // back) moves alone rather than filling every cell again.
+    --x0, --z0, ++x1, ++z1;
     gx0_ = static_cast<int>(x0), gz0_ = static_cast<int>(z0);
     gw_ = static_cast<int>(x1 - x0 + 1), gh_ = static_cast<int>(z1 - z0 + 1);
     // Counting sort: how many in each cell, where each cell starts, then the entries.
@@ -433,6 +509,12 @@ void PhysicsWorld::SetCellSize(float size) {
     cellSize_ = size;
     gridDirty_ = true;
     SyncTransforms();
+}
+
+std::optional<ShapeHit> PhysicsWorld::RaycastEntry(std::size_t i, const Ray& ray, float maxDistance) const {
+    const Hot& h = hot_[i];
+    if (!(h.radius >= 0.f)) return shapes::Raycast(ShapeOf(i), ray, maxDistance);
+    return shapes::RaycastRound(flags_[i] & kCapsule, h.a, h.b, h.radius, ray, maxDistance);
 }
 
 bool PhysicsWorld::Accepts(std::size_t i, LayerMask mask, QueryTriggers triggers) const {
@@ -602,7 +684,15 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, Collider*
     Bounds area{center, glm::vec3(radius)};
     return Collect(area, buffer, bufferSize, mask, triggers, [&](const Hot& h, std::uint32_t i) {
         if (!(h.radius >= 0.f)) return shapes::DistanceToPoint(ShapeOf(i), center) <= radius;
-        return std::sqrt(shapes::PointSegmentDistanceSq(center, h.a, h.b)) - h.radius <= radius;
+        const float d2 = shapes::PointSegmentDistanceSq(center, h.a, h.b);
+        // Clearly inside or outside the sum of the radii, the root cannot change the answer (its
+        // rounding and the sum's are far below the margin); near the edge it is taken.
+        const float reach = radius + h.radius, r2 = reach * reach;
+        if (r2 >= 1e-30f && r2 <= 1e30f) {
+            if (d2 <= r2 * (1.f - 1e-5f)) return true;
+            if (d2 >= r2 * (1.f + 1e-5f)) return false;
+        }
+        return std::sqrt(d2) - h.radius <= radius;
     });
 }
 
@@ -642,23 +732,21 @@ bool PhysicsWorld::Raycast(const Ray& input, RaycastHit& hit, float maxDistance,
     EnsureSynced();
     EnsureLayers();
     float best = maxDistance;
-    std::uint64_t bestOrder = 0;
-    const Member* bestMember = nullptr;
+    std::uint32_t bestIndex = 0;  // hot indices follow registration order
+    bool found = false;
     ShapeHit bestHit;
     TraverseRay(ray, maxDistance, best, [&](std::uint32_t i) {
-        if (!RayMeetsBox(bounds_[i], ray, best)) return;
-        const Member& m = members_[watch_[i].member];
-        if (!Accepts(i, mask, triggers)) return;
-        auto h = shapes::Raycast(m.shape, ray, best);
+        if (!Accepts(i, mask, triggers) || !RayMeetsBox(bounds_[i], ray, best)) return;
+        auto h = RaycastEntry(i, ray, best);
         if (!h) return;
-        if (bestMember && (h->distance > best || (h->distance == best && m.order > bestOrder))) return;
+        if (found && (h->distance > best || (h->distance == best && i > bestIndex))) return;
         best = h->distance;
-        bestOrder = m.order;
-        bestMember = &m;
+        bestIndex = i;
+        found = true;
         bestHit = *h;
     });
-    if (!bestMember) return false;
-    hit.collider = bestMember->collider;
+    if (!found) return false;
+    hit.collider = colliders_[bestIndex];
     hit.distance = bestHit.distance;
     hit.normal = bestHit.normal;
     hit.point = ray.GetPoint(bestHit.distance);
@@ -683,12 +771,10 @@ void PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, std::vector<R
     std::vector<std::pair<std::uint64_t, RaycastHit>>& found = rayHits_;
     found.clear();
     TraverseRay(ray, maxDistance, maxDistance, [&](std::uint32_t i) {
-        if (!RayMeetsBox(bounds_[i], ray, maxDistance)) return;
-        const Member& m = members_[watch_[i].member];
-        if (!Accepts(i, mask, triggers)) return;
-        if (auto h = shapes::Raycast(m.shape, ray, maxDistance))
+        if (!Accepts(i, mask, triggers) || !RayMeetsBox(bounds_[i], ray, maxDistance)) return;
+        if (auto h = RaycastEntry(i, ray, maxDistance))
             found.push_back(
-                {m.order, RaycastHit{m.collider, ray.GetPoint(h->distance), h->normal, h->distance}});
+                {i, RaycastHit{colliders_[i], ray.GetPoint(h->distance), h->normal, h->distance}});
     });
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
         return x.second.distance != y.second.distance ? x.second.distance < y.second.distance

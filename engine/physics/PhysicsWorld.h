@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -129,7 +130,7 @@ private:
         std::uint32_t layerBit = 0;
     };
     static_assert(sizeof(Hot) == 32);
-    static constexpr std::uint8_t kDead = 1, kAside = 2, kTrigger = 4;
+    static constexpr std::uint8_t kDead = 1, kAside = 2, kTrigger = 4, kCapsule = 8;
     // One entry of a cell: what a query rejects most candidates on, beside the other entries of
     // its cell. `item` is the hot index, with two marks for taking a collider in several cells
     // once: whether this cell is in the first column, and in the first row, the collider covers.
@@ -154,8 +155,11 @@ private:
     // Builds the shape of hot entry i again unless what it was built from is unchanged; true
     // when built.
     bool Refresh(std::size_t i);
-    // Whether the entry's transform and inline key are as its shape was built from, read in place.
-    static bool Still(const Watch& w);
+    // Whether the entry's inline key is as its shape was built from, read in place.
+    static bool SameKey(const Watch& w);
+    // Builds the shape of hot entry i again from its transform alone (a sphere or capsule whose
+    // settings did not change), without a virtual call.
+    void Replace(std::size_t i);
     // Takes the member's shape into hot entry i.
     void Place(std::size_t i, const WorldShape& shape);
     void Append(Member& m, std::uint32_t slot);
@@ -164,6 +168,10 @@ private:
     void BuildGrid();
     // Updates the cells' copies of hot entry i, which stayed in its cells.
     void UpdateInCells(std::size_t i);
+    // Moves the cell entry of hot entry i, a one-cell collider, from one cell to another by
+    // shifting the cell bounds between them, one entry per cell passed; the others keep their
+    // cells.
+    void MoveInCells(std::uint32_t i, std::size_t from, std::size_t to);
     CellRange CellsOf(const Bounds& b) const;
     // A collider small enough sits in the one cell of its centre; queries reach that far more.
     CellRange PlacementOf(const Bounds& b) const;
@@ -171,6 +179,8 @@ private:
     // it visits none.
     bool QueryCells(const Bounds& area, CellRange& q) const;
     bool Accepts(std::size_t i, LayerMask mask, QueryTriggers triggers) const;
+    // The ray's hit on hot entry i: from the hot entry for a sphere or capsule.
+    std::optional<ShapeHit> RaycastEntry(std::size_t i, const Ray& ray, float maxDistance) const;
     const WorldShape& ShapeOf(std::size_t i) const { return members_[watch_[i].member].shape; }
     // Takes every entry's layer again when any object's layer was set since they were taken.
     void EnsureLayers();
@@ -218,7 +228,12 @@ private:
     std::vector<std::uint32_t> aside_;         // hot indices of colliders covering very many cells
     std::vector<std::uint32_t> cursors_;       // sync scratch
     std::vector<std::uint32_t> changed_;       // sync scratch: entries built again
-    std::vector<std::uint32_t> stamps_;        // per hot entry, for queries that may meet one twice
+    struct Move {
+        std::uint32_t item;
+        std::size_t from, to;
+    };
+    std::vector<Move> moves_;            // sync scratch: one-cell colliders that changed cells
+    std::vector<std::uint32_t> stamps_;  // per hot entry, for queries that may meet one twice
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;
     std::vector<std::pair<std::uint64_t, RaycastHit>> rayHits_;  // RaycastAll scratch
