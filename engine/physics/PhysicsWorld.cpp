@@ -399,8 +399,8 @@ PhysicsWorld::CellRange PhysicsWorld::PlacementOf(const Bounds& b) const {
 bool PhysicsWorld::QueryCells(const Bounds& area, CellRange& q) const {
     if (gw_ == 0) return false;
     // Grown by the reach of the one-cell colliders, and a little more for rounding.
-    const float scale = std::max({std::abs(area.center.x), std::abs(area.center.z), std::abs(area.extents.x),
-                                  std::abs(area.extents.z)});
+    const float scale = std::max(std::max(std::abs(area.center.x), std::abs(area.center.z)),
+                                 std::max(std::abs(area.extents.x), std::abs(area.extents.z)));
     const float grow = reach_ * 1.001f + 1e-4f + 4e-6f * scale;
     Bounds wide{area.center, area.extents + glm::vec3(grow, 0.f, grow)};
     q = CellsOf(wide);
@@ -574,6 +574,7 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
         return;
     }
     if (gw_ == 0) return;
+    if (ShortRayCells(ray, maxDistance, visit)) return;
     const float cs = gridCell_;
     const float o[2] = {ray.origin.x, ray.origin.z};
     const float d[2] = {ray.direction.x, ray.direction.z};
@@ -624,6 +625,46 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
         tMax[k] += tDelta[k];
         if (cell[k] < g0[k] || cell[k] > g1[k]) break;
     }
+}
+
+// A ray of a few cells visits the cells around its box, each collider once, instead of walking
+// its cells with their neighbours. The box grows by more than the boxes' slack in RayMeetsBox,
+// so every collider a visit could take sits in a cell visited.
+template <class F>
+bool PhysicsWorld::ShortRayCells(const Ray& ray, float maxDistance, F&& visit) {
+    const glm::vec3 end = ray.origin + ray.direction * maxDistance;
+    const glm::vec3 lo = glm::min(ray.origin, end), hi = glm::max(ray.origin, end);
+    if (!(hi.x - lo.x <= 2.f * gridCell_ && hi.z - lo.z <= 2.f * gridCell_)) return false;
+    const float scale =
+        std::max(std::max(std::abs(lo.x), std::abs(lo.z)), std::max(std::abs(hi.x), std::abs(hi.z)));
+    const float grow = 4e-3f + 2e-4f * gridCell_ + 4e-5f * scale;
+    const Bounds area = Bounds::FromMinMax(lo - glm::vec3(grow), hi + glm::vec3(grow));
+    CellRange q{};
+    if (!QueryCells(area, q)) return true;
+    // A box RayMeetsBox takes lies within its slack (a thousandth and a ten-thousandth of its
+    // size) of the ray, so one this far from the ray's box is left out at once.
+    auto near = [&](const Bounds& b) {
+        return std::abs(b.center.x - area.center.x) <= b.extents.x * 1.001f + area.extents.x &&
+               std::abs(b.center.z - area.center.z) <= b.extents.z * 1.001f + area.extents.z;
+    };
+    for (int x = q.x0; x <= q.x1; ++x) {
+        const std::size_t column = static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_);
+        const CellItem* it = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0)];
+        for (int z = q.z0; z <= q.z1; ++z) {
+            const CellItem* cellEnd =
+                cellItems_.data() + cellStart_[column + static_cast<std::size_t>(z) + 1];
+            const std::uint32_t firstColumn = x == q.x0 ? kFirstColumn : 0u;
+            const std::uint32_t firstRow = z == q.z0 ? kFirstRow : 0u;
+            for (; it != cellEnd; ++it) {
+                if (!near(it->bounds)) continue;
+                if (!((it->item | firstColumn) & kFirstColumn) || !((it->item | firstRow) & kFirstRow))
+                    continue;
+                const std::uint32_t i = it->item & kItemIndex;
+                if (!(flags_[i] & kDead)) visit(i);
+            }
+        }
+    }
+    return true;
 }
 
 // ---- queries ---------------------------------------------------------------------------------

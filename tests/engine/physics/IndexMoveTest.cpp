@@ -57,6 +57,14 @@ struct Crowd {
             line += "|";
             for (const auto& hit : world.RaycastAll({at - glm::vec3(0, 0, 2), {0.6f, 0, 0.8f}}, 6.f))
                 line += hit.collider->sceneObject().Name() + " ";
+            line += "|";
+            // Short rays, a cell or two long, and the nearest hit of one.
+            const glm::vec3 dir = glm::normalize(glm::vec3(engine::Random::Range(-1.f, 1.f), 0.f, 1.f));
+            for (const auto& hit : world.RaycastAll({at, dir}, 1.5f))
+                line += hit.collider->sceneObject().Name() + " ";
+            engine::RaycastHit first;
+            if (world.Raycast({at - dir, dir}, first, 1.f))
+                line += "first " + first.collider->sceneObject().Name();
             out.push_back(line);
         }
         world.SetIndexEnabled(true);
