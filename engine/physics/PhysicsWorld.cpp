@@ -536,15 +536,15 @@ void PhysicsWorld::ForEachCandidate(const Bounds& area, F&& visit) {
     for (int x = q.x0; cells > 0 && x <= q.x1; ++x) {
         const std::size_t column = static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_);
         const CellItem* it = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0)];
-        for (int z = q.z0; z <= q.z1; ++z) {
-            const CellItem* end = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(z) + 1];
-            for (; it != end; ++it) {
-                // A collider in several cells is taken in the first of them the query covers.
-                if (!((it->item & kFirstColumn) || x == q.x0) || !((it->item & kFirstRow) || z == q.z0))
-                    continue;
-                const std::uint32_t i = it->item & kItemIndex;
-                if (!(flags_[i] & kDead)) visit(i);
-            }
+        const CellItem* firstRowEnd =
+            cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0) + 1];
+        const CellItem* end = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z1) + 1];
+        for (; it != end; ++it) {
+            // A collider in several cells is taken in the first of them the query covers.
+            if (!((it->item & kFirstColumn) || x == q.x0) || !((it->item & kFirstRow) || it < firstRowEnd))
+                continue;
+            const std::uint32_t i = it->item & kItemIndex;
+            if (!(flags_[i] & kDead)) visit(i);
         }
     }
     for (std::uint32_t i : aside_)
@@ -650,18 +650,17 @@ bool PhysicsWorld::ShortRayCells(const Ray& ray, float maxDistance, F&& visit) {
     for (int x = q.x0; x <= q.x1; ++x) {
         const std::size_t column = static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_);
         const CellItem* it = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0)];
-        for (int z = q.z0; z <= q.z1; ++z) {
-            const CellItem* cellEnd =
-                cellItems_.data() + cellStart_[column + static_cast<std::size_t>(z) + 1];
-            const std::uint32_t firstColumn = x == q.x0 ? kFirstColumn : 0u;
-            const std::uint32_t firstRow = z == q.z0 ? kFirstRow : 0u;
-            for (; it != cellEnd; ++it) {
-                if (!near(it->bounds)) continue;
-                if (!((it->item | firstColumn) & kFirstColumn) || !((it->item | firstRow) & kFirstRow))
-                    continue;
-                const std::uint32_t i = it->item & kItemIndex;
-                if (!(flags_[i] & kDead)) visit(i);
-            }
+        const CellItem* firstRowEnd =
+            cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0) + 1];
+        const CellItem* columnEnd =
+            cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z1) + 1];
+        const std::uint32_t firstColumn = x == q.x0 ? kFirstColumn : 0u;
+        for (; it != columnEnd; ++it) {
+            if (!near(it->bounds)) continue;
+            if (!((it->item | firstColumn) & kFirstColumn) || (!(it->item & kFirstRow) && it >= firstRowEnd))
+                continue;
+            const std::uint32_t i = it->item & kItemIndex;
+            if (!(flags_[i] & kDead)) visit(i);
         }
     }
     return true;
@@ -692,20 +691,21 @@ int PhysicsWorld::Collect(const Bounds& area, Collider** buffer, int bufferSize,
     } else {
         // The cells' own copies reject most candidates: another layer, a box apart, or a
         // collider already taken in an earlier cell.
+        // The cells of a column lie in a row, so each column's are read in one sweep: an entry
+        // not in the first row its collider covers is taken only in the query's first row.
         for (int x = q.x0; cells > 0 && x <= q.x1; ++x) {
             const std::size_t column = static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_);
             const CellItem* it = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0)];
-            for (int z = q.z0; z <= q.z1; ++z) {
-                const CellItem* end =
-                    cellItems_.data() + cellStart_[column + static_cast<std::size_t>(z) + 1];
-                const std::uint32_t firstColumn = x == q.x0 ? kFirstColumn : 0u;
-                const std::uint32_t firstRow = z == q.z0 ? kFirstRow : 0u;
-                for (; it != end; ++it) {
-                    if (!(it->layerBit & mask.value) || !it->bounds.Intersects(area)) continue;
-                    if (!((it->item | firstColumn) & kFirstColumn) || !((it->item | firstRow) & kFirstRow))
-                        continue;
-                    take(it->item & kItemIndex);
-                }
+            const CellItem* firstRowEnd =
+                cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0) + 1];
+            const CellItem* end = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z1) + 1];
+            const std::uint32_t firstColumn = x == q.x0 ? kFirstColumn : 0u;
+            for (; it != end; ++it) {
+                if (!(it->layerBit & mask.value) || !it->bounds.Intersects(area)) continue;
+                if (!((it->item | firstColumn) & kFirstColumn) ||
+                    (!(it->item & kFirstRow) && it >= firstRowEnd))
+                    continue;
+                take(it->item & kItemIndex);
             }
         }
         for (std::uint32_t i : aside_)
