@@ -344,6 +344,10 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::UpdateInCells(std::size_t i) {
     const CellRange& r = ranges_[i];
+    if (r.x0 == r.x1 && r.z0 == r.z1) {
+        cellItems_[slots_[i]].bounds = bounds_[i];
+        return;
+    }
     for (int x = r.x0 - gx0_; x <= r.x1 - gx0_; ++x)
         for (int z = r.z0 - gz0_; z <= r.z1 - gz0_; ++z) {
             const std::size_t cell =
@@ -355,26 +359,34 @@ void PhysicsWorld::UpdateInCells(std::size_t i) {
         }
 }
 
+void PhysicsWorld::SwapInCells(std::uint32_t a, std::uint32_t b) {
+    if (a == b) return;
+    std::swap(cellItems_[a], cellItems_[b]);
+    // The first entries of their colliders are found by slot.
+    for (std::uint32_t k : {a, b}) {
+        const std::uint32_t item = cellItems_[k].item;
+        if ((item & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow)) slots_[item & kItemIndex] = k;
+    }
+}
+
 void PhysicsWorld::MoveInCells(std::uint32_t i, std::size_t from, std::size_t to) {
     std::uint32_t* start = cellStart_.data();
-    CellItem* items = cellItems_.data();
-    std::uint32_t k = start[from];
-    while ((items[k].item & kItemIndex) != i) ++k;
+    const std::uint32_t k = slots_[i];
     if (from < to) {
         // To the back of its cell; each cell after takes the slot before it as its first, and
         // hands the entry on to its back.
-        std::swap(items[k], items[start[from + 1] - 1]);
+        SwapInCells(k, start[from + 1] - 1);
         for (std::size_t c = from + 1;; ++c) {
             --start[c];
             if (c == to) break;
-            std::swap(items[start[c]], items[start[c + 1] - 1]);
+            SwapInCells(start[c], start[c + 1] - 1);
         }
     } else {
-        std::swap(items[k], items[start[from]]);
+        SwapInCells(k, start[from]);
         for (std::size_t c = from;; --c) {
             ++start[c];
             if (c - 1 == to) break;
-            std::swap(items[start[c] - 1], items[start[c - 1]]);
+            SwapInCells(start[c] - 1, start[c - 1]);
         }
     }
 }
@@ -480,6 +492,7 @@ void PhysicsWorld::BuildGrid() {
     }
     for (std::size_t k = 1; k <= cells; ++k) cellStart_[k] += cellStart_[k - 1];
     cellItems_.resize(cellStart_[cells]);
+    slots_.resize(n);
     std::vector<std::uint32_t>& next = cursors_;
     next.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (std::size_t i = 0; i < n; ++i) {
@@ -490,8 +503,10 @@ void PhysicsWorld::BuildGrid() {
         const std::uint32_t layerBit = hot_[i].layerBit;
         for (int x = cx; x <= c.x1 - gx0_; ++x)
             for (int z = cz; z <= c.z1 - gz0_; ++z) {
-                CellItem& item = cellItems_[next[static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_) +
-                                                 static_cast<std::size_t>(z)]++];
+                const std::uint32_t slot = next[static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_) +
+                                                static_cast<std::size_t>(z)]++;
+                if (x == cx && z == cz) slots_[i] = slot;
+                CellItem& item = cellItems_[slot];
                 item.bounds = b;
                 item.item = static_cast<std::uint32_t>(i) | (x == cx ? kFirstColumn : 0u) |
                             (z == cz ? kFirstRow : 0u);

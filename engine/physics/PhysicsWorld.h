@@ -172,6 +172,8 @@ private:
     // shifting the cell bounds between them, one entry per cell passed; the others keep their
     // cells.
     void MoveInCells(std::uint32_t i, std::size_t from, std::size_t to);
+    // Swaps two cell entries, keeping the slots of the first entries.
+    void SwapInCells(std::uint32_t a, std::uint32_t b);
     CellRange CellsOf(const Bounds& b) const;
     // A collider small enough sits in the one cell of its centre; queries reach that far more.
     CellRange PlacementOf(const Bounds& b) const;
@@ -229,6 +231,7 @@ private:
     int gx0_ = 0, gz0_ = 0, gw_ = 0, gh_ = 0;  // corner and size in cells
     std::vector<std::uint32_t> cellStart_;     // gw_ * gh_ + 1 offsets into cellItems_
     std::vector<CellItem> cellItems_;          // cell by cell
+    std::vector<std::uint32_t> slots_;         // per grid entry, where its first cell entry is
     std::vector<std::uint32_t> aside_;         // hot indices of colliders covering very many cells
     std::vector<std::uint32_t> cursors_;       // sync scratch
     std::vector<std::uint32_t> changed_;       // sync scratch: entries built again

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "engine/core/Transform.h"
 
@@ -10,11 +11,18 @@ namespace engine {
 
 namespace {
 
-bool PositiveZero(float v) {
+std::uint32_t Bits(float v) {
     std::uint32_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    return bits == 0;
+    return bits;
 }
+bool PositiveZero(float v) {
+    return Bits(v) == 0;
+}
+bool NegativeZero(float v) {
+    return Bits(v) == 0x80000000u;
+}
+constexpr float kFinite = std::numeric_limits<float>::max();
 
 // Below this the unused columns of the world matrix stay finite, so their products with a
 // zero coordinate are zeros: rotation words up to 2 give matrix entries up to 17, and
@@ -54,23 +62,14 @@ glm::vec3 WorldPoint::Of(const Transform& t, const glm::vec3& local) {
         w3 = Column(m, w3);
     }
     // world * (0, y, 0, 1) is (w0 * 0 + w1 * y) + (w2 * 0 + w3 * 1): the first and third terms
-    // are zeros, which leave a nonzero sum as it is and only decide the sign of a zero one.
+    // are zeros, which leave a nonzero sum as it is and decide the sign of a zero one only when
+    // both others are -0.
     const glm::vec4 a = w1 * local.y, b = w3 * 1.f;
-    glm::vec3 out;
     for (int k = 0; k < 3; ++k) {
-        if (!std::isfinite(a[k]) || !std::isfinite(b[k])) return t.TransformPoint(local);
-        if (a[k] != 0.f && b[k] != 0.f)
-            out[k] = a[k] + b[k];
-        else if (a[k] == 0.f && b[k] != 0.f)
-            out[k] = b[k];
-        else if (a[k] != 0.f && b[k] == 0.f)
-            out[k] = a[k];
-        else if (PositiveZero(a[k]) || PositiveZero(b[k]))
-            out[k] = 0.f;  // zeros sum to -0 only when all are -0
-        else
-            return t.TransformPoint(local);
+        if (!(std::abs(a[k]) <= kFinite) || !(std::abs(b[k]) <= kFinite)) return t.TransformPoint(local);
+        if (NegativeZero(a[k]) && NegativeZero(b[k])) return t.TransformPoint(local);
     }
-    return out;
+    return glm::vec3(a) + glm::vec3(b);
 }
 
 }  // namespace engine
