@@ -30,16 +30,16 @@ class Transform;
 //
 // The index is a uniform grid over the XZ plane: parallel arrays in registration order of what
 // queries read (segment and radius, bounds, layer, trigger flag, collider), and dense cells
-// listing its entries, filled by a counting sort. A collider no wider than half a cell sits in
-// the one cell of its centre, and queries reach half a cell further; a wider one sits in every
+// listing its entries, filled by a counting sort. A collider no wider than half a cell (to a
+// ten-thousandth) sits in the one cell of its centre, queries reach further; a wider one in every
 // cell its bounds cover. Colliders that cover very many cells (a whole lane) are kept aside and
 // tested by every query; colliders enabled since the last sync are tested by every query until
 // the next. When the occupied area would need too many cells the grid's cells grow (by whole
 // multiples of the cell size).
 //
 // A sync builds again only the shapes whose transform changed (its version) or whose settings
-// changed (read in place where the collider says where they lie). When every changed collider
-// stayed in its cells they are updated there; else the cells are filled again. The layer is read
+// changed (read in place where the collider says where they lie), updated or, one-cell ones, moved
+// in their cells; else the cells are filled again (a ring of empty cells helps). The layer is read
 // again whenever any object's layer was set, and queries that ignore triggers read the flag from
 // the collider, so both take effect at once.
 //
