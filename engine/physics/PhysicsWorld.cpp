@@ -658,7 +658,7 @@ bool PhysicsWorld::ShortRayCells(const Ray& ray, float maxDistance, F&& visit) {
     if (!QueryCells(area, q)) return true;
     // A box RayMeetsBox takes lies within its slack (a thousandth and a ten-thousandth of its
     // size) of the ray, so one this far from the ray's box is left out at once.
-    auto near = [&](const Bounds& b) {
+    auto nearRay = [&](const Bounds& b) {
         return std::abs(b.center.x - area.center.x) <= b.extents.x * 1.001f + area.extents.x &&
                std::abs(b.center.z - area.center.z) <= b.extents.z * 1.001f + area.extents.z;
     };
@@ -671,7 +671,7 @@ bool PhysicsWorld::ShortRayCells(const Ray& ray, float maxDistance, F&& visit) {
             cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z1) + 1];
         const std::uint32_t firstColumn = x == q.x0 ? kFirstColumn : 0u;
         for (; it != columnEnd; ++it) {
-            if (!near(it->bounds)) continue;
+            if (!nearRay(it->bounds)) continue;
             if (!((it->item | firstColumn) & kFirstColumn) || (!(it->item & kFirstRow) && it >= firstRowEnd))
                 continue;
             const std::uint32_t i = it->item & kItemIndex;
