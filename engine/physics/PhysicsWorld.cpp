@@ -741,13 +741,6 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, Collider*
     return Collect(area, buffer, bufferSize, mask, triggers, [&](const Hot& h, std::uint32_t i) {
         if (!(h.radius >= 0.f)) return shapes::DistanceToPoint(ShapeOf(i), center) <= radius;
         const float d2 = shapes::PointSegmentDistanceSq(center, h.a, h.b);
-        // Clearly inside or outside the sum of the radii, the root cannot change the answer (its
-        // rounding and the sum's are far below the margin); near the edge it is taken.
-        const float reach = radius + h.radius, r2 = reach * reach;
-        if (r2 >= 1e-30f && r2 <= 1e30f) {
-            if (d2 <= r2 * (1.f - 1e-5f)) return true;
-            if (d2 >= r2 * (1.f + 1e-5f)) return false;
-        }
         return std::sqrt(d2) - h.radius <= radius;
     });
 }
