@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Transform.h"
+#include "engine/physics/WorldPoint.h"
 
 namespace engine {
 
@@ -23,12 +24,12 @@ WorldCapsule Place(const CapsuleCollider& c) {
     glm::vec3 local(0.f);
     local[axis] = 1.f;
     glm::vec3 dir = t.Rotation() * local;
-    glm::vec3 mid = t.TransformPoint(c.center);
+    glm::vec3 mid = WorldPoint::Of(t, c.center);
     return {mid - dir * half, mid + dir * half, r};
 }
 }  // namespace
 
-void CapsuleCollider::BuildShape(WorldShape& out) const {
+void CapsuleCollider::PlaceShape(WorldShape& out) const {
     WorldCapsule w = Place(*this);
     out.SetCapsule(w.a, w.b, w.radius);
 }

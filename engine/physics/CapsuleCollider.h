@@ -21,7 +21,10 @@ public:
     float height = 2.f;
     CapsuleDirection direction = CapsuleDirection::Y;
 
-    void BuildShape(WorldShape& out) const override;
+    CapsuleCollider() : Collider(Form::Capsule) {}
+    void BuildShape(WorldShape& out) const override { PlaceShape(out); }
+    // The same, without the virtual call.
+    void PlaceShape(WorldShape& out) const;
     int ShapeKey(float* key, int room) const override {
         const float words[] = {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
         return Collider::WriteKey(words, key, room);

@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -46,6 +47,11 @@ public:
     }
 
 protected:
+    // The kinds the physics world places without a virtual call.
+    enum class Form : std::uint8_t { Other, Sphere, Capsule };
+    Collider() = default;
+    explicit Collider(Form form) : form_(form) {}
+
     template <int N>
     static int WriteKey(const float (&words)[N], float* key, int room) {
         if (N <= room) std::copy(words, words + N, key);
@@ -55,6 +61,7 @@ protected:
 private:
     friend class PhysicsWorld;
     int slot_ = -1;
+    Form form_ = Form::Other;
 };
 
 }  // namespace engine

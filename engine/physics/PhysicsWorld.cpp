@@ -10,8 +10,10 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderTapSystem.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace engine {
 
@@ -86,6 +88,8 @@ void PhysicsWorld::OnFrame(FramePhase phase) {
 void PhysicsWorld::Place(std::size_t i, const WorldShape& shape) {
     bounds_[i] = shape.bounds;
     Hot& h = hot_[i];
+    flags_[i] = static_cast<std::uint8_t>((flags_[i] & ~kCapsule) |
+                                          (shape.kind == WorldShape::Kind::Capsule ? kCapsule : 0));
     if (shape.kind == WorldShape::Kind::Prism) {
         h.a = h.b = shape.bounds.center;
         h.radius = std::numeric_limits<float>::quiet_NaN();
@@ -209,8 +213,8 @@ bool PhysicsWorld::Refresh(std::size_t i) {
     return true;
 }
 
-bool PhysicsWorld::Still(const Watch& w) {
-    if (w.words == 0 || w.transform->Version() != w.version) return false;
+bool PhysicsWorld::SameKey(const Watch& w) {
+    if (w.words == 0) return false;
     const auto* center = reinterpret_cast<const std::byte*>(&w.collider->center);
     std::uint32_t diff = 0;
     for (std::uint32_t k = 0; k < 3; ++k) {
@@ -224,6 +228,19 @@ bool PhysicsWorld::Still(const Watch& w) {
         diff |= v ^ w.inlineKey[k];
     }
     return diff == 0;
+}
+
+void PhysicsWorld::Replace(std::size_t i) {
+    Watch& w = watch_[i];
+    const Collider& c = *w.collider;
+    flags_[i] = static_cast<std::uint8_t>((flags_[i] & ~kTrigger) | (c.isTrigger ? kTrigger : 0));
+    WorldShape& shape = members_[w.member].shape;
+    if (c.form_ == Collider::Form::Sphere)
+        static_cast<const SphereCollider&>(c).PlaceShape(shape);
+    else
+        static_cast<const CapsuleCollider&>(c).PlaceShape(shape);
+    w.version = w.transform->Version();  // taken after the pose was read (see Transform::Version)
+    Place(i, shape);
 }
 
 void PhysicsWorld::Compact() {
@@ -271,21 +288,50 @@ void PhysicsWorld::SyncTransforms() {
             __builtin_prefetch(&ahead.collider->center);
         }
         const Watch& w = watch_[i];
-        if (Still(w)) {
+        const bool sameKey = SameKey(w);
+        if (sameKey && w.transform->Version() == w.version) {
             const std::uint8_t trigger = w.collider->isTrigger ? kTrigger : 0;
             if ((flags_[i] & kTrigger) != trigger) flags_[i] ^= kTrigger;
             continue;
         }
-        if (Refresh(i)) changed_.push_back(static_cast<std::uint32_t>(i));
+        if (sameKey && w.collider->form_ != Collider::Form::Other) {
+            Replace(i);
+            changed_.push_back(static_cast<std::uint32_t>(i));
+        } else if (Refresh(i)) {
+            changed_.push_back(static_cast<std::uint32_t>(i));
+        }
     }
-    // Where each changed collider now sits; the others stay where they were placed.
-    bool moved = false;
+    // Where each changed collider now sits; the others stay where they were placed. A one-cell
+    // collider that went to another cell of the grid moves there alone, while the cells passed
+    // in between stay few; any other change of cells fills them all again.
+    bool moved = refill || gw_ == 0;
+    moves_.clear();
+    std::size_t passed = 0;
+    auto cellIndex = [&](const CellRange& r) {
+        return static_cast<std::size_t>(r.x0 - gx0_) * static_cast<std::size_t>(gh_) +
+               static_cast<std::size_t>(r.z0 - gz0_);
+    };
     for (std::uint32_t i : changed_) {
         const CellRange now = PlacementOf(bounds_[i]);
-        moved = moved || (flags_[i] & kAside) || !(now == ranges_[i]);
+        const CellRange was = ranges_[i];
         ranges_[i] = now;
+        if (moved || now == was) {
+            moved = moved || (flags_[i] & kAside);
+            continue;
+        }
+        const bool oneCell = was.x0 == was.x1 && was.z0 == was.z1 && now.x0 == now.x1 && now.z0 == now.z1;
+        const bool inside = now.x0 >= gx0_ && now.x0 < gx0_ + gw_ && now.z0 >= gz0_ && now.z0 < gz0_ + gh_;
+        if (!oneCell || !inside || (flags_[i] & kAside)) {
+            moved = true;
+            continue;
+        }
+        const std::size_t from = cellIndex(was), to = cellIndex(now);
+        passed += from < to ? to - from : from - to;
+        moves_.push_back({i, from, to});
     }
-    if (!refill && !moved && gw_ > 0) {
+    // A step costs a few instructions, a fill a few hundred per collider.
+    if (!moved && passed <= 8 * hot_.size() + 64) {
+        for (const Move& m : moves_) MoveInCells(m.item, m.from, m.to);
         for (std::uint32_t i : changed_) UpdateInCells(i);
         return;
     }
@@ -298,6 +344,10 @@ void PhysicsWorld::SyncTransforms() {
 
 void PhysicsWorld::UpdateInCells(std::size_t i) {
     const CellRange& r = ranges_[i];
+    if (r.x0 == r.x1 && r.z0 == r.z1) {
+        cellItems_[slots_[i]].bounds = bounds_[i];
+        return;
+    }
     for (int x = r.x0 - gx0_; x <= r.x1 - gx0_; ++x)
         for (int z = r.z0 - gz0_; z <= r.z1 - gz0_; ++z) {
             const std::size_t cell =
@@ -309,6 +359,38 @@ void PhysicsWorld::UpdateInCells(std::size_t i) {
         }
 }
 
+void PhysicsWorld::SwapInCells(std::uint32_t a, std::uint32_t b) {
+    if (a == b) return;
+    std::swap(cellItems_[a], cellItems_[b]);
+    // The first entries of their colliders are found by slot.
+    for (std::uint32_t k : {a, b}) {
+        const std::uint32_t item = cellItems_[k].item;
+        if ((item & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow)) slots_[item & kItemIndex] = k;
+    }
+}
+
+void PhysicsWorld::MoveInCells(std::uint32_t i, std::size_t from, std::size_t to) {
+    std::uint32_t* start = cellStart_.data();
+    const std::uint32_t k = slots_[i];
+    if (from < to) {
+        // To the back of its cell; each cell after takes the slot before it as its first, and
+        // hands the entry on to its back.
+        SwapInCells(k, start[from + 1] - 1);
+        for (std::size_t c = from + 1;; ++c) {
+            --start[c];
+            if (c == to) break;
+            SwapInCells(start[c], start[c + 1] - 1);
+        }
+    } else {
+        SwapInCells(k, start[from]);
+        for (std::size_t c = from;; --c) {
+            ++start[c];
+            if (c - 1 == to) break;
+            SwapInCells(start[c] - 1, start[c - 1]);
+        }
+    }
+}
+
 PhysicsWorld::CellRange PhysicsWorld::CellsOf(const Bounds& b) const {
     glm::vec3 lo = b.Min(), hi = b.Max();
     return {CellOf(lo.x, gridInverse_), CellOf(lo.z, gridInverse_), CellOf(hi.x, gridInverse_),
@@ -316,7 +398,10 @@ PhysicsWorld::CellRange PhysicsWorld::CellsOf(const Bounds& b) const {
 }
 
 PhysicsWorld::CellRange PhysicsWorld::PlacementOf(const Bounds& b) const {
-    if (b.extents.x <= reach_ && b.extents.z <= reach_) {
+    // A little over half a cell still counts, so that a collider of half a cell, whose box
+    // rounds either way as it moves, keeps one cell (queries reach further than this).
+    const float oneCell = reach_ * 1.0001f;
+    if (b.extents.x <= oneCell && b.extents.z <= oneCell) {
         const int x = CellOf(b.center.x, gridInverse_), z = CellOf(b.center.z, gridInverse_);
         return {x, z, x, z};
     }
@@ -326,8 +411,8 @@ PhysicsWorld::CellRange PhysicsWorld::PlacementOf(const Bounds& b) const {
 bool PhysicsWorld::QueryCells(const Bounds& area, CellRange& q) const {
     if (gw_ == 0) return false;
     // Grown by the reach of the one-cell colliders, and a little more for rounding.
-    const float scale = std::max({std::abs(area.center.x), std::abs(area.center.z), std::abs(area.extents.x),
-                                  std::abs(area.extents.z)});
+    const float scale = std::max(std::max(std::abs(area.center.x), std::abs(area.center.z)),
+                                 std::max(std::abs(area.extents.x), std::abs(area.extents.z)));
     const float grow = reach_ * 1.001f + 1e-4f + 4e-6f * scale;
     Bounds wide{area.center, area.extents + glm::vec3(grow, 0.f, grow)};
     q = CellsOf(wide);
@@ -389,6 +474,9 @@ void PhysicsWorld::BuildGrid() {
         cellItems_.clear();
         return;
     }
+    // A ring of empty cells around the occupied ones: a collider stepping just out of them (and
+    // back) moves alone rather than filling every cell again.
+    --x0, --z0, ++x1, ++z1;
     gx0_ = static_cast<int>(x0), gz0_ = static_cast<int>(z0);
     gw_ = static_cast<int>(x1 - x0 + 1), gh_ = static_cast<int>(z1 - z0 + 1);
     // Counting sort: how many in each cell, where each cell starts, then the entries.
@@ -404,6 +492,7 @@ void PhysicsWorld::BuildGrid() {
     }
     for (std::size_t k = 1; k <= cells; ++k) cellStart_[k] += cellStart_[k - 1];
     cellItems_.resize(cellStart_[cells]);
+    slots_.resize(n);
     std::vector<std::uint32_t>& next = cursors_;
     next.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (std::size_t i = 0; i < n; ++i) {
@@ -414,8 +503,10 @@ void PhysicsWorld::BuildGrid() {
         const std::uint32_t layerBit = hot_[i].layerBit;
         for (int x = cx; x <= c.x1 - gx0_; ++x)
             for (int z = cz; z <= c.z1 - gz0_; ++z) {
-                CellItem& item = cellItems_[next[static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_) +
-                                                 static_cast<std::size_t>(z)]++];
+                const std::uint32_t slot = next[static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_) +
+                                                static_cast<std::size_t>(z)]++;
+                if (x == cx && z == cz) slots_[i] = slot;
+                CellItem& item = cellItems_[slot];
                 item.bounds = b;
                 item.item = static_cast<std::uint32_t>(i) | (x == cx ? kFirstColumn : 0u) |
                             (z == cz ? kFirstRow : 0u);
@@ -433,6 +524,12 @@ void PhysicsWorld::SetCellSize(float size) {
     cellSize_ = size;
     gridDirty_ = true;
     SyncTransforms();
+}
+
+std::optional<ShapeHit> PhysicsWorld::RaycastEntry(std::size_t i, const Ray& ray, float maxDistance) const {
+    const Hot& h = hot_[i];
+    if (!(h.radius >= 0.f)) return shapes::Raycast(ShapeOf(i), ray, maxDistance);
+    return shapes::RaycastRound(flags_[i] & kCapsule, h.a, h.b, h.radius, ray, maxDistance);
 }
 
 bool PhysicsWorld::Accepts(std::size_t i, LayerMask mask, QueryTriggers triggers) const {
@@ -454,15 +551,15 @@ void PhysicsWorld::ForEachCandidate(const Bounds& area, F&& visit) {
     for (int x = q.x0; cells > 0 && x <= q.x1; ++x) {
         const std::size_t column = static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_);
         const CellItem* it = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0)];
-        for (int z = q.z0; z <= q.z1; ++z) {
-            const CellItem* end = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(z) + 1];
-            for (; it != end; ++it) {
-                // A collider in several cells is taken in the first of them the query covers.
-                if (!((it->item & kFirstColumn) || x == q.x0) || !((it->item & kFirstRow) || z == q.z0))
-                    continue;
-                const std::uint32_t i = it->item & kItemIndex;
-                if (!(flags_[i] & kDead)) visit(i);
-            }
+        const CellItem* firstRowEnd =
+            cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0) + 1];
+        const CellItem* end = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z1) + 1];
+        for (; it != end; ++it) {
+            // A collider in several cells is taken in the first of them the query covers.
+            if (!((it->item & kFirstColumn) || x == q.x0) || !((it->item & kFirstRow) || it < firstRowEnd))
+                continue;
+            const std::uint32_t i = it->item & kItemIndex;
+            if (!(flags_[i] & kDead)) visit(i);
         }
     }
     for (std::uint32_t i : aside_)
@@ -492,6 +589,7 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
         return;
     }
     if (gw_ == 0) return;
+    if (ShortRayCells(ray, maxDistance, visit)) return;
     const float cs = gridCell_;
     const float o[2] = {ray.origin.x, ray.origin.z};
     const float d[2] = {ray.direction.x, ray.direction.z};
@@ -544,6 +642,45 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
     }
 }
 
+// A ray of a few cells visits the cells around its box, each collider once, instead of walking
+// its cells with their neighbours. The box grows by more than the boxes' slack in RayMeetsBox,
+// so every collider a visit could take sits in a cell visited.
+template <class F>
+bool PhysicsWorld::ShortRayCells(const Ray& ray, float maxDistance, F&& visit) {
+    const glm::vec3 end = ray.origin + ray.direction * maxDistance;
+    const glm::vec3 lo = glm::min(ray.origin, end), hi = glm::max(ray.origin, end);
+    if (!(hi.x - lo.x <= 2.f * gridCell_ && hi.z - lo.z <= 2.f * gridCell_)) return false;
+    const float scale =
+        std::max(std::max(std::abs(lo.x), std::abs(lo.z)), std::max(std::abs(hi.x), std::abs(hi.z)));
+    const float grow = 4e-3f + 2e-4f * gridCell_ + 4e-5f * scale;
+    const Bounds area = Bounds::FromMinMax(lo - glm::vec3(grow), hi + glm::vec3(grow));
+    CellRange q{};
+    if (!QueryCells(area, q)) return true;
+    // A box RayMeetsBox takes lies within its slack (a thousandth and a ten-thousandth of its
+    // size) of the ray, so one this far from the ray's box is left out at once.
+    auto nearRay = [&](const Bounds& b) {
+        return std::abs(b.center.x - area.center.x) <= b.extents.x * 1.001f + area.extents.x &&
+               std::abs(b.center.z - area.center.z) <= b.extents.z * 1.001f + area.extents.z;
+    };
+    for (int x = q.x0; x <= q.x1; ++x) {
+        const std::size_t column = static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_);
+        const CellItem* it = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0)];
+        const CellItem* firstRowEnd =
+            cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0) + 1];
+        const CellItem* columnEnd =
+            cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z1) + 1];
+        const std::uint32_t firstColumn = x == q.x0 ? kFirstColumn : 0u;
+        for (; it != columnEnd; ++it) {
+            if (!nearRay(it->bounds)) continue;
+            if (!((it->item | firstColumn) & kFirstColumn) || (!(it->item & kFirstRow) && it >= firstRowEnd))
+                continue;
+            const std::uint32_t i = it->item & kItemIndex;
+            if (!(flags_[i] & kDead)) visit(i);
+        }
+    }
+    return true;
+}
+
 // ---- queries ---------------------------------------------------------------------------------
 
 // Hot indices follow registration order, so sorting them orders the results.
@@ -569,20 +706,21 @@ int PhysicsWorld::Collect(const Bounds& area, Collider** buffer, int bufferSize,
     } else {
         // The cells' own copies reject most candidates: another layer, a box apart, or a
         // collider already taken in an earlier cell.
+        // The cells of a column lie in a row, so each column's are read in one sweep: an entry
+        // not in the first row its collider covers is taken only in the query's first row.
         for (int x = q.x0; cells > 0 && x <= q.x1; ++x) {
             const std::size_t column = static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_);
             const CellItem* it = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0)];
-            for (int z = q.z0; z <= q.z1; ++z) {
-                const CellItem* end =
-                    cellItems_.data() + cellStart_[column + static_cast<std::size_t>(z) + 1];
-                const std::uint32_t firstColumn = x == q.x0 ? kFirstColumn : 0u;
-                const std::uint32_t firstRow = z == q.z0 ? kFirstRow : 0u;
-                for (; it != end; ++it) {
-                    if (!(it->layerBit & mask.value) || !it->bounds.Intersects(area)) continue;
-                    if (!((it->item | firstColumn) & kFirstColumn) || !((it->item | firstRow) & kFirstRow))
-                        continue;
-                    take(it->item & kItemIndex);
-                }
+            const CellItem* firstRowEnd =
+                cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0) + 1];
+            const CellItem* end = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z1) + 1];
+            const std::uint32_t firstColumn = x == q.x0 ? kFirstColumn : 0u;
+            for (; it != end; ++it) {
+                if (!(it->layerBit & mask.value) || !it->bounds.Intersects(area)) continue;
+                if (!((it->item | firstColumn) & kFirstColumn) ||
+                    (!(it->item & kFirstRow) && it >= firstRowEnd))
+                    continue;
+                take(it->item & kItemIndex);
             }
         }
         for (std::uint32_t i : aside_)
@@ -602,7 +740,8 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, Collider*
     Bounds area{center, glm::vec3(radius)};
     return Collect(area, buffer, bufferSize, mask, triggers, [&](const Hot& h, std::uint32_t i) {
         if (!(h.radius >= 0.f)) return shapes::DistanceToPoint(ShapeOf(i), center) <= radius;
-        return std::sqrt(shapes::PointSegmentDistanceSq(center, h.a, h.b)) - h.radius <= radius;
+        const float d2 = shapes::PointSegmentDistanceSq(center, h.a, h.b);
+        return std::sqrt(d2) - h.radius <= radius;
     });
 }
 
@@ -642,23 +781,21 @@ bool PhysicsWorld::Raycast(const Ray& input, RaycastHit& hit, float maxDistance,
     EnsureSynced();
     EnsureLayers();
     float best = maxDistance;
-    std::uint64_t bestOrder = 0;
-    const Member* bestMember = nullptr;
+    std::uint32_t bestIndex = 0;  // hot indices follow registration order
+    bool found = false;
     ShapeHit bestHit;
     TraverseRay(ray, maxDistance, best, [&](std::uint32_t i) {
-        if (!RayMeetsBox(bounds_[i], ray, best)) return;
-        const Member& m = members_[watch_[i].member];
-        if (!Accepts(i, mask, triggers)) return;
-        auto h = shapes::Raycast(m.shape, ray, best);
+        if (!Accepts(i, mask, triggers) || !RayMeetsBox(bounds_[i], ray, best)) return;
+        auto h = RaycastEntry(i, ray, best);
         if (!h) return;
-        if (bestMember && (h->distance > best || (h->distance == best && m.order > bestOrder))) return;
+        if (found && (h->distance > best || (h->distance == best && i > bestIndex))) return;
         best = h->distance;
-        bestOrder = m.order;
-        bestMember = &m;
+        bestIndex = i;
+        found = true;
         bestHit = *h;
     });
-    if (!bestMember) return false;
-    hit.collider = bestMember->collider;
+    if (!found) return false;
+    hit.collider = colliders_[bestIndex];
     hit.distance = bestHit.distance;
     hit.normal = bestHit.normal;
     hit.point = ray.GetPoint(bestHit.distance);
@@ -683,12 +820,10 @@ void PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, std::vector<R
     std::vector<std::pair<std::uint64_t, RaycastHit>>& found = rayHits_;
     found.clear();
     TraverseRay(ray, maxDistance, maxDistance, [&](std::uint32_t i) {
-        if (!RayMeetsBox(bounds_[i], ray, maxDistance)) return;
-        const Member& m = members_[watch_[i].member];
-        if (!Accepts(i, mask, triggers)) return;
-        if (auto h = shapes::Raycast(m.shape, ray, maxDistance))
+        if (!Accepts(i, mask, triggers) || !RayMeetsBox(bounds_[i], ray, maxDistance)) return;
+        if (auto h = RaycastEntry(i, ray, maxDistance))
             found.push_back(
-                {m.order, RaycastHit{m.collider, ray.GetPoint(h->distance), h->normal, h->distance}});
+                {i, RaycastHit{colliders_[i], ray.GetPoint(h->distance), h->normal, h->distance}});
     });
     std::sort(found.begin(), found.end(), [](const auto& x, const auto& y) {
         return x.second.distance != y.second.distance ? x.second.distance < y.second.distance

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -29,16 +30,16 @@ class Transform;
 //
 // The index is a uniform grid over the XZ plane: parallel arrays in registration order of what
 // queries read (segment and radius, bounds, layer, trigger flag, collider), and dense cells
-// listing its entries, filled by a counting sort. A collider no wider than half a cell sits in
-// the one cell of its centre, and queries reach half a cell further; a wider one sits in every
+// listing its entries, filled by a counting sort. A collider no wider than half a cell (to a
+// ten-thousandth) sits in the one cell of its centre, queries reach further; a wider one in every
 // cell its bounds cover. Colliders that cover very many cells (a whole lane) are kept aside and
 // tested by every query; colliders enabled since the last sync are tested by every query until
 // the next. When the occupied area would need too many cells the grid's cells grow (by whole
 // multiples of the cell size).
 //
 // A sync builds again only the shapes whose transform changed (its version) or whose settings
-// changed (read in place where the collider says where they lie). When every changed collider
-// stayed in its cells they are updated there; else the cells are filled again. The layer is read
+// changed (read in place where the collider says where they lie), updated or, one-cell ones, moved
+// in their cells; else the cells are filled again (a ring of empty cells helps). The layer is read
 // again whenever any object's layer was set, and queries that ignore triggers read the flag from
 // the collider, so both take effect at once.
 //
@@ -129,7 +130,7 @@ private:
         std::uint32_t layerBit = 0;
     };
     static_assert(sizeof(Hot) == 32);
-    static constexpr std::uint8_t kDead = 1, kAside = 2, kTrigger = 4;
+    static constexpr std::uint8_t kDead = 1, kAside = 2, kTrigger = 4, kCapsule = 8;
     // One entry of a cell: what a query rejects most candidates on, beside the other entries of
     // its cell. `item` is the hot index, with two marks for taking a collider in several cells
     // once: whether this cell is in the first column, and in the first row, the collider covers.
@@ -154,8 +155,11 @@ private:
     // Builds the shape of hot entry i again unless what it was built from is unchanged; true
     // when built.
     bool Refresh(std::size_t i);
-    // Whether the entry's transform and inline key are as its shape was built from, read in place.
-    static bool Still(const Watch& w);
+    // Whether the entry's inline key is as its shape was built from, read in place.
+    static bool SameKey(const Watch& w);
+    // Builds the shape of hot entry i again from its transform alone (a sphere or capsule whose
+    // settings did not change), without a virtual call.
+    void Replace(std::size_t i);
     // Takes the member's shape into hot entry i.
     void Place(std::size_t i, const WorldShape& shape);
     void Append(Member& m, std::uint32_t slot);
@@ -164,6 +168,12 @@ private:
     void BuildGrid();
     // Updates the cells' copies of hot entry i, which stayed in its cells.
     void UpdateInCells(std::size_t i);
+    // Moves the cell entry of hot entry i, a one-cell collider, from one cell to another by
+    // shifting the cell bounds between them, one entry per cell passed; the others keep their
+    // cells.
+    void MoveInCells(std::uint32_t i, std::size_t from, std::size_t to);
+    // Swaps two cell entries, keeping the slots of the first entries.
+    void SwapInCells(std::uint32_t a, std::uint32_t b);
     CellRange CellsOf(const Bounds& b) const;
     // A collider small enough sits in the one cell of its centre; queries reach that far more.
     CellRange PlacementOf(const Bounds& b) const;
@@ -171,6 +181,8 @@ private:
     // it visits none.
     bool QueryCells(const Bounds& area, CellRange& q) const;
     bool Accepts(std::size_t i, LayerMask mask, QueryTriggers triggers) const;
+    // The ray's hit on hot entry i: from the hot entry for a sphere or capsule.
+    std::optional<ShapeHit> RaycastEntry(std::size_t i, const Ray& ray, float maxDistance) const;
     const WorldShape& ShapeOf(std::size_t i) const { return members_[watch_[i].member].shape; }
     // Takes every entry's layer again when any object's layer was set since they were taken.
     void EnsureLayers();
@@ -181,6 +193,10 @@ private:
     void ForEachCandidate(const Bounds& area, F&& visit);
     template <class F>
     void TraverseRay(const Ray& ray, float maxDistance, const float& stopAt, F&& visit);
+    // Visits the grid's colliders a short ray may meet, each once, when it is short; false when
+    // it is not.
+    template <class F>
+    bool ShortRayCells(const Ray& ray, float maxDistance, F&& visit);
     template <class Test>
     int Collect(const Bounds& area, Collider** buffer, int bufferSize, LayerMask mask, QueryTriggers triggers,
                 Test&& test);
@@ -215,10 +231,16 @@ private:
     int gx0_ = 0, gz0_ = 0, gw_ = 0, gh_ = 0;  // corner and size in cells
     std::vector<std::uint32_t> cellStart_;     // gw_ * gh_ + 1 offsets into cellItems_
     std::vector<CellItem> cellItems_;          // cell by cell
+    std::vector<std::uint32_t> slots_;         // per grid entry, where its first cell entry is
     std::vector<std::uint32_t> aside_;         // hot indices of colliders covering very many cells
     std::vector<std::uint32_t> cursors_;       // sync scratch
     std::vector<std::uint32_t> changed_;       // sync scratch: entries built again
-    std::vector<std::uint32_t> stamps_;        // per hot entry, for queries that may meet one twice
+    struct Move {
+        std::uint32_t item;
+        std::size_t from, to;
+    };
+    std::vector<Move> moves_;            // sync scratch: one-cell colliders that changed cells
+    std::vector<std::uint32_t> stamps_;  // per hot entry, for queries that may meet one twice
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;
     std::vector<std::pair<std::uint64_t, RaycastHit>> rayHits_;  // RaycastAll scratch

@@ -185,23 +185,24 @@ std::optional<float> RaySphere(const glm::vec3& o, const glm::vec3& d, const glm
     return std::max(t, 0.f);
 }
 
-std::optional<ShapeHit> RaycastCapsule(const WorldShape& s, const Ray& ray, float maxDistance) {
+std::optional<ShapeHit> RaycastCapsule(const glm::vec3& sa, const glm::vec3& sb, float radius, const Ray& ray,
+                                       float maxDistance) {
     const glm::vec3& o = ray.origin;
     const glm::vec3& d = ray.direction;
     float best = kInf;
-    for (const glm::vec3& c : {s.a, s.b})
-        if (auto t = RaySphere(o, d, c, s.radius)) best = std::min(best, *t);
-    glm::vec3 axis = s.b - s.a;
+    for (const glm::vec3& c : {sa, sb})
+        if (auto t = RaySphere(o, d, c, radius)) best = std::min(best, *t);
+    glm::vec3 axis = sb - sa;
     float len = glm::length(axis);
     if (len > kEpsilon) {
         glm::vec3 u = axis / len;
         // The side of the cylinder: the ray's component perpendicular to the axis.
-        glm::vec3 m = o - s.a;
+        glm::vec3 m = o - sa;
         glm::vec3 dp = d - u * glm::dot(d, u);
         glm::vec3 mp = m - u * glm::dot(m, u);
         float qa = glm::dot(dp, dp);
         float qb = 2.f * glm::dot(dp, mp);
-        float qc = glm::dot(mp, mp) - s.radius * s.radius;
+        float qc = glm::dot(mp, mp) - radius * radius;
         float disc = qb * qb - 4.f * qa * qc;
         if (qa > kEpsilon && disc >= 0.f) {
             float t = (-qb - std::sqrt(disc)) / (2.f * qa);
@@ -213,10 +214,10 @@ std::optional<ShapeHit> RaycastCapsule(const WorldShape& s, const Ray& ray, floa
     }
     if (best > maxDistance) return std::nullopt;
     glm::vec3 p = o + d * best;
-    glm::vec3 ab = s.b - s.a;
+    glm::vec3 ab = sb - sa;
     float l2 = glm::dot(ab, ab);
-    float t = l2 > 0.f ? std::clamp(glm::dot(p - s.a, ab) / l2, 0.f, 1.f) : 0.f;
-    glm::vec3 n = p - (s.a + ab * t);
+    float t = l2 > 0.f ? std::clamp(glm::dot(p - sa, ab) / l2, 0.f, 1.f) : 0.f;
+    glm::vec3 n = p - (sa + ab * t);
     float nl = glm::length(n);
     return ShapeHit{best, nl > kEpsilon ? n / nl : -d};
 }
@@ -327,20 +328,19 @@ bool Overlap(const WorldShape& x, const WorldShape& y) {
 }
 
 std::optional<ShapeHit> Raycast(const WorldShape& s, const Ray& ray, float maxDistance) {
-    if (DistanceToPoint(s, ray.origin) <= 0.f) return std::nullopt;
-    switch (s.kind) {
-        case WorldShape::Kind::Sphere: {
-            auto t = RaySphere(ray.origin, ray.direction, s.a, s.radius);
-            if (!t || *t > maxDistance) return std::nullopt;
-            return ShapeHit{*t, glm::normalize(ray.GetPoint(*t) - s.a)};
-        }
-        case WorldShape::Kind::Capsule:
-            return RaycastCapsule(s, ray, maxDistance);
-        case WorldShape::Kind::Prism:
-            if (s.polygon.size() < 3) return std::nullopt;
-            return RaycastPrism(s, ray, maxDistance);
-    }
-    return std::nullopt;
+    if (s.kind != WorldShape::Kind::Prism)
+        return RaycastRound(s.kind == WorldShape::Kind::Capsule, s.a, s.b, s.radius, ray, maxDistance);
+    if (DistanceToPoint(s, ray.origin) <= 0.f || s.polygon.size() < 3) return std::nullopt;
+    return RaycastPrism(s, ray, maxDistance);
+}
+
+std::optional<ShapeHit> RaycastRound(bool capsule, const glm::vec3& a, const glm::vec3& b, float radius,
+                                     const Ray& ray, float maxDistance) {
+    if (std::sqrt(PointSegmentDistanceSq(ray.origin, a, b)) - radius <= 0.f) return std::nullopt;
+    if (capsule) return RaycastCapsule(a, b, radius, ray, maxDistance);
+    auto t = RaySphere(ray.origin, ray.direction, a, radius);
+    if (!t || *t > maxDistance) return std::nullopt;
+    return ShapeHit{*t, glm::normalize(ray.GetPoint(*t) - a)};
 }
 
 bool PointInPolygon(const std::vector<glm::vec2>& poly, const glm::vec2& p) {

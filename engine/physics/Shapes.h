@@ -53,6 +53,9 @@ bool Overlap(const WorldShape& x, const WorldShape& y);
 // The first point where the ray enters the shape within maxDistance. A ray that starts inside a
 // shape does not hit it, so a unit's own collider never stops a ray cast from within it.
 std::optional<ShapeHit> Raycast(const WorldShape& s, const Ray& ray, float maxDistance);
+// The same for a sphere (a == b) or a capsule given by its segment and radius.
+std::optional<ShapeHit> RaycastRound(bool capsule, const glm::vec3& a, const glm::vec3& b, float radius,
+                                     const Ray& ray, float maxDistance);
 
 // Helpers, exposed for the tests of the geometry; inline, as queries call them per candidate.
 inline float PointSegmentDistanceSq(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {

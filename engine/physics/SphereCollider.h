@@ -8,7 +8,10 @@ class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
 
-    void BuildShape(WorldShape& out) const override;
+    SphereCollider() : Collider(Form::Sphere) {}
+    void BuildShape(WorldShape& out) const override { PlaceShape(out); }
+    // The same, without the virtual call.
+    void PlaceShape(WorldShape& out) const;
     int ShapeKey(float* key, int room) const override {
         const float words[] = {center.x, center.y, center.z, radius};
         return Collider::WriteKey(words, key, room);

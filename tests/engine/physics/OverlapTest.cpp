@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -406,6 +407,36 @@ void ExpectIndexAgreesWithScan(float cellSize, bool outliers, bool churn, bool n
         nonEmpty += indexed[i].empty() ? 0 : 1;
     }
     EXPECT_GT(nonEmpty, indexed.size() / 4);  // the crowd is dense enough to test something
+}
+
+// Spheres on the very edge of the query's reach, a few units of rounding either side: the
+// answer is the root's, `|p - c| - r <= radius`, exactly.
+TEST(PhysicsOverlap, SphereQueriesOnTheEdgeFollowTheDistance) {
+    engine::Host host;
+    engine::Random::InitState(21);
+    std::vector<engine::SphereCollider*> spheres;
+    for (int i = 0; i < 200; ++i) {
+        const float r = engine::Random::Range(0.05f, 2.f);
+        spheres.push_back(Sphere("s" + std::to_string(i),
+                                 {engine::Random::Range(-20.f, 20.f), 0, engine::Random::Range(-20.f, 20.f)},
+                                 r));
+    }
+    int inside = 0, outside = 0;
+    for (engine::SphereCollider* s : spheres) {
+        const glm::vec3 c = s->transform().Position();
+        const glm::vec3 dir = glm::normalize(glm::vec3(engine::Random::Range(-1.f, 1.f), 0.3f, 1.f));
+        const float radius = engine::Random::Range(0.f, 3.f);
+        for (float nudge : {-1e-6f, -1e-7f, 0.f, 1e-7f, 1e-6f}) {
+            const glm::vec3 p = c + dir * ((radius + s->radius) * (1.f + nudge));
+            const bool want =
+                std::sqrt(engine::shapes::PointSegmentDistanceSq(p, c, c)) - s->radius <= radius;
+            const auto got = engine::Physics::OverlapSphere(p, radius);
+            EXPECT_EQ(std::find(got.begin(), got.end(), s) != got.end(), want) << s->sceneObject().Name();
+            (want ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_GT(outside, 100);
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Host.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
+
+namespace {
+
+using engine::Collider;
+using engine::LayerMask;
+
+// A crowd of small spheres and capsules whose index answers are checked against a scan of
+// every collider after each round of moves.
+struct Crowd {
+    engine::Host host;
+    std::vector<Collider*> colliders;
+    engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
+
+    explicit Crowd(int count) {
+        engine::Random::InitState(5);
+        for (int i = 0; i < count; ++i) {
+            auto* o = engine::CreateObject("c" + std::to_string(i));
+            o->SetLayer(10 + i % 2);
+            o->transform().SetPosition(Somewhere());
+            if (i % 2)
+                colliders.push_back(o->AddComponent<engine::SphereCollider>());
+            else
+                colliders.push_back(o->AddComponent<engine::CapsuleCollider>());
+        }
+        world.SyncTransforms();
+    }
+    static glm::vec3 Somewhere() {
+        return {engine::Random::Range(0.f, 30.f), 0, engine::Random::Range(0.f, 30.f)};
+    }
+
+    // Every query's answer with the index and with a scan, as names.
+    std::vector<std::string> Answers(bool indexed) {
+        world.SetIndexEnabled(indexed);
+        std::vector<std::string> out;
+        engine::Random::InitState(9);
+        for (int p = 0; p < 60; ++p) {
+            const glm::vec3 at = Somewhere() + glm::vec3(0, 0.5f, 0);
+            std::string line;
+            for (Collider* c : world.OverlapSphere(at, 2.f, LayerMask::Of(11)))
+                line += c->sceneObject().Name() + " ";
+            line += "|";
+            for (Collider* c : world.OverlapCapsule(at, at + glm::vec3(3, 0, 1), 1.f))
+                line += c->sceneObject().Name() + " ";
+            line += "|";
+            for (const auto& hit : world.RaycastAll({at - glm::vec3(0, 0, 2), {0.6f, 0, 0.8f}}, 6.f))
+                line += hit.collider->sceneObject().Name() + " ";
+            line += "|";
+            // Short rays, a cell or two long, and the nearest hit of one.
+            const glm::vec3 dir = glm::normalize(glm::vec3(engine::Random::Range(-1.f, 1.f), 0.f, 1.f));
+            for (const auto& hit : world.RaycastAll({at, dir}, 1.5f))
+                line += hit.collider->sceneObject().Name() + " ";
+            engine::RaycastHit first;
+            if (world.Raycast({at - dir, dir}, first, 1.f))
+                line += "first " + first.collider->sceneObject().Name();
+            out.push_back(line);
+        }
+        world.SetIndexEnabled(true);
+        return out;
+    }
+};
+
+// Moves of one step of a cell, of many cells along either axis and both ways, out of the
+// occupied area, a few at a time and many at once.
+TEST(PhysicsIndexMoves, AnswersMatchAScanAfterEveryRoundOfMoves) {
+    Crowd crowd(300);
+    const glm::vec3 steps[] = {{0, 0, 0.7f},  {0, 0, -0.7f},   {1.3f, 0, 0},    {-1.3f, 0, 0},
+                               {0, 0, 9.f},   {-11.f, 0, 3.f}, {7.f, 0, -13.f}, {40.f, 0, 0},
+                               {-40.f, 0, 0}, {0.2f, 0, 0.2f}};
+    for (int round = 0; round < 40; ++round) {
+        const int movers = round % 4 == 3 ? 200 : 1 + round % 5;
+        for (int k = 0; k < movers; ++k) {
+            const std::size_t who = static_cast<std::size_t>(engine::Random::Range(0, 299));
+            auto& t = crowd.colliders[who]->transform();
+            t.SetPosition(t.Position() + steps[(round + k) % 10]);
+        }
+        crowd.world.SyncTransforms();
+        ASSERT_EQ(crowd.Answers(true), crowd.Answers(false)) << "round " << round;
+    }
+}
+
+// A layer change, a trigger flag and a collider leaving in the same sync as moves.
+TEST(PhysicsIndexMoves, LayerTriggerAndRemovalBesideMoves) {
+    Crowd crowd(120);
+    for (int round = 0; round < 12; ++round) {
+        for (int k = 0; k < 6; ++k) {
+            auto& t = crowd.colliders[static_cast<std::size_t>(round * 7 + k) % 120]->transform();
+            t.SetPosition(t.Position() + glm::vec3(0.9f * static_cast<float>(k - 3), 0, 1.1f));
+        }
+        Collider* c = crowd.colliders[static_cast<std::size_t>(round * 5 + 1) % 120];
+        if (round % 3 == 0) c->sceneObject().SetLayer(c->sceneObject().Layer() == 10 ? 11 : 10);
+        if (round % 3 == 1) c->isTrigger = !c->isTrigger;
+        if (round % 3 == 2) c->SetEnabled(!c->Enabled());
+        crowd.world.SyncTransforms();
+        ASSERT_EQ(crowd.Answers(true), crowd.Answers(false)) << "round " << round;
+        // Without triggers: the flag counts from this sync on.
+        crowd.world.SetIndexEnabled(true);
+        std::vector<Collider*> seen = crowd.world.OverlapSphere(
+            c->transform().Position(), 0.1f, LayerMask::All(), engine::QueryTriggers::Ignore);
+        const bool there = std::find(seen.begin(), seen.end(), c) != seen.end();
+        EXPECT_EQ(there, c->Enabled() && !c->isTrigger) << "round " << round;
+    }
+}
+
+}  // namespace
