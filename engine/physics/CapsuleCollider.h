@@ -22,14 +22,14 @@ public:
     CapsuleDirection direction = CapsuleDirection::Y;
 
     CapsuleCollider() : Collider(Form::Capsule) {}
-    void BuildShape(WorldShape& out) const override { PlaceShape(out); }
+    void BuildShape(WorldShape& out) const final { PlaceShape(out); }
     // The same, without the virtual call.
     void PlaceShape(WorldShape& out) const;
-    int ShapeKey(float* key, int room) const override {
+    int ShapeKey(float* key, int room) const final {
         const float words[] = {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
         return Collider::WriteKey(words, key, room);
     }
-    std::span<const std::byte> InlineKey() const override {
+    std::span<const std::byte> InlineKey() const final {
         // radius, height and direction, in a row unless the layout says otherwise
         const auto* from = reinterpret_cast<const std::byte*>(&radius);
         const auto* to = reinterpret_cast<const std::byte*>(&direction) + sizeof direction;

@@ -9,14 +9,14 @@ public:
     float radius = 0.5f;
 
     SphereCollider() : Collider(Form::Sphere) {}
-    void BuildShape(WorldShape& out) const override { PlaceShape(out); }
+    void BuildShape(WorldShape& out) const final { PlaceShape(out); }
     // The same, without the virtual call.
     void PlaceShape(WorldShape& out) const;
-    int ShapeKey(float* key, int room) const override {
+    int ShapeKey(float* key, int room) const final {
         const float words[] = {center.x, center.y, center.z, radius};
         return Collider::WriteKey(words, key, room);
     }
-    std::span<const std::byte> InlineKey() const override {
+    std::span<const std::byte> InlineKey() const final {
         return std::as_bytes(std::span<const float>(&radius, 1));
     }
 
