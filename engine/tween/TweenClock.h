@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include <glm/glm.hpp>
@@ -54,9 +55,19 @@ inline void TweenSplit(const TweenClock& c, double pos, long long& loop, double&
         loopTime = c.duration;
         return;
     }
-    double index = std::floor(pos / c.duration);
-    loop = static_cast<long long>(index);
-    loopTime = std::clamp(pos - index * c.duration, 0.0, c.duration);
+    // floor by truncation where the two agree (a quotient in (0, 2^63)): without SSE4.1 floor is a
+    // long sequence, and this runs for every tween in every frame.
+    const double q = pos / c.duration;
+    double index;
+    if (q > 0.0 && q < 0x1p63) {
+        loop = static_cast<long long>(q);
+        index = static_cast<double>(loop);
+    } else {
+        index = std::floor(q);
+        loop = static_cast<long long>(index);
+    }
+    // max then min: clamp's result, without a branch.
+    loopTime = std::min(std::max(pos - index * c.duration, 0.0), c.duration);
 }
 
 inline bool TweenForward(const TweenClock& c, long long loop) {
@@ -67,7 +78,16 @@ inline bool TweenForward(const TweenClock& c, long long loop) {
 inline float TweenProgress(const TweenClock& c, long long loop, double loopTime) {
     float p = c.duration <= 0.0 ? 1.f : static_cast<float>(loopTime / c.duration);
     p = std::clamp(p, 0.f, 1.f);
-    return TweenForward(c, loop) ? p : 1.f - p;
+    // Chosen by mask: the direction of a yoyo loop differs from tween to tween, so a branch on it
+    // mispredicts about every other tween.
+    const float back = 1.f - p;
+    std::uint32_t forwardBits, backBits;
+    std::memcpy(&forwardBits, &p, sizeof p);
+    std::memcpy(&backBits, &back, sizeof back);
+    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(!TweenForward(c, loop));
+    const std::uint32_t bits = (forwardBits & ~mask) | (backBits & mask);
+    std::memcpy(&p, &bits, sizeof p);
+    return p;
 }
 
 // Which property of a transform a tween writes; Custom leaves it to the tween's own setter.
