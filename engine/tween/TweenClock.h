@@ -74,10 +74,10 @@ inline bool TweenForward(const TweenClock& c, long long loop) {
     return c.loopType == LoopType::Restart || loop % 2 == 0;
 }
 
-// Linear progress of a loop in [0, 1], reversed on the backward loops of a yoyo.
+// Linear progress of a loop in [0, 1], reversed on the backward loops of a yoyo. loopTime comes
+// from TweenSplit: in [0, duration], so the quotient needs no clamp.
 inline float TweenProgress(const TweenClock& c, long long loop, double loopTime) {
     float p = c.duration <= 0.0 ? 1.f : static_cast<float>(loopTime / c.duration);
-    p = std::clamp(p, 0.f, 1.f);
     // Chosen by mask: the direction of a yoyo loop differs from tween to tween, so a branch on it
     // mispredicts about every other tween.
     const float back = 1.f - p;
