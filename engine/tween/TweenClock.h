@@ -78,15 +78,11 @@ inline bool TweenForward(const TweenClock& c, long long loop) {
 // from TweenSplit: in [0, duration], so the quotient needs no clamp.
 inline float TweenProgress(const TweenClock& c, long long loop, double loopTime) {
     float p = c.duration <= 0.0 ? 1.f : static_cast<float>(loopTime / c.duration);
-    // Chosen by mask: the direction of a yoyo loop differs from tween to tween, so a branch on it
-    // mispredicts about every other tween.
-    const float back = 1.f - p;
-    std::uint32_t forwardBits, backBits;
-    std::memcpy(&forwardBits, &p, sizeof p);
-    std::memcpy(&backBits, &back, sizeof back);
-    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(!TweenForward(c, loop));
-    const std::uint32_t bits = (forwardBits & ~mask) | (backBits & mask);
-    std::memcpy(&p, &bits, sizeof p);
+    // Backwards by arithmetic, not by a branch: the direction of a yoyo loop differs from tween
+    // to tween, so a branch on it mispredicts about every other tween. Exact: -p + 1 is 1 - p, and
+    // p * 1 + 0 is p (a zero may lose its sign, which no ease tells apart).
+    const float back = static_cast<float>(!TweenForward(c, loop));
+    p = p * (1.f - 2.f * back) + back;
     return p;
 }
 
