@@ -50,7 +50,7 @@ static void BM_ScaleTweens(benchmark::State& state) {
     for (auto _ : state) host.Step(1.f / 60.f);
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_ScaleTweens)->Arg(32000);
+BENCHMARK(BM_ScaleTweens)->Arg(1000)->Arg(4000)->Arg(32000);
 
 // The floor: the same timing, easing and scale writes, written as a plain loop over an array.
 static void BM_ScaleTweensPlain(benchmark::State& state) {
@@ -81,4 +81,4 @@ static void BM_ScaleTweensPlain(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_ScaleTweensPlain)->Arg(32000);
+BENCHMARK(BM_ScaleTweensPlain)->Arg(1000)->Arg(4000)->Arg(32000);

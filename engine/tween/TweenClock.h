@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include <glm/glm.hpp>
@@ -54,20 +55,35 @@ inline void TweenSplit(const TweenClock& c, double pos, long long& loop, double&
         loopTime = c.duration;
         return;
     }
-    double index = std::floor(pos / c.duration);
-    loop = static_cast<long long>(index);
-    loopTime = std::clamp(pos - index * c.duration, 0.0, c.duration);
+    // floor by truncation where the two agree (a quotient in (0, 2^63)): without SSE4.1 floor is a
+    // long sequence, and this runs for every tween in every frame.
+    const double q = pos / c.duration;
+    double index;
+    if (q > 0.0 && q < 0x1p63) {
+        loop = static_cast<long long>(q);
+        index = static_cast<double>(loop);
+    } else {
+        index = std::floor(q);
+        loop = static_cast<long long>(index);
+    }
+    // max then min: clamp's result, without a branch.
+    loopTime = std::min(std::max(pos - index * c.duration, 0.0), c.duration);
 }
 
 inline bool TweenForward(const TweenClock& c, long long loop) {
     return c.loopType == LoopType::Restart || loop % 2 == 0;
 }
 
-// Linear progress of a loop in [0, 1], reversed on the backward loops of a yoyo.
+// Linear progress of a loop in [0, 1], reversed on the backward loops of a yoyo. loopTime comes
+// from TweenSplit: in [0, duration], so the quotient needs no clamp.
 inline float TweenProgress(const TweenClock& c, long long loop, double loopTime) {
     float p = c.duration <= 0.0 ? 1.f : static_cast<float>(loopTime / c.duration);
-    p = std::clamp(p, 0.f, 1.f);
-    return TweenForward(c, loop) ? p : 1.f - p;
+    // Backwards by arithmetic, not by a branch: the direction of a yoyo loop differs from tween
+    // to tween, so a branch on it mispredicts about every other tween. Exact: -p + 1 is 1 - p, and
+    // p * 1 + 0 is p (a zero may lose its sign, which no ease tells apart).
+    const float back = static_cast<float>(!TweenForward(c, loop));
+    p = p * (1.f - 2.f * back) + back;
+    return p;
 }
 
 // Which property of a transform a tween writes; Custom leaves it to the tween's own setter.

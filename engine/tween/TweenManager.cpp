@@ -14,28 +14,41 @@ namespace {
 // One frame of a playing tween that has started, has no update callback and does not reach its
 // end, with its target alive: the same work as TweenNode::Step, in place. Returns false, having
 // changed nothing, for every other case, which the tween then steps itself. Flattened: the ease
-// and the channel write are inlined into the frame loop.
-[[gnu::flatten]] inline bool StepInPlace(TweenHome& h, const std::shared_ptr<TweenNode>& node, double dt) {
+// and the channel write are inlined into the frame loop. step is the frame's time, not below 0.
+[[gnu::flatten]] inline bool StepInPlace(TweenHome& h, const std::shared_ptr<TweenNode>& node, double step) {
     TweenClock& c = h.clock;
     if (!c.started) return false;
     const double loopsTotal = TweenLoopsDuration(c);
-    const double total = c.delay + loopsTotal;
-    const double t = (c.delayElapsed + c.position) + std::max(dt, 0.0);
-    if (std::isfinite(total) && t >= total) return false;
-    if (!LifeSlots::Alive(h.targetLife) || !LifeSlots::Alive(h.link)) return false;
-    double pos = t - c.delay;
-    if (pos < 0.0) return false;
-    c.delayElapsed = std::min(t, c.delay);
-    pos = std::min(pos, loopsTotal);
+    double pos;
+    if (c.delay == 0.0 && c.delayElapsed == 0.0) {
+        // Without a delay, (0 + position) + step - 0 is position + step exactly, and the delay
+        // part stays 0.
+        pos = c.position + step;
+        if (std::isfinite(loopsTotal) && pos >= loopsTotal) return false;
+        if (!LifeSlots::Alive(h.targetLife) || !LifeSlots::Alive(h.link)) return false;
+        if (pos < 0.0) return false;
+    } else {
+        const double total = c.delay + loopsTotal;
+        const double t = (c.delayElapsed + c.position) + step;
+        if (std::isfinite(total) && t >= total) return false;
+        if (!LifeSlots::Alive(h.targetLife) || !LifeSlots::Alive(h.link)) return false;
+        pos = t - c.delay;
+        if (pos < 0.0) return false;
+        c.delayElapsed = std::min(t, c.delay);
+        pos = std::min(pos, loopsTotal);
+    }
     c.position = pos;
     long long loop;
     double loopTime;
     TweenSplit(c, pos, loop, loopTime);
     const float eased = EvaluateEase(c.ease, TweenProgress(c, loop, loopTime), c.overshoot);
-    if (h.channel.kind != TweenChannel::Custom)
+    if (h.channel.kind != TweenChannel::Custom) {
+        // A transform write runs no code of the tween's: it stays as it is.
         ChannelTween::Write(h.channel, eased);
-    else
-        node->Apply(eased);
+        if (!(std::isfinite(loopsTotal) && pos >= loopsTotal)) c.completeFired = false;
+        return true;
+    }
+    node->Apply(eased);
     if (c.killed) return true;
     if (!(std::isfinite(loopsTotal) && pos >= loopsTotal)) c.completeFired = false;
     return true;
@@ -67,6 +80,7 @@ void TweenManager::OnFrame(FramePhase phase) {
     // The storage may grow while it runs, but nothing in it moves or leaves before Compact: every
     // tween stepped here is held by it.
     const double scaled = Time::DeltaTime(), unscaled = Time::UnscaledDeltaTime();
+    const double scaledStep = std::max(scaled, 0.0), unscaledStep = std::max(unscaled, 0.0);
     const std::size_t n = count_;
     std::size_t gone = 0;
     for (std::size_t first = 0, k = 0; first < n; first += kChunk, ++k) {
@@ -80,8 +94,8 @@ void TweenManager::OnFrame(FramePhase phase) {
                 continue;
             }
             if (!c.playing) continue;
-            const double dt = c.unscaled ? unscaled : scaled;
-            if (!(c.direct && StepInPlace(h, chunk.nodes[j], dt))) chunk.nodes[j]->Step(dt);
+            if (!(c.direct && StepInPlace(h, chunk.nodes[j], c.unscaled ? unscaledStep : scaledStep)))
+                chunk.nodes[j]->Step(c.unscaled ? unscaled : scaled);
             if (c.killed || c.nested) ++gone;
         }
     }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
+#include "engine/tween/TweenClock.h"
 #include "engine/tween/Tweens.h"
 
 using engine::Ease;
+using engine::LoopType;
 using engine::Tween;
 using engine::Tweens;
 
@@ -125,4 +129,79 @@ TEST(TweenStorage, CallbacksThatStartMoreTweensThanAChunkKeepTheirOwnStateReadab
     EXPECT_TRUE(first.IsComplete());
     EXPECT_FLOAT_EQ(values[1], 0.125f);
     EXPECT_EQ(Tweens::ActiveCount(), 1000);
+}
+
+// The manager steps most tweens in place; a tween with an update callback steps itself. Both must
+// land on the same values bit for bit, loops, yoyo, delays and a delay dropped while waiting included.
+TEST(TweenStorage, InPlaceStepsMatchTheTweensOwnStepsBitForBit) {
+    struct Case {
+        int loops;
+        LoopType type;
+        Ease ease;
+        float duration, delay;
+        int dropDelayAt;  // frame at which the delay is set to 0, or -1
+    };
+    const Case cases[] = {
+        {-1, LoopType::Yoyo, Ease::OutQuad, 0.37f, 0.f, -1},
+        {-1, LoopType::Restart, Ease::InOutSine, 0.29f, 0.f, -1},
+        {5, LoopType::Yoyo, Ease::OutBack, 0.41f, 0.f, -1},
+        {3, LoopType::Restart, Ease::Linear, 0.5f, 0.3f, -1},
+        {-1, LoopType::Yoyo, Ease::OutBounce, 0.23f, 0.7f, -1},
+        {4, LoopType::Yoyo, Ease::InCubic, 0.33f, 0.5f, 12},
+    };
+    for (const Case& c : cases) {
+        engine::Host host;
+        engine::Transform& inPlace = engine::CreateObject("a")->transform();
+        engine::Transform& own = engine::CreateObject("b")->transform();
+        Tween a = Tweens::Scale(inPlace, 3.f, c.duration)
+                      .SetLoops(c.loops, c.type)
+                      .SetEase(c.ease)
+                      .SetDelay(c.delay);
+        Tween b = Tweens::Scale(own, 3.f, c.duration)
+                      .SetLoops(c.loops, c.type)
+                      .SetEase(c.ease)
+                      .SetDelay(c.delay)
+                      .OnUpdate([] {});
+        for (int frame = 0; frame < 300; ++frame) {
+            if (frame == c.dropDelayAt) {
+                a.SetDelay(0.f);
+                b.SetDelay(0.f);
+            }
+            host.Step(1.f / 60.f);
+            ASSERT_EQ(inPlace.LocalScale().x, own.LocalScale().x)
+                << "loops " << c.loops << " frame " << frame;
+            ASSERT_EQ(a.IsActive(), b.IsActive()) << "loops " << c.loops << " frame " << frame;
+            ASSERT_EQ(a.Elapsed(), b.Elapsed()) << "loops " << c.loops << " frame " << frame;
+        }
+    }
+}
+
+// The loop split takes the floor by truncation where the two agree: it must give what floor gives.
+TEST(TweenStorage, LoopSplitAndProgressMatchTheirPlainFormulas) {
+    std::vector<double> positions = {0.0,  -0.0, 1e-300,    0.1,    0.37,  0.74,
+                                     1.11, 3.7,  1e6 + 0.5, 0x1p52, 0x1p61};
+    for (int i = 1; i < 2000; ++i) {  // on loop boundaries and a step either side
+        const double at = 0.37 * i;
+        positions.insert(positions.end(), {std::nextafter(at, 0.0), at, std::nextafter(at, 1e9)});
+    }
+    for (LoopType type : {LoopType::Restart, LoopType::Yoyo}) {
+        engine::TweenClock c;
+        c.duration = 0.37;
+        c.loops = -1;
+        c.loopType = type;
+        for (double pos : positions) {
+            long long loop;
+            double loopTime;
+            engine::TweenSplit(c, pos, loop, loopTime);
+            const double index = std::floor(pos / c.duration);
+            ASSERT_EQ(loop, static_cast<long long>(index)) << pos;
+            const double plainTime = std::clamp(pos - index * c.duration, 0.0, c.duration);
+            ASSERT_EQ(std::signbit(loopTime), std::signbit(plainTime)) << pos;
+            ASSERT_EQ(loopTime, plainTime) << pos;
+            float p = static_cast<float>(plainTime / c.duration);
+            p = std::clamp(p, 0.f, 1.f);
+            const float plain = type == LoopType::Restart || loop % 2 == 0 ? p : 1.f - p;
+            ASSERT_EQ(engine::TweenProgress(c, loop, loopTime), plain) << pos;
+        }
+    }
 }
