@@ -94,6 +94,7 @@ void FieldGameView::Refresh() {
     startButton_.reset();
     continueButton_.reset();
     popup_.reset();
+    pauseButton_.reset();
     cards_.clear();
     bases_.clear();
     enemies_.clear();
@@ -119,6 +120,7 @@ void FieldGameView::Refresh() {
     }
     hudShown_ = Shown(hud_.Get());
     if (hudShown_) {
+        if (auto* pause = hud_->pauseBtn.Get()) pauseButton_ = TapOn(&pause->sceneObject());
         auto* controller = Skirmora::Controller::FieldDeployController::Instance();
         for (const auto& ref : hud_->Cards()) {
             auto* card = ref.Get();

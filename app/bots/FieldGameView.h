@@ -59,6 +59,8 @@ public:
     bool FieldStartShown() const { return fieldStartShown_; }
     std::optional<glm::vec2> StartButton() const { return startButton_; }
     bool HudShown() const { return hudShown_; }
+    // The field HUD's pause button, while the HUD is shown.
+    std::optional<glm::vec2> PauseButton() const { return pauseButton_; }
     bool LevelEndShown() const { return levelEndShown_; }
     std::optional<glm::vec2> ContinueButton() const { return continueButton_; }
     std::optional<glm::vec2> UnlockPopup() const { return popup_; }
@@ -85,7 +87,7 @@ private:
     engine::Ref<Pathrift::PopupUnlock> popupComponent_;
     long nextSearchFrame_ = 0;
 
-    std::optional<glm::vec2> fieldButton_, startButton_, continueButton_, popup_;
+    std::optional<glm::vec2> fieldButton_, startButton_, continueButton_, popup_, pauseButton_;
     bool fieldStartShown_ = false, hudShown_ = false, levelEndShown_ = false;
     std::vector<Card> cards_;
     std::vector<Base> bases_;

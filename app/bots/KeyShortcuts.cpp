@@ -4,8 +4,8 @@ namespace app {
 
 const std::vector<KeyShortcuts::Shortcut>& KeyShortcuts::Help() {
     static const std::vector<Shortcut> help{
-        {"Escape", "the battle HUD's pause button"},
-        {"Tab or S", "the battle HUD's speed switch (x1, x2, x4)"},
+        {"Escape", "the battle HUD's pause button (lane or field)"},
+        {"Tab or S", "the lane battle HUD's speed switch (x1, x2, x4)"},
     };
     return help;
 }
@@ -15,7 +15,10 @@ std::optional<glm::vec2> KeyShortcuts::Target(engine::Key key) {
     const bool speed = key == engine::Key::Tab || key == engine::Key::S;
     if (!pause && !speed) return std::nullopt;
     view_.Refresh();
-    return pause ? view_.PauseButton() : view_.SpeedButton();
+    if (speed) return view_.SpeedButton();
+    if (view_.PauseButton()) return view_.PauseButton();
+    fieldView_.Refresh();
+    return fieldView_.PauseButton();
 }
 
 bool KeyShortcuts::Press(engine::Key key) {

@@ -5,15 +5,17 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/bots/FieldGameView.h"
 #include "app/bots/GameView.h"
 #include "engine/input/Input.h"
 
 namespace app {
 
-// Keyboard shortcuts of a desktop front end for the battle HUD's buttons: a key pressed taps
+// Keyboard shortcuts of a desktop front end for the battle HUDs' buttons: a key pressed taps
 // the button it stands for, where a finger would, so the button's own handler runs (the speed
-// switch keeps its speed in the lane record as when tapped). Escape is the pause button; Tab
-// and S are the speed switch (×1, ×2, ×4, ×1 again). Nothing happens while the HUD is not shown.
+// switch keeps its speed in the lane record as when tapped). Escape is the pause button of the
+// lane or the field HUD; Tab and S are the lane HUD's speed switch (×1, ×2, ×4, ×1 again; the
+// field HUD has none). Nothing happens while no HUD is shown.
 class KeyShortcuts {
 public:
     struct Shortcut {
@@ -29,6 +31,7 @@ public:
 
 private:
     GameView view_;
+    FieldGameView fieldView_;
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/bots/FieldGameView.h"
 #include "app/pictures/FrameRecorder.h"
 #include "app/play/DeviceSetup.h"
 #include "app/play/PlayRunner.h"
@@ -75,6 +76,24 @@ int ShotCommand::Run(std::FILE* err) {
         host.Step(PlayRunner::kFrameSeconds);
         DeviceSetup::LoadBanner(options_.play.banner);
         while (engine::Time::UnscaledNow() < kStartScreenSeconds) host.Step(PlayRunner::kFrameSeconds);
+        // The field mode opens on its own start screen, reached by the FIELD button as a player does.
+        if (options_.play.mode == "field") {
+            FieldGameView view;
+            view.Refresh();
+            if (!view.FieldButton())
+                return fail("--mode field: the start screen shows no button into the field mode");
+            engine::Input::Tap(*view.FieldButton());
+            const double until = engine::Time::UnscaledNow() + kFieldStartSeconds;
+            for (long frame = 0; !view.FieldStartShown(); ++frame) {
+                if (engine::Time::UnscaledNow() >= until)
+                    return fail(fmt::format("--mode field: the field start screen was not shown within {} s",
+                                            kFieldStartSeconds));
+                host.Step(PlayRunner::kFrameSeconds);
+                if (frame % 6 == 0) view.Refresh();
+            }
+            const double shown = engine::Time::UnscaledNow() + kStartScreenSeconds;
+            while (engine::Time::UnscaledNow() < shown) host.Step(PlayRunner::kFrameSeconds);
+        }
         for (const std::string& path : options_.taps) {
             engine::RectTransform* target = UiObject(host, path);
             if (!target) return fail(fmt::format("--tap: no active UI object '{}' in the main scene", path));

@@ -22,7 +22,8 @@ struct ShotOptions {
 };
 
 // `pathrift shot`: draws one frame of the game headless and writes it as a PNG file. Without a
-// time it is the start screen once its intro has played; with one it plays like `play` (the
+// time it is the start screen once its intro has played (with --mode field the field start
+// screen, after the FIELD button as a player taps it); with one it plays like `play` (the
 // same player, seed and save folder, which the run saves into as `play` does) until that many
 // seconds of game have run, and takes the frame then.
 class ShotCommand {
@@ -36,6 +37,8 @@ public:
 
     // Seconds the start screen is given before it is taken (its intro lasts 0.3 s).
     static constexpr double kStartScreenSeconds = 1.0;
+    // Seconds the field level may take to load and show the field start screen.
+    static constexpr double kFieldStartSeconds = 10.0;
     // Seconds given to what each --tap set in motion.
     static constexpr double kTapSeconds = 1.0;
 

@@ -72,6 +72,7 @@ PlaySummary FieldPlayRunner::Run(std::FILE* out, std::FILE* log) {
         bot->Act(turn);
     });
     loop.afterStep.Add(key, [&] {
+        run.AfterStep();
         tracker.Observe();
         if (recorder) recorder->AfterStep();
         if (replay)

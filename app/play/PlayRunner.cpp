@@ -83,7 +83,6 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
     PlaySummary summary;
     RunHost run(options_);
     engine::Host& host = run.Engine();
-    DeviceSetup::ApplyDisplay(options_.device);
     std::optional<InputRecorder> recorder;
     if (!run.Start(summary, options_, recorder, log)) return summary;
 
@@ -140,7 +139,11 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
         }
         // The player looks once a displayed frame, every few frames: at a higher speed it sees
         // more of the game go by between looks, as a person would.
-        if (loop.StepInFrame() != 0 || loop.FrameIndex() % RunOutput::kFramesPerDecision != 0) return;
+        // Before the first frame nothing of the scene has started (its screens are not set up nor
+        // laid out), so what the player would see there is not on the screen yet.
+        if (loop.StepInFrame() != 0 || loop.FrameIndex() == 0 ||
+            loop.FrameIndex() % RunOutput::kFramesPerDecision != 0)
+            return;
         view.Refresh();
         auto* level = view.Level();
         const bool ready = tracker.IsReady(level);
@@ -152,9 +155,8 @@ PlaySummary PlayRunner::Run(std::FILE* out, std::FILE* log) {
             loop.Stop();
         }
     });
-    bool bannerPending = options_.banner > 0;
     loop.afterStep.Add(key, [&] {
-        if (std::exchange(bannerPending, false)) DeviceSetup::LoadBanner(options_.banner);
+        run.AfterStep();
         if (recorder) recorder->AfterStep();
         if (replay)
             if (auto problem = replay->AfterStep()) {

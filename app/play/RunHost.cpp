@@ -1,5 +1,8 @@
 #include "app/play/RunHost.h"
 
+#include <utility>
+
+#include "app/play/DeviceSetup.h"
 #include "app/play/PlayReport.h"
 #include "app/play/RunOutput.h"
 #include "app/replay/InputRecorder.h"
@@ -14,7 +17,7 @@
 namespace app {
 
 RunHost::RunHost(const PlayOptions& options)
-    : host_({options.contentRoot, options.saveDirectory, options.seed}) {
+    : host_({options.contentRoot, options.saveDirectory, options.seed}), bannerPending_(options.banner) {
     game::RegisterGameTypes();
     game::ResetGameState();
     engine::Log::Clear();
@@ -24,6 +27,8 @@ RunHost::RunHost(const PlayOptions& options)
         engine::Display::SetSafeArea(
             {0.f, 0.f, static_cast<float>(options.displayWidth), static_cast<float>(options.displayHeight)});
     }
+    // A device's display (with its safe area) wins over the size.
+    DeviceSetup::ApplyDisplay(options.device);
 }
 
 bool RunHost::Start(PlaySummary& summary, const PlayOptions& options, std::optional<InputRecorder>& recorder,
@@ -39,6 +44,10 @@ bool RunHost::Start(PlaySummary& summary, const PlayOptions& options, std::optio
     RunOutput::DrainLog(summary, log);
     summary.failure = "the main scene did not load";
     return false;
+}
+
+void RunHost::AfterStep() {
+    if (bannerPending_ > 0) DeviceSetup::LoadBanner(std::exchange(bannerPending_, 0));
 }
 
 double RunHost::RealSeconds() const {

@@ -15,8 +15,8 @@ class ReplayPlayer;
 
 // The engine host of a headless run, started the one way both battle runners start it: a fresh
 // host on the run's content, save folder and seed, the game's types registered and its state
-// reset, the log emptied and the display set to the run's size. The run's wall clock starts
-// with it.
+// reset, the log emptied and the display set to the run's size or device. The run's wall clock
+// starts with it.
 class RunHost {
 public:
     explicit RunHost(const PlayOptions& options);
@@ -26,6 +26,9 @@ public:
     // the recording keeps), then loads the main scene. False when either fails, the summary saying why.
     bool Start(PlaySummary& summary, const PlayOptions& options, std::optional<InputRecorder>& recorder,
                std::FILE* log);
+    // Called after every frame: the run's banner loads after the first, once the scene's layout
+    // helpers have started and can hear it load.
+    void AfterStep();
     // Wall-clock seconds since the host was made.
     double RealSeconds() const;
     // Closes the run: the save folder back to the default for later hosts of the process, the
@@ -36,6 +39,7 @@ public:
 private:
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     engine::Host host_;
+    int bannerPending_ = 0;  // pixels of the banner still to load
 };
 
 }  // namespace app

@@ -82,6 +82,9 @@ void ReadHeader(const Json& j, InputLog& log) {
     log.speed = Get<int>(j, "speed");
     log.displayWidth = Get<int>(j, "display_width");
     log.displayHeight = Get<int>(j, "display_height");
+    // Written only for runs on a device or with a banner.
+    if (j.contains("device")) log.device = Get<std::string>(j, "device");
+    if (j.contains("banner")) log.banner = Get<int>(j, "banner");
     const Json& save = Field(j, "save");
     if (!save.is_object()) throw BadLine("'save' must be an object of file names and texts");
     for (const auto& [name, text] : save.items()) {
@@ -160,6 +163,8 @@ std::string InputLog::Lines() const {
     header["speed"] = speed;
     header["display_width"] = displayWidth;
     header["display_height"] = displayHeight;
+    if (!device.empty()) header["device"] = device;
+    if (banner != 0) header["banner"] = banner;
     header["save"] = Json::object();
     for (const auto& [name, text] : saveFiles) header["save"][name] = text;
     line(header);

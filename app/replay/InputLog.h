@@ -46,6 +46,8 @@ public:
     int speed = 0;
     int displayWidth = 0;
     int displayHeight = 0;
+    std::string device;  // the phone the run was played on, empty: none (then not written)
+    int banner = 0;      // pixels of its banner advertisement, 0: none (then not written)
     std::map<std::string, std::string> saveFiles;  // file name in the save folder → its text
 
     std::vector<Input> inputs;

@@ -52,6 +52,8 @@ InputRecorder::InputRecorder(const PlayOptions& options) : file_(options.recordF
     log_.speed = options.speed;
     log_.displayWidth = options.displayWidth;
     log_.displayHeight = options.displayHeight;
+    log_.device = options.device;
+    log_.banner = options.banner;
     std::string error;
     if (auto hash = StateHash::Content(options.contentRoot, error))
         log_.contentHash = *hash;

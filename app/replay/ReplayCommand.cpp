@@ -90,6 +90,8 @@ int ReplayCommand::Run(std::FILE* out, std::FILE* err) {
     play.speed = log->speed;
     play.displayWidth = log->displayWidth;
     play.displayHeight = log->displayHeight;
+    play.device = log->device;
+    play.banner = log->banner;
     play.replay = &*log;
     if (auto problem = PlayRunner::CheckOptions(play)) {
         Line(err,

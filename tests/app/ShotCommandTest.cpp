@@ -96,6 +96,24 @@ TEST(ShotCommand, TapsOpenWhatTheyTapBeforeTheShot) {
     EXPECT_TRUE(missed.empty());
 }
 
+// With --mode field the start screen is the field's, reached by the FIELD button.
+TEST(ShotCommand, TheFieldModeDrawsTheFieldStartScreen) {
+    testsupport::TempDir dir;
+    auto shot = [&](const std::string& name, const std::string& args) {
+        const auto out = dir.Path() / (name + ".png");
+        auto r = RunPathrift("shot --size 108x192 --save-dir " + (dir.Path() / name).string() + args +
+                             " --out " + out.string());
+        std::ifstream in(out, std::ios::binary);
+        return std::make_pair(r, std::string((std::istreambuf_iterator<char>(in)), {}));
+    };
+    const auto [laneRun, lane] = shot("lane", " --mode lane");
+    const auto [fieldRun, field] = shot("field", " --mode field");
+    ASSERT_EQ(laneRun.status, 0) << laneRun.output;
+    ASSERT_EQ(fieldRun.status, 0) << fieldRun.output;
+    EXPECT_FALSE(field.empty());
+    EXPECT_NE(lane, field);
+}
+
 TEST(ShotCommand, SizesParseStrictly) {
     using app::FrameRecorder;
     EXPECT_EQ(FrameRecorder::ParseSize("1080x1920"), (std::pair{1080, 1920}));

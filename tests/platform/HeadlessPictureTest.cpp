@@ -127,8 +127,8 @@ TEST_F(HeadlessPicture, LevelCaptionRectangleHoldsText) {
     for (int y = static_cast<int>(box.lo.y); y < static_cast<int>(box.hi.y); ++y)
         for (int x = static_cast<int>(box.lo.x); x < static_cast<int>(box.hi.x); ++x)
             if (Near(picture.Pixel(x, y), color, 40)) ++inText;
-    // "Level 1" at 90 units covers thousands of pixels; an empty box none.
-    EXPECT_GT(inText, 2000);
+    // "Level 1" at 64 units covers over a thousand pixels; an empty box none.
+    EXPECT_GT(inText, 1000);
     EXPECT_LT(inText, static_cast<int>((box.hi.x - box.lo.x) * (box.hi.y - box.lo.y) / 2));
 }
 

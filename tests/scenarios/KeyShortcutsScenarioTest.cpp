@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bots/FieldGameView.h"
 #include "app/bots/GameView.h"
 #include "app/bots/KeyShortcuts.h"
 #include "engine/core/Time.h"
@@ -17,7 +18,7 @@ namespace {
 
 using namespace scenario;
 
-int StoredSpeed(const fs::path& saves) {
+int StoredShortcutSpeed(const fs::path& saves) {
     engine::SaveStore::SetDirectory(saves);
     auto record = engine::SaveStore::Load<Pathrift::GameSaveData>(Pathrift::SaveManager::saveName,
                                                                   Pathrift::SaveManager::fileName);
@@ -83,7 +84,55 @@ TEST(KeyShortcuts, TabAndSCycleTheSpeedSwitchAndEscapePausesAsTheirButtonsDo) {
     EXPECT_FALSE(pressedOtherKey);
     ASSERT_EQ(next, presses.size()) << "the battle HUD's speed switch was never shown";
     // The switch keeps its speed in the lane record, as when tapped.
-    EXPECT_EQ(StoredSpeed(saves.Path()), 2);
+    EXPECT_EQ(StoredShortcutSpeed(saves.Path()), 2);
+}
+
+TEST(KeyShortcuts, EscapePausesTheFieldBattleAsItsPauseButtonDoesAndTheSpeedKeysDoNothingThere) {
+    testsupport::TempDir saves;
+    app::PlayOptions options = Options(saves.Path(), "idle", 1);
+    options.mode = "field";
+    app::PlayRunner runner(options);
+    app::KeyShortcuts keys;
+    app::FieldGameView view;
+
+    struct Press {
+        engine::Key key;
+        bool taps;        // whether the key has a button to tap
+        float timeScale;  // the time scale after it
+    };
+    const std::vector<Press> presses{
+        {engine::Key::Tab, false, 1.f},   {engine::Key::Escape, true, 0.f}, {engine::Key::S, false, 0.f},
+        {engine::Key::Escape, true, 1.f}, {engine::Key::Escape, true, 0.f}, {engine::Key::Escape, true, 1.f},
+    };
+    std::size_t next = 0;
+    long frame = 0, hudSince = -1;
+    bool checkedStart = false, pressedBeforeBattle = true;
+    runner.afterFrame.Add(engine::DelegateKey::Explicit(&keys), [&] {
+        ++frame;
+        if (frame % 6) return;
+        view.Refresh();
+        if (!checkedStart && view.FieldStartShown()) {
+            checkedStart = true;
+            pressedBeforeBattle = keys.Press(engine::Key::Escape);
+        }
+        if (!view.HudShown()) return;
+        if (hudSince < 0) hudSince = frame;
+        if ((frame - hudSince) % 30 != 0) return;
+        if (next > 0) {
+            EXPECT_EQ(engine::Time::TimeScale(), presses[next - 1].timeScale) << "after press " << next;
+        }
+        if (next == presses.size()) {
+            runner.Stop();
+            return;
+        }
+        EXPECT_EQ(keys.Press(presses[next].key), presses[next].taps) << "press " << next;
+        ++next;
+    });
+    const auto summary = runner.Run();
+    EXPECT_EQ(summary.failure, "");
+    EXPECT_TRUE(checkedStart);
+    EXPECT_FALSE(pressedBeforeBattle);
+    ASSERT_EQ(next, presses.size()) << "the field HUD was never shown";
 }
 
 TEST(KeyShortcuts, TheWindowsHelpListsThem) {

@@ -98,6 +98,23 @@ TEST(ReplayCommand, AFileThatIsNoRecordingIsRefusedInOneLine) {
     }
 }
 
+// A run on a phone's screen with a banner replays on the same screen: the taps land where they did.
+TEST(ReplayCommand, ARunOnADeviceWithABannerReplaysOnIt) {
+    testsupport::TempDir dir;
+    const auto file = dir.Path() / "device.jsonl";
+    const auto recorded = testsupport::RunPathrift(
+        "play --mode field --levels 1 --bot random --seed 5 --device notch --banner 90 --json --save-dir " +
+            (dir.Path() / "saves").string() + " --record " + file.string(),
+        false);
+    ASSERT_EQ(recorded.status, 0) << recorded.output;
+    const auto header = nlohmann::json::parse(Lines(dir.Read("device.jsonl")).front());
+    EXPECT_EQ(header["device"], "notch");
+    EXPECT_EQ(header["banner"], 90);
+    const auto replayed = testsupport::RunPathrift("replay " + file.string() + " --json", false);
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(ReadReport(replayed.output).levels, ReadReport(recorded.output).levels);
+}
+
 class ReplayScenario : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {

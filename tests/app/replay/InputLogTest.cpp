@@ -35,6 +35,8 @@ app::InputLog Sample() {
 app::InputLog FieldSample() {
     app::InputLog log = Sample();
     log.mode = "field";
+    log.device = "notch";
+    log.banner = 90;
     log.inputs = {{6, "tap", {540.f, 1210.5f}, {}},
                   {96, "drag", {300.25f, 800.f}, {}, {310.f, 1100.125f}, 12},
                   {120, "tap", {20.f, 30.f}, {}}};
@@ -52,6 +54,8 @@ void ExpectSame(const app::InputLog& a, const app::InputLog& b) {
     EXPECT_EQ(a.speed, b.speed);
     EXPECT_EQ(a.displayWidth, b.displayWidth);
     EXPECT_EQ(a.displayHeight, b.displayHeight);
+    EXPECT_EQ(a.device, b.device);
+    EXPECT_EQ(a.banner, b.banner);
     EXPECT_EQ(a.saveFiles, b.saveFiles);
     EXPECT_EQ(a.inputs, b.inputs);
     EXPECT_EQ(a.checkpoints, b.checkpoints);
