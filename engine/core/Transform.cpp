@@ -10,9 +10,7 @@
 
 namespace engine {
 
-void Transform::Changed() {
-    ++version_;
-    if (kept_ == 0) return;  // nothing kept here, so nothing below either
+void Transform::Forget() {
     kept_ = 0;
     for (Transform* c : children_)
         if (c->kept_ != 0) c->Changed();

@@ -73,8 +73,13 @@ private:
     // World values are computed once and kept until this transform or one above it changes.
     enum : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8, kPosition = 16 };
     // Drops the kept world values here and below. A transform keeps a value only while its parent
-    // keeps one, so below one that keeps none there is nothing to drop.
-    void Changed();
+    // keeps one, so below one that keeps none there is nothing to drop. Inline: every pose write
+    // comes through here, most often on a transform that keeps nothing.
+    void Changed() {
+        ++version_;
+        if (kept_ != 0) Forget();
+    }
+    void Forget();
     template <class V>
     void Write(V& field, const V& value) {
         // Compared as words: a call to memcmp costs more than the comparison.
