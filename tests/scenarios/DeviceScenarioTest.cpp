@@ -2,10 +2,14 @@
 // screen, clear of its cut-outs and of the banner.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/bots/FieldGameView.h"
 #include "app/bots/GameView.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +18,7 @@
 #include "engine/services/DeviceProfiles.h"
 #include "engine/services/Display.h"
 #include "engine/ui/RectTransform.h"
+#include "game/field/FieldLevel.h"
 #include "scenarios/ScenarioSupport.h"
 #include "support/TempDir.h"
 
@@ -21,13 +26,13 @@ namespace {
 
 using namespace scenario;
 
-// The screen rectangle (x, y, width, height) the main canvas keeps its content in.
-std::optional<glm::vec4> CanvasSafeRect() {
+// The screen rectangle (x, y, width, height) of a canvas object, by its path under the canvas.
+std::optional<glm::vec4> CanvasRect(const std::string& path) {
     engine::Scene* main = engine::Host::Current().Scenes().GetSceneByName("Main");
     if (!main) return std::nullopt;
     for (engine::SceneObject* root : main->Roots()) {
         if (root->Name() != "Canvas") continue;
-        engine::Transform* t = root->transform().Find("SafeArea");
+        engine::Transform* t = root->transform().Find(path);
         auto* rect = t ? t->sceneObject().GetComponent<engine::RectTransform>() : nullptr;
         if (!rect) return std::nullopt;
         const auto corners = rect->ScreenCorners();
@@ -35,6 +40,15 @@ std::optional<glm::vec4> CanvasSafeRect() {
                          corners[2].y - corners[0].y);
     }
     return std::nullopt;
+}
+
+// The top row of each battle HUD: what must stay clear of the notch.
+std::vector<std::string> TopRow(const std::string& mode) {
+    if (mode == "lane")
+        return {"SafeArea/Screen_HUD/PauseBtn", "SafeArea/Screen_HUD/SpeedBtn",
+                "SafeArea/Screen_HUD/TxtLevel"};
+    return {"SafeArea/Screen_FieldHUD/PauseBtn", "SafeArea/Screen_FieldHUD/TxtLevel",
+            "SafeArea/Screen_FieldHUD/TxtMission"};
 }
 
 TEST(DeviceScenario, TheBattleOfEitherModeIsLaidOutOnTheDevicesSafeAreaAboveTheBanner) {
@@ -61,6 +75,7 @@ TEST(DeviceScenario, TheBattleOfEitherModeIsLaidOutOnTheDevicesSafeAreaAboveTheB
         app::FieldGameView fieldView;
         std::optional<glm::vec2> screen;
         std::optional<glm::vec4> safe;
+        std::vector<std::pair<std::string, std::optional<glm::vec4>>> row;
         long frame = 0;
         runner.afterFrame.Add(engine::DelegateKey::Explicit(&laneView), [&] {
             if (++frame % 6) return;
@@ -74,7 +89,8 @@ TEST(DeviceScenario, TheBattleOfEitherModeIsLaidOutOnTheDevicesSafeAreaAboveTheB
             }
             if (!hud) return;
             screen = engine::Display::Size();
-            safe = CanvasSafeRect();
+            safe = CanvasRect("SafeArea");
+            for (const std::string& path : TopRow(c.mode)) row.emplace_back(path, CanvasRect(path));
             runner.Stop();
         });
         const auto summary = runner.Run();
@@ -86,6 +102,57 @@ TEST(DeviceScenario, TheBattleOfEitherModeIsLaidOutOnTheDevicesSafeAreaAboveTheB
         EXPECT_EQ(*screen, glm::vec2(device->width, device->height));
         const glm::vec4 expected = device->safeArea + glm::vec4(0.f, c.banner, 0.f, -c.banner);
         for (int i = 0; i < 4; ++i) EXPECT_NEAR((*safe)[i], expected[i], 0.5f) << "component " << i;
+        ASSERT_FALSE(row.empty());
+        for (const auto& [path, rect] : row) {
+            ASSERT_TRUE(rect) << path;
+            EXPECT_GE(rect->x, expected.x - 0.5f) << path;
+            EXPECT_LE(rect->x + rect->z, expected.x + expected.z + 0.5f) << path;
+            EXPECT_GE(rect->y, expected.y - 0.5f) << path;
+            EXPECT_LE(rect->y + rect->w, expected.y + expected.w + 0.5f) << path;
+        }
+    }
+}
+
+// The field fills the view between the HUD's top row and the cards: rays through that band's
+// corners and middle land on the 60 x 80 field around the level's origin, not past its edge.
+TEST(DeviceScenario, TheFieldCameraShowsTheFieldBetweenTheTopRowAndTheCards) {
+    for (const char* device : {"phone", "notch", "tall"}) {
+        SCOPED_TRACE(device);
+        testsupport::TempDir saves;
+        app::PlayOptions options = Options(saves.Path(), "idle", 1);
+        options.mode = "field";
+        options.device = device;
+        app::PlayRunner runner(options);
+        app::FieldGameView view;
+        std::vector<glm::vec3> ground;
+        long shownFrames = 0;
+        runner.afterFrame.Add(engine::DelegateKey::Explicit(&view), [&] {
+            view.Refresh();
+            // Past the mission camera's one-second blend.
+            if (!view.HudShown() || ++shownFrames < 150) return;
+            const auto row = CanvasRect("SafeArea/Screen_FieldHUD/TxtMission");
+            const auto cards = CanvasRect("SafeArea/Screen_FieldHUD/Cards");
+            engine::Camera* camera = engine::Camera::Main();
+            auto* level = view.Level();
+            if (row && cards && camera && level) {
+                const glm::vec3 origin = level->sceneObject().transform().Position();
+                const float width = engine::Display::Size().x;
+                for (float y : {row->y, cards->y + cards->w})
+                    for (float x : {0.f, width / 2.f, width}) {
+                        const engine::Ray ray = camera->ScreenPointToRay({x, y});
+                        if (ray.direction.y >= 0.f) continue;
+                        ground.push_back(ray.GetPoint(-ray.origin.y / ray.direction.y) - origin);
+                    }
+            }
+            runner.Stop();
+        });
+        const auto summary = runner.Run();
+        EXPECT_EQ(summary.failure, "");
+        ASSERT_EQ(ground.size(), 6u) << "the band's rays did not all reach the ground";
+        for (const glm::vec3& p : ground) {
+            EXPECT_LE(std::abs(p.x), 30.f + 0.01f) << p.x << ", " << p.z;
+            EXPECT_LE(std::abs(p.z), 40.f + 0.01f) << p.x << ", " << p.z;
+        }
     }
 }
 
