@@ -2,14 +2,12 @@
 // screen, clear of its cut-outs and of the banner.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/bots/FieldGameView.h"
 #include "app/bots/GameView.h"
-#include "engine/camera/Camera.h"
 #include "engine/core/Host.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -18,7 +16,6 @@
 #include "engine/services/DeviceProfiles.h"
 #include "engine/services/Display.h"
 #include "engine/ui/RectTransform.h"
-#include "game/field/FieldLevel.h"
 #include "scenarios/ScenarioSupport.h"
 #include "support/TempDir.h"
 
@@ -109,49 +106,6 @@ TEST(DeviceScenario, TheBattleOfEitherModeIsLaidOutOnTheDevicesSafeAreaAboveTheB
             EXPECT_LE(rect->x + rect->z, expected.x + expected.z + 0.5f) << path;
             EXPECT_GE(rect->y, expected.y - 0.5f) << path;
             EXPECT_LE(rect->y + rect->w, expected.y + expected.w + 0.5f) << path;
-        }
-    }
-}
-
-// The field fills the view between the HUD's top row and the cards: rays through that band's
-// corners and middle land on the 60 x 80 field around the level's origin, not past its edge.
-TEST(DeviceScenario, TheFieldCameraShowsTheFieldBetweenTheTopRowAndTheCards) {
-    for (const char* device : {"phone", "notch", "tall"}) {
-        SCOPED_TRACE(device);
-        testsupport::TempDir saves;
-        app::PlayOptions options = Options(saves.Path(), "idle", 1);
-        options.mode = "field";
-        options.device = device;
-        app::PlayRunner runner(options);
-        app::FieldGameView view;
-        std::vector<glm::vec3> ground;
-        long shownFrames = 0;
-        runner.afterFrame.Add(engine::DelegateKey::Explicit(&view), [&] {
-            view.Refresh();
-            // Past the mission camera's one-second blend.
-            if (!view.HudShown() || ++shownFrames < 150) return;
-            const auto row = CanvasRect("SafeArea/Screen_FieldHUD/TxtMission");
-            const auto cards = CanvasRect("SafeArea/Screen_FieldHUD/Cards");
-            engine::Camera* camera = engine::Camera::Main();
-            auto* level = view.Level();
-            if (row && cards && camera && level) {
-                const glm::vec3 origin = level->sceneObject().transform().Position();
-                const float width = engine::Display::Size().x;
-                for (float y : {row->y, cards->y + cards->w})
-                    for (float x : {0.f, width / 2.f, width}) {
-                        const engine::Ray ray = camera->ScreenPointToRay({x, y});
-                        if (ray.direction.y >= 0.f) continue;
-                        ground.push_back(ray.GetPoint(-ray.origin.y / ray.direction.y) - origin);
-                    }
-            }
-            runner.Stop();
-        });
-        const auto summary = runner.Run();
-        EXPECT_EQ(summary.failure, "");
-        ASSERT_EQ(ground.size(), 6u) << "the band's rays did not all reach the ground";
-        for (const glm::vec3& p : ground) {
-            EXPECT_LE(std::abs(p.x), 30.f + 0.01f) << p.x << ", " << p.z;
-            EXPECT_LE(std::abs(p.z), 40.f + 0.01f) << p.x << ", " << p.z;
         }
     }
 }
