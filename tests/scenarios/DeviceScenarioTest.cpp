@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/bots/FieldGameView.h"
 #include "app/bots/GameView.h"
@@ -21,13 +23,13 @@ namespace {
 
 using namespace scenario;
 
-// The screen rectangle (x, y, width, height) the main canvas keeps its content in.
-std::optional<glm::vec4> CanvasSafeRect() {
+// The screen rectangle (x, y, width, height) of a canvas object, by its path under the canvas.
+std::optional<glm::vec4> CanvasRect(const std::string& path) {
     engine::Scene* main = engine::Host::Current().Scenes().GetSceneByName("Main");
     if (!main) return std::nullopt;
     for (engine::SceneObject* root : main->Roots()) {
         if (root->Name() != "Canvas") continue;
-        engine::Transform* t = root->transform().Find("SafeArea");
+        engine::Transform* t = root->transform().Find(path);
         auto* rect = t ? t->sceneObject().GetComponent<engine::RectTransform>() : nullptr;
         if (!rect) return std::nullopt;
         const auto corners = rect->ScreenCorners();
@@ -35,6 +37,15 @@ std::optional<glm::vec4> CanvasSafeRect() {
                          corners[2].y - corners[0].y);
     }
     return std::nullopt;
+}
+
+// The top row of each battle HUD: what must stay clear of the notch.
+std::vector<std::string> TopRow(const std::string& mode) {
+    if (mode == "lane")
+        return {"SafeArea/Screen_HUD/PauseBtn", "SafeArea/Screen_HUD/SpeedBtn",
+                "SafeArea/Screen_HUD/TxtLevel"};
+    return {"SafeArea/Screen_FieldHUD/PauseBtn", "SafeArea/Screen_FieldHUD/TxtLevel",
+            "SafeArea/Screen_FieldHUD/TxtMission"};
 }
 
 TEST(DeviceScenario, TheBattleOfEitherModeIsLaidOutOnTheDevicesSafeAreaAboveTheBanner) {
@@ -61,6 +72,7 @@ TEST(DeviceScenario, TheBattleOfEitherModeIsLaidOutOnTheDevicesSafeAreaAboveTheB
         app::FieldGameView fieldView;
         std::optional<glm::vec2> screen;
         std::optional<glm::vec4> safe;
+        std::vector<std::pair<std::string, std::optional<glm::vec4>>> row;
         long frame = 0;
         runner.afterFrame.Add(engine::DelegateKey::Explicit(&laneView), [&] {
             if (++frame % 6) return;
@@ -74,7 +86,8 @@ TEST(DeviceScenario, TheBattleOfEitherModeIsLaidOutOnTheDevicesSafeAreaAboveTheB
             }
             if (!hud) return;
             screen = engine::Display::Size();
-            safe = CanvasSafeRect();
+            safe = CanvasRect("SafeArea");
+            for (const std::string& path : TopRow(c.mode)) row.emplace_back(path, CanvasRect(path));
             runner.Stop();
         });
         const auto summary = runner.Run();
@@ -86,6 +99,14 @@ TEST(DeviceScenario, TheBattleOfEitherModeIsLaidOutOnTheDevicesSafeAreaAboveTheB
         EXPECT_EQ(*screen, glm::vec2(device->width, device->height));
         const glm::vec4 expected = device->safeArea + glm::vec4(0.f, c.banner, 0.f, -c.banner);
         for (int i = 0; i < 4; ++i) EXPECT_NEAR((*safe)[i], expected[i], 0.5f) << "component " << i;
+        ASSERT_FALSE(row.empty());
+        for (const auto& [path, rect] : row) {
+            ASSERT_TRUE(rect) << path;
+            EXPECT_GE(rect->x, expected.x - 0.5f) << path;
+            EXPECT_LE(rect->x + rect->z, expected.x + expected.z + 0.5f) << path;
+            EXPECT_GE(rect->y, expected.y - 0.5f) << path;
+            EXPECT_LE(rect->y + rect->w, expected.y + expected.w + 0.5f) << path;
+        }
     }
 }
 
