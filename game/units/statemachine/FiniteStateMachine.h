@@ -92,8 +92,8 @@ public:
         std::int64_t period = profile ? std::max<std::uint32_t>(profile->framesBetweenUpdates, 1) : 1;
         if ((engine::Time::FrameCount() + randFrameOffset) % period != 0) return;
 
-        if (auto it = stateTransistionMap.find(currentState); it != stateTransistionMap.end()) {
-            for (const PairType& pair : *it->second) {
+        if (currentTransitions) {
+            for (const PairType& pair : *currentTransitions) {
                 if (pair.transistion && pair.transistion->TransitionPredicate(*unit)) {
                     Transition(pair);
                     return;
@@ -107,6 +107,7 @@ private:
     void Init() {
         randFrameOffset = 0;
         stateTransistionMap = TransitionMap();
+        currentTransitions = nullptr;
         if (!profile) return;
         auto period = static_cast<int>(std::min<std::uint32_t>(profile->framesBetweenUpdates, INT_MAX));
         randFrameOffset = engine::Random::Range(0, period);
@@ -122,9 +123,10 @@ private:
                     "Duplicate state {} ({}) in the {}: the State TransitionMap of {} is built only up to it",
                     AssetDisplayText(entry.state), StateNameText(entry.state->StateName()),
                     AssetDisplayText(profile), ComponentDisplayText(this)));
-                return;
+                break;
             }
         }
+        currentTransitions = TransitionsOf(currentState);
     }
 
     void ChangeState(const StateType* nextState) {
@@ -134,8 +136,9 @@ private:
             lastState = currentState;
             currentState->OnExit(*unit);
         }
-        if (nextState && stateTransistionMap.count(nextState)) {
+        if (auto* transitions = TransitionsOf(nextState)) {
             currentState = nextState;
+            currentTransitions = transitions;
             nextState->OnEnter(*unit);
             return;
         }
@@ -149,10 +152,18 @@ private:
 
     void Transition(const PairType& pair) { ChangeState(pair.state); }
 
+    const std::vector<PairType>* TransitionsOf(const StateType* state) const {
+        if (!state) return nullptr;
+        auto it = stateTransistionMap.find(state);
+        return it == stateTransistionMap.end() ? nullptr : it->second;
+    }
+
     const ProfileType* profile = nullptr;
     TransitionMap stateTransistionMap;
     engine::Ref<TUnit> owner;
     const StateType* currentState = nullptr;
+    // The current state's row of the map, kept so the per-frame check skips the hash lookup.
+    const std::vector<PairType>* currentTransitions = nullptr;
     const StateType* lastState = nullptr;
     std::int32_t randFrameOffset = 0;
 };
