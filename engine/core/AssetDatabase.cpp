@@ -1,7 +1,7 @@
 #include "engine/core/AssetDatabase.h"
 
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -35,10 +35,14 @@ std::optional<std::string> AssetDatabase::NormalizeFile(const std::string& path,
         why = fmt::format("asset path '{}' must be relative to content/ and use '/'", path);
         return std::nullopt;
     }
+    // Split by hand: a string stream per path costs more than the whole lookup it serves.
     std::string out;
-    std::stringstream parts(path);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
+    out.reserve(path.size() + 5);  // room for the ".json" Normalize adds
+    for (std::size_t begin = 0; begin <= path.size();) {
+        std::size_t end = path.find('/', begin);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view part(path.data() + begin, end - begin);
+        begin = end + 1;
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             why = fmt::format("asset path '{}' leaves content/", path);

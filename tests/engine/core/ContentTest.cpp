@@ -348,3 +348,39 @@ TEST_F(Content, ATemplateThatExpandsPastTheObjectLimitIsRefusedOnce) {
         limit += e.message.find("builds more than 100000 objects") != std::string::npos;
     EXPECT_EQ(limit, 1) << engine::FormatErrors(errors);
 }
+
+TEST(AssetPaths, NormalizeKeepsTheNamesAndRefusesPathsOutsideContent) {
+    engine::AssetDatabase assets("content");
+    struct Case {
+        const char* path;
+        const char* normal;  // nullptr: refused
+        const char* why;
+    };
+    const Case cases[] = {
+        {"units/Knight", "units/Knight.json", ""},
+        {"units/Knight.json", "units/Knight.json", ""},
+        {"./units//Knight.json/", "units/Knight.json", ""},
+        {"a/./b/../c", nullptr, "leaves content/"},
+        {"..", nullptr, "leaves content/"},
+        {"/etc/passwd", nullptr, "relative to content/"},
+        {"a\\b", nullptr, "relative to content/"},
+        {"c:x", nullptr, "relative to content/"},
+        {"", nullptr, "empty asset path"},
+        {"./", nullptr, "empty asset path"},
+        {"x.json", "x.json", ""},
+        {"js", "js.json", ""},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        auto out = assets.Normalize(c.path, why);
+        if (c.normal) {
+            ASSERT_TRUE(out) << c.path << ": " << why;
+            EXPECT_EQ(*out, c.normal) << c.path;
+        } else {
+            EXPECT_FALSE(out) << c.path;
+            EXPECT_NE(why.find(c.why), std::string::npos) << c.path << ": " << why;
+        }
+    }
+    std::string why;
+    EXPECT_EQ(assets.NormalizeFile("meshes/./Base.glb", why), "meshes/Base.glb") << "no suffix for files";
+}
