@@ -42,8 +42,13 @@ double PieceLength(const Seg& s, double t0, double t1) {
 }  // namespace
 
 void Spline::SetPoints(std::vector<glm::vec3> newPoints) {
-    points = std::move(newPoints);
+    points_ = std::move(newPoints);
     Rebuild();
+}
+
+void Spline::SetPoint(std::size_t index, const glm::vec3& point) {
+    points_.at(index) = point;
+    built_ = false;
 }
 
 void Spline::Rebuild() {
@@ -51,12 +56,10 @@ void Spline::Rebuild() {
 }
 
 void Spline::EnsureBuilt() const {
-    if (!built_ || builtMode_ != mode || builtSamples_ != samplesPerSegment || builtPoints_ != points)
-        Build();
+    if (!built_ || builtMode_ != mode || builtSamples_ != samplesPerSegment) Build();
 }
 
 void Spline::Build() const {
-    builtPoints_ = points;
     builtMode_ = mode;
     builtSamples_ = samplesPerSegment;
     built_ = true;
@@ -64,7 +67,7 @@ void Spline::Build() const {
     segments_.clear();
     table_.clear();
 
-    const std::size_t n = points.size();
+    const std::size_t n = points_.size();
     if (n == 0) return;
     if (n == 1) {
         table_.push_back({0.0, 0.0});
@@ -72,15 +75,15 @@ void Spline::Build() const {
     }
     segments_.reserve(n - 1);
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        const glm::vec3& p1 = points[i];
-        const glm::vec3& p2 = points[i + 1];
+        const glm::vec3& p1 = points_[i];
+        const glm::vec3& p2 = points_[i + 1];
         Segment s{};
         if (mode == SplineMode::Linear) {
             s = {p1, p2 - p1, glm::vec3(0.f), glm::vec3(0.f)};
         } else {
             // The ends continue straight through a mirrored neighbour.
-            glm::vec3 p0 = i > 0 ? points[i - 1] : 2.f * p1 - p2;
-            glm::vec3 p3 = i + 2 < n ? points[i + 2] : 2.f * p2 - p1;
+            glm::vec3 p0 = i > 0 ? points_[i - 1] : 2.f * p1 - p2;
+            glm::vec3 p3 = i + 2 < n ? points_[i + 2] : 2.f * p2 - p1;
             glm::vec3 m1, m2;
             CatmullRomTangents(p0, p1, p2, p3, m1, m2);
             s = {p1, m1, -3.f * p1 + 3.f * p2 - 2.f * m1 - m2, 2.f * p1 - 2.f * p2 + m1 + m2};
@@ -152,7 +155,7 @@ std::size_t Spline::SegmentOf(double u) const {
 }
 
 glm::vec3 Spline::PositionAtParameter(double u) const {
-    if (segments_.empty()) return points[0];
+    if (segments_.empty()) return points_[0];
     std::size_t seg = SegmentOf(u);
     return segments_[seg].Position(static_cast<float>(std::clamp(u - static_cast<double>(seg), 0.0, 1.0)));
 }
@@ -163,7 +166,7 @@ SplineSample Spline::SampleAtParameter(double u, double distance) const {
     double length = table_.back().distance;
     out.percent = length > 0.0 ? std::clamp(distance / length, 0.0, 1.0) : 0.0;
     if (segments_.empty()) {
-        out.position = points[0];
+        out.position = points_[0];
         return out;
     }
     std::size_t seg = SegmentOf(u);
@@ -175,7 +178,7 @@ SplineSample Spline::SampleAtParameter(double u, double distance) const {
         double eps = std::max(1e-6, std::min(1e-3, length * 1e-4));
         double d0 = std::max(0.0, distance - eps), d1 = std::min(length, distance + eps);
         tangent = PositionAtParameter(ParameterAt(d1)) - PositionAtParameter(ParameterAt(d0));
-        if (!(glm::length(tangent) > 1e-9f)) tangent = points.back() - points.front();
+        if (!(glm::length(tangent) > 1e-9f)) tangent = points_.back() - points_.front();
     }
     if (glm::length(tangent) > 1e-9f) out.tangent = glm::normalize(tangent);
     out.rotation = LookAlong(out.tangent);

@@ -17,22 +17,25 @@ namespace engine {
 // steps of percent cover equal distances along the curve.
 //
 // The arc-length table is rebuilt by Rebuild(); evaluation also notices changed points, modes or
-// resolutions by itself, so a stale table is never used.
+// resolutions by itself, so a stale table is never used. The points change only through SetPoints
+// and SetPoint, which mark the table stale: evaluation need not compare them.
 class Spline : public Component {
 public:
-    std::vector<glm::vec3> points;
     SplineMode mode = SplineMode::CatmullRom;
     int samplesPerSegment = 24;  // resolution of the arc-length table, per pair of control points
 
     static void Describe(Fields<Spline>& f) {
-        f.Add("points", &Spline::points)
+        f.Add("points", &Spline::points_)
             .Add("mode", &Spline::mode)
             .Add("samplesPerSegment", &Spline::samplesPerSegment);
     }
 
     void SetPoints(std::vector<glm::vec3> newPoints);
-    std::size_t PointCount() const { return points.size(); }
-    const glm::vec3& Point(std::size_t index) const { return points.at(index); }
+    // Moves one point; the table is rebuilt when next evaluated.
+    void SetPoint(std::size_t index, const glm::vec3& point);
+    const std::vector<glm::vec3>& Points() const { return points_; }
+    std::size_t PointCount() const { return points_.size(); }
+    const glm::vec3& Point(std::size_t index) const { return points_.at(index); }
 
     void Rebuild();
     double Length() const;
@@ -75,12 +78,12 @@ private:
     glm::vec3 PositionAtParameter(double u) const;
     SplineSample SampleAtParameter(double u, double distance) const;
 
+    std::vector<glm::vec3> points_;
     mutable std::vector<Segment> segments_;
     mutable std::vector<Sample> table_;
-    mutable std::vector<glm::vec3> builtPoints_;
     mutable SplineMode builtMode_ = SplineMode::CatmullRom;
     mutable int builtSamples_ = 0;
-    mutable bool built_ = false;
+    mutable bool built_ = false;  // false also after a change of the points
     mutable std::uint64_t stamp_ = 0;
     static inline std::atomic<std::uint64_t> builds_{0};  // games may run on several threads
 };

@@ -22,7 +22,7 @@ Lane MakeLane(const glm::vec3& at) {
     o->SetActive(false);
     o->transform().SetPosition(at);
     auto* spline = o->AddComponent<engine::Spline>();
-    spline->points = {{0, 0, 0}, {4, 0, 6}, {0, 0, 12}, {-3, 0, 18}};
+    spline->SetPoints({{0, 0, 0}, {4, 0, 6}, {0, 0, 12}, {-3, 0, 18}});
     auto* renderer = o->AddComponent<engine::MeshRenderer>();
     auto* ribbon = o->AddComponent<engine::SplineRibbon>();
     ribbon->width = 2.f;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/core/Host.h"
@@ -99,11 +100,12 @@ TEST(Spline, EvaluationFollowsChangedPoints) {
     engine::Host host;
     auto* s = MakeSpline({{0, 0, 0}, {10, 0, 0}});
     EXPECT_NEAR(s->Length(), 10.0, 1e-5);
-    s->points.push_back({10, 0, 5});
-    EXPECT_NEAR(s->Length(), 15.0, 0.5);  // noticed without an explicit Rebuild
-    s->points = {{0, 0, 0}, {0, 0, 4}};
-    s->Rebuild();
+    s->SetPoint(1, {10, 0, 5});
+    EXPECT_NEAR(s->Length(), std::sqrt(125.0), 1e-4);  // noticed without an explicit Rebuild
+    s->SetPoints({{0, 0, 0}, {0, 0, 4}});
     EXPECT_NEAR(s->Length(), 4.0, 1e-5);
+    EXPECT_THROW(s->SetPoint(2, {1, 1, 1}), std::out_of_range);
+    EXPECT_NEAR(s->Length(), 4.0, 1e-5) << "a refused edit changes nothing";
 }
 
 TEST(Spline, DegenerateSplinesEvaluateSafely) {
@@ -226,7 +228,7 @@ TEST_F(SplineFollowerTest, StandingStillItFollowsTheSplineAndKeepsItsPlace) {
     const Case cases[] = {
         {"points changed in place",
          [](engine::Spline& s) {
-             s.points[1] = {0, 0, 10};
+             s.SetPoint(1, {0, 0, 10});
          }},
         {"points replaced and rebuilt",
          [](engine::Spline& s) {
@@ -234,7 +236,9 @@ TEST_F(SplineFollowerTest, StandingStillItFollowsTheSplineAndKeepsItsPlace) {
          }},
         {"a point added",
          [](engine::Spline& s) {
-             s.points.push_back({10, 0, 10});
+             std::vector<glm::vec3> more = s.Points();
+             more.push_back({10, 0, 10});
+             s.SetPoints(std::move(more));
          }},
         {"the mode changed",
          [](engine::Spline& s) {
