@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -75,13 +76,16 @@ public:
         if (!state_) return;
         auto snapshot = state_->list;  // keeps the raise's list alive while handlers change the event
         if (!snapshot) return;
-        for (const auto& h : *snapshot) h.fn(args...);
+        for (const auto& h : snapshot->items)
+            if (h.live) h.fn(args...);
     }
     void operator()(Args... args) const { Raise(args...); }
 
     bool Empty() const { return Count() == 0; }
     explicit operator bool() const { return !Empty(); }
-    std::size_t Count() const { return state_ && state_->list ? state_->list->size() : 0; }
+    std::size_t Count() const {
+        return state_ && state_->list ? state_->list->items.size() - state_->list->dead : 0;
+    }
     void Clear() {
         if (state_) state_->list.reset();
     }
@@ -91,46 +95,65 @@ private:
         DelegateKey key;
         Fn fn;
         std::uint64_t id = 0;
+        bool live = true;
     };
-    using List = std::vector<Handler>;
+    // In the order added, so ids ascend; removed handlers stay as gaps until they are the majority.
+    struct List {
+        std::vector<Handler> items;
+        std::size_t dead = 0;
+    };
 
     // Shared with the connections (weakly), so they outlive the event harmlessly.
     struct State final : ConnectionSource {
-        std::shared_ptr<const List> list;
+        std::shared_ptr<List> list;
         std::uint64_t nextId = 1;
 
-        // Lists are copied on change: a raise in progress keeps the one it began with.
-        void EraseAt(std::size_t i) {
-            auto next = std::make_shared<List>(*list);
-            next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-            list = std::move(next);
+        // The list to change: changed in place when nothing else holds it, else replaced by a copy,
+        // so that a raise in progress (or a copy of the event) keeps the list it has.
+        List& Writable() {
+            if (!list) {
+                list = std::make_shared<List>();
+            } else if (list.use_count() > 1) {
+                auto next = std::make_shared<List>();
+                next->items.reserve(list->items.size() - list->dead + 1);
+                for (const auto& h : list->items)
+                    if (h.live) next->items.push_back(h);
+                list = std::move(next);
+            }
+            return *list;
         }
-        void Disconnect(std::uint64_t id) override {
-            if (!list) return;
-            for (std::size_t i = 0; i < list->size(); ++i)
-                if ((*list)[i].id == id) return EraseAt(i);
+        static Handler* Find(List& l, std::uint64_t id) {
+            auto it = std::lower_bound(l.items.begin(), l.items.end(), id,
+                                       [](const Handler& h, std::uint64_t v) { return h.id < v; });
+            return it != l.items.end() && it->id == id && it->live ? &*it : nullptr;
         }
-        bool Holds(std::uint64_t id) const override {
-            if (!list) return false;
-            for (const auto& h : *list)
-                if (h.id == id) return true;
-            return false;
+        void Drop(std::uint64_t id) {
+            if (!list || !Find(*list, id)) return;
+            List& l = Writable();
+            Handler* h = Find(l, id);
+            h->live = false;
+            h->fn = nullptr;  // lets go of what the handler holds now, as an erase would
+            if (++l.dead * 2 > l.items.size()) {
+                std::erase_if(l.items, [](const Handler& x) { return !x.live; });
+                l.dead = 0;
+            }
         }
+        void Disconnect(std::uint64_t id) override { Drop(id); }
+        bool Holds(std::uint64_t id) const override { return list && Find(*list, id); }
     };
 
     Connection Insert(const DelegateKey& key, Fn fn) {
         if (!state_) state_ = std::make_shared<State>();
-        auto next = state_->list ? std::make_shared<List>(*state_->list) : std::make_shared<List>();
+        List& l = state_->Writable();
         const std::uint64_t id = state_->nextId++;
-        next->push_back({key, std::move(fn), id});
-        state_->list = std::move(next);
+        l.items.push_back({key, std::move(fn), id});
         return Connection(state_, id);
     }
     void Erase(const DelegateKey& key) {
         if (!state_ || !state_->list) return;
-        const List& list = *state_->list;
-        for (auto i = list.size(); i-- > 0;)
-            if (list[i].key == key) return state_->EraseAt(i);
+        const auto& items = state_->list->items;
+        for (auto i = items.size(); i-- > 0;)
+            if (items[i].live && items[i].key == key) return state_->Drop(items[i].id);
     }
 
     std::shared_ptr<State> state_;

@@ -128,10 +128,10 @@ float Animator::NormalizedTime(int layer) const {
 }
 
 void Animator::Link() {
-    links_.assign(controller->layers.size(), {});
-    for (std::size_t l = 0; l < links_.size(); ++l) {
+    Links built(controller->layers.size());
+    for (std::size_t l = 0; l < built.size(); ++l) {
         const AnimatorLayer& layer = controller->layers[l];
-        LayerLinks& links = links_[l];
+        LayerLinks& links = built[l];
         links.states = layer.states.size();
         links.transitions = layer.transitions.size();
         const auto add = [&](auto&& takes) {
@@ -152,6 +152,11 @@ void Animator::Link() {
         }
         links.conditionAt.push_back(static_cast<std::uint32_t>(links.params.size()));
     }
+    // Without a host (an animator bound outside any), the links are its own.
+    if (Host* host = Host::TryCurrent())
+        links_ = host->System<AnimatorSystem>().Share(*controller, std::move(built));
+    else
+        links_ = std::make_shared<const Links>(std::move(built));
 }
 
 bool Animator::Holds(const AnimatorCondition& c) const {
@@ -182,17 +187,18 @@ void Animator::Advance(float dt) {
     EnsureBound();
     if (!controller) return;
     // A controller edited after it was bound is linked again.
-    bool fits = links_.size() == controller->layers.size();
-    for (std::size_t l = 0; fits && l < links_.size(); ++l)
-        fits = links_[l].states == controller->layers[l].states.size() &&
-               links_[l].transitions == controller->layers[l].transitions.size();
+    bool fits = links_ && links_->size() == controller->layers.size();
+    for (std::size_t l = 0; fits && l < links_->size(); ++l)
+        fits = (*links_)[l].states == controller->layers[l].states.size() &&
+               (*links_)[l].transitions == controller->layers[l].transitions.size();
     if (!fits) Link();
+    const Links& all = *links_;
     for (std::size_t l = 0; l < layers_.size(); ++l) {
         LayerState& ls = layers_[l];
         const AnimatorLayer& layer = controller->layers[l];
         if (ls.state < 0) continue;
         const AnimatorState& st = layer.states[static_cast<std::size_t>(ls.state)];
-        const LayerLinks& links = links_[l];
+        const LayerLinks& links = all[l];
         if (st.length > 0.f)
             ls.normalizedTime += dt * speed * st.speed / st.length;
         else

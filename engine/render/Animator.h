@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +62,19 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // Per layer, worked out when the controller is bound: the transitions a state can take, in
+    // the order they are checked (from any state first), and each condition's parameter, so
+    // that a frame looks at only those transitions and compares no names.
+    struct LayerLinks {
+        std::size_t states = 0, transitions = 0;  // the layer's sizes when linked
+        std::vector<std::uint32_t> order;         // transition indices: any state, then by state
+        std::vector<std::uint32_t> firsts;        // into order: any state at 0, state s at s + 1
+        std::vector<std::uint32_t> conditionAt;   // per transition: its first entry in params
+        std::vector<std::int32_t> params;         // per condition: its parameter, -1 when none
+        bool operator==(const LayerLinks&) const = default;
+    };
+    using Links = std::vector<LayerLinks>;
+
     static void Describe(Fields<Animator>& f) {
         f.Add("controller", &Animator::controller).Add("speed", &Animator::speed);
         f.Add("updateMode", &Animator::updateMode);
@@ -83,24 +97,17 @@ private:
     const Param* Find(std::string_view name) const;
     bool Holds(const AnimatorCondition& c) const;
     bool Holds(const AnimatorCondition& c, const Param* p) const;
-    // Per layer, worked out when the controller is bound: the transitions a state can take, in
-    // the order they are checked (from any state first), and each condition's parameter, so
-    // that a frame looks at only those transitions and compares no names.
-    struct LayerLinks {
-        std::size_t states = 0, transitions = 0;  // the layer's sizes when linked
-        std::vector<std::uint32_t> order;         // transition indices: any state, then by state
-        std::vector<std::uint32_t> firsts;        // into order: any state at 0, state s at s + 1
-        std::vector<std::uint32_t> conditionAt;   // per transition: its first entry in params
-        std::vector<std::int32_t> params;         // per condition: its parameter, -1 when none
-    };
     void Link();
 
     mutable const AnimatorController* bound_ = nullptr;
     mutable bool everBound_ = false;
     mutable std::vector<Param> params_;
     mutable std::vector<LayerState> layers_;
-    std::vector<LayerLinks> links_;
+    std::shared_ptr<const Links> links_;  // usually one copy for all animators of a controller
     std::vector<std::string> warned_;
+    // Where AnimatorSystem keeps this animator, so that adding and removing need no search.
+    friend class AnimatorSystem;
+    std::size_t systemSlot_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace engine

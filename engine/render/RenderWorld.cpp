@@ -25,20 +25,29 @@ std::uint64_t NextWorldId() {
     static std::uint64_t next = 1;
     return next++;
 }
-template <class T>
-void Push(std::vector<Ref<T>>& list, T& item) {
-    for (const auto& r : list)
-        if (r.Get() == &item) return;
-    list.emplace_back(&item);
+// A ref that is still listed but whose object went without leaving keeps its place until a
+// sweep; one alive at the same address is another object and gets a place of its own.
+template <class L, class T>
+void Push(L& list, T& item) {
+    auto [it, added] = list.at.try_emplace(&item, list.refs.size());
+    if (!added) {
+        if (list.refs[it->second].Get() == &item) return;
+        it->second = list.refs.size();
+    }
+    list.refs.emplace_back(&item);
 }
 
-template <class T>
-void Drop(std::vector<Ref<T>>& list, T& item) {
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->Get() == &item) {
-            list.erase(it);
-            return;
-        }
+template <class L, class T>
+void Drop(L& list, T& item) {
+    auto it = list.at.find(&item);
+    if (it == list.at.end() || list.refs[it->second].Get() != &item) return;
+    list.refs[it->second].Reset();
+    list.at.erase(it);
+    if (++list.gaps * 2 <= list.refs.size()) return;
+    std::erase_if(list.refs, [](const auto& r) { return !r; });
+    list.at.clear();
+    for (std::size_t i = 0; i < list.refs.size(); ++i) list.at[list.refs[i].Get()] = i;
+    list.gaps = 0;
 }
 }  // namespace
 
@@ -81,7 +90,7 @@ void RenderWorld::OnFrame(FramePhase phase) {
 
 Camera* RenderWorld::MainCamera() const {
     Camera* first = nullptr;
-    for (const auto& ref : cameras_) {
+    for (const auto& ref : cameras_.refs) {
         Camera* c = ref.Get();
         if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
         if (c->isMain) return c;
@@ -92,7 +101,7 @@ Camera* RenderWorld::MainCamera() const {
 
 std::vector<Canvas*> RenderWorld::RootCanvases() const {
     std::vector<Canvas*> roots;
-    for (const auto& ref : canvases_) {
+    for (const auto& ref : canvases_.refs) {
         Canvas* c = ref.Get();
         if (c && !c->IsDestroying() && c->IsActiveAndEnabled() && c->IsRootCanvas()) roots.push_back(c);
     }
@@ -102,7 +111,7 @@ std::vector<Canvas*> RenderWorld::RootCanvases() const {
 }
 
 const Light* RenderWorld::Sun() const {
-    for (const auto& ref : lights_) {
+    for (const auto& ref : lights_.refs) {
         const Light* l = ref.Get();
         if (l && !l->IsDestroying() && l->IsActiveAndEnabled() && l->lightType == LightType::Directional)
             return l;

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -66,9 +67,10 @@ public:
     void Add(Canvas& c);
     void Remove(Canvas& c);
 
-    const std::vector<Ref<Renderer>>& Renderers() const { return renderers_; }
-    const std::vector<Ref<ParticleSystem>>& Particles() const { return particles_; }
-    const std::vector<Ref<Light>>& Lights() const { return lights_; }
+    // In the order they registered; an empty ref is a place left by one that went.
+    const std::vector<Ref<Renderer>>& Renderers() const { return renderers_.refs; }
+    const std::vector<Ref<ParticleSystem>>& Particles() const { return particles_.refs; }
+    const std::vector<Ref<Light>>& Lights() const { return lights_.refs; }
     // The enabled camera marked main (the first of those), else the first enabled.
     Camera* MainCamera() const;
     // Enabled root canvases, bottom first: by sort order, equal ones in the order enabled.
@@ -84,11 +86,19 @@ private:
     bool capturing_ = false;
     FrameDrawList frame_;
     std::uint64_t id_;
-    std::vector<Ref<Renderer>> renderers_;
-    std::vector<Ref<ParticleSystem>> particles_;
-    std::vector<Ref<Light>> lights_;
-    std::vector<Ref<Camera>> cameras_;
-    std::vector<Ref<Canvas>> canvases_;
+    // Each listed one's place, so that registering and leaving search nothing (a wave of units
+    // comes and goes in one frame); places left empty are swept once they are most of the list.
+    template <class T>
+    struct Listed {
+        std::vector<Ref<T>> refs;
+        std::unordered_map<const T*, std::size_t> at;
+        std::size_t gaps = 0;
+    };
+    Listed<Renderer> renderers_;
+    Listed<ParticleSystem> particles_;
+    Listed<Light> lights_;
+    Listed<Camera> cameras_;
+    Listed<Canvas> canvases_;
     FontAtlas font_;
     bool fontTried_ = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
@@ -168,4 +170,40 @@ TEST(Animator, TransitionsFollowStateNamesOrderAndLaterEdits) {
     host.Step(1.f / 60.f);
     EXPECT_EQ(a->CurrentState(), "C");  // Go was consumed, so the any-state transition holds again
     EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 0);
+}
+
+TEST(Animator, OnesBoundAfterAnEditFollowTheEditedController) {
+    // Animators of one controller share their links only when they came out the same.
+    engine::Host host;
+    engine::AnimatorController controller;
+    using Mode = engine::AnimatorConditionMode;
+    controller.parameters = {{"Go", engine::AnimatorParameterType::Trigger}};
+    engine::AnimatorLayer layer;
+    layer.states = {{"A", 1.f, true}, {"B", 1.f, true}};
+    layer.transitions = {{"A", "B", {{"Go", Mode::If}}}};
+    controller.layers = {layer};
+    auto* before = engine::CreateObject("Before")->AddComponent<engine::Animator>();
+    before->SetController(&controller);
+    before->SetTrigger("Go");
+    host.Step(1.f / 60.f);
+    EXPECT_EQ(before->CurrentState(), "B");
+
+    controller.layers[0].transitions[0].from = "B";  // the same sizes: from B back to itself
+    controller.layers[0].transitions[0].to = "A";
+    std::vector<engine::Animator*> after;
+    for (int i = 0; i < 3; ++i) {
+        after.push_back(engine::CreateObject("After")->AddComponent<engine::Animator>());
+        after.back()->SetController(&controller);
+        after.back()->SetTrigger("Go");
+    }
+    host.Step(1.f / 60.f);
+    for (auto* a : after) {
+        EXPECT_EQ(a->CurrentState(), "A");  // no transition leaves A any more
+        EXPECT_TRUE(a->IsTriggerSet("Go"));
+    }
+    after[0]->Play("B", 0);
+    host.Step(1.f / 60.f);
+    EXPECT_EQ(after[0]->CurrentState(), "A");
+    EXPECT_FALSE(after[0]->IsTriggerSet("Go"));
+    EXPECT_TRUE(after[1]->IsTriggerSet("Go"));
 }

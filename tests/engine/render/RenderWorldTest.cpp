@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/camera/Camera.h"
@@ -216,4 +219,30 @@ TEST(UiDrawBuilder, FullyClippedQuadsAreDropped) {
     EXPECT_EQ(frame.uiIndices.size(), 6u);
     ui.AddText("no font", {0, 0, 100, 100}, 20.f, engine::TextAnchor::UpperLeft, {1, 1, 1, 1}, true);
     EXPECT_EQ(frame.uiIndices.size(), 6u);
+}
+
+TEST_F(RenderWorldFixture, RenderersStayInTheOrderTheyCameAsOthersComeAndGo) {
+    std::vector<engine::MeshRenderer*> boxes;
+    for (int i = 0; i < 10; ++i)
+        boxes.push_back(Box(std::to_string(i).c_str(), lit, {static_cast<float>(i), 0, 0}));
+    const auto listed = [&] {
+        std::string names;
+        for (const auto& ref : host.System<engine::RenderWorld>().Renderers())
+            if (const auto* r = ref.Get()) names += r->sceneObject().Name();
+        return names;
+    };
+    for (int i : {1, 3, 5, 7}) boxes[static_cast<std::size_t>(i)]->SetEnabled(false);
+    host.DestroyImmediate(&boxes[8]->sceneObject());
+    EXPECT_EQ(listed(), "02469");
+    boxes[3]->SetEnabled(true);  // back at the end
+    boxes[3]->SetEnabled(true);  // once
+    boxes[0]->sceneObject().SetActive(false);
+    EXPECT_EQ(listed(), "24693");
+    host.DestroyImmediate(&boxes[2]->sceneObject());
+    boxes[1]->SetEnabled(true);
+    boxes[0]->sceneObject().SetActive(true);
+    EXPECT_EQ(listed(), "469310");
+    const auto* batch = Find(Build(), MeshPass::Opaque, engine::MeshShading::Lit);
+    ASSERT_TRUE(batch);
+    EXPECT_EQ(batch->instances.size(), 6u);
 }
