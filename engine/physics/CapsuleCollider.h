@@ -25,6 +25,8 @@ public:
     void BuildShape(WorldShape& out) const final { PlaceShape(out); }
     // The same, without the virtual call.
     void PlaceShape(WorldShape& out) const;
+    // The segment and radius PlaceShape takes.
+    RoundPose PlaceRound() const;
     int ShapeKey(float* key, int room) const final {
         const float words[] = {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
         return Collider::WriteKey(words, key, room);

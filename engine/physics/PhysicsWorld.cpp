@@ -72,7 +72,11 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& m : members_)
-        if (m.collider) m.collider->slot_ = -1;
+        if (m.collider) {
+            m.collider->slot_ = -1;
+            Transform& t = m.collider->transform();
+            if (t.Watcher() == &movers_) t.Watch(nullptr, 0);
+        }
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
@@ -115,15 +119,15 @@ void PhysicsWorld::CopyLayersToCells() {
 
 void PhysicsWorld::Append(Member& m, std::uint32_t slot) {
     const std::size_t i = hot_.size();
-    m.hot = static_cast<int>(i);
+    slotHot_[slot] = static_cast<std::int32_t>(i);
     hot_.emplace_back();
     bounds_.emplace_back();
     colliders_.push_back(m.collider);
     flags_.push_back(0);
     Watch& w = watch_.emplace_back();
     w.transform = &m.collider->transform();
-    w.collider = m.collider;
     w.member = slot;
+    settings_.emplace_back().collider = m.collider;
     stamps_.push_back(0);
     Refresh(i);
     ranges_.push_back(PlacementOf(bounds_[i]));
@@ -139,6 +143,8 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         slot = static_cast<int>(members_.size());
         members_.emplace_back();
+        slotHot_.push_back(-1);
+        slotNext_.push_back(kNoSlot);
     }
     Member& m = members_[static_cast<std::size_t>(slot)];
     m.collider = &c;
@@ -146,20 +152,58 @@ void PhysicsWorld::Register(Collider& c) {
     Append(m, static_cast<std::uint32_t>(slot));
     c.slot_ = slot;
     ++live_;
+    WatchTransform(static_cast<std::uint32_t>(slot));
+}
+
+void PhysicsWorld::WatchTransform(std::uint32_t slot) {
+    Transform& t = members_[slot].collider->transform();
+    slotNext_[slot] = kNoSlot;
+    if (t.Watcher() == &movers_) {
+        slotNext_[slot] = t.WatchTag();
+    } else if (t.Watcher() != nullptr) {
+        flags_[static_cast<std::size_t>(slotHot_[slot])] |= kPolled;
+        return;
+    }
+    // First of the transform's colliders here; the watch starts anew, so the next change lists
+    // this slot even where the transform was listed under another this round.
+    t.Watch(&movers_, slot);
+}
+
+void PhysicsWorld::UnwatchTransform(std::uint32_t slot) {
+    Transform& t = members_[slot].collider->transform();
+    const std::uint32_t next = slotNext_[slot];
+    slotNext_[slot] = kNoSlot;
+    if (t.Watcher() != &movers_) return;
+    if (t.WatchTag() == slot) {
+        if (next == kNoSlot) {
+            t.Watch(nullptr, 0);
+            return;
+        }
+        t.Watch(&movers_, next);
+        // A change listed under this slot now reaches the others through their own tag.
+        movers_.changed.push_back(next);
+        return;
+    }
+    for (std::uint32_t k = t.WatchTag(); k != kNoSlot; k = slotNext_[k])
+        if (slotNext_[k] == slot) {
+            slotNext_[k] = next;
+            return;
+        }
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
     if (c.slot_ < 0) return;
     int slot = c.slot_;
     Member& m = members_[static_cast<std::size_t>(slot)];
-    const std::size_t i = static_cast<std::size_t>(m.hot);
+    const std::size_t i = static_cast<std::size_t>(slotHot_[static_cast<std::size_t>(slot)]);
+    if (!(flags_[i] & kPolled)) UnwatchTransform(static_cast<std::uint32_t>(slot));
     // Queries check the entry's own layer after its cells' copies: 0 matches no mask.
     flags_[i] |= kDead;
     hot_[i].layerBit = 0;
     colliders_[i] = nullptr;
     ++dead_;
     m.collider = nullptr;
-    m.hot = -1;
+    slotHot_[static_cast<std::size_t>(slot)] = -1;
     freeMembers_.push_back(slot);
     c.slot_ = -1;
     --live_;
@@ -175,7 +219,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 
 bool PhysicsWorld::Refresh(std::size_t i) {
     Watch& w = watch_[i];
-    const Collider& c = *w.collider;
+    const Collider& c = *colliders_[i];
     flags_[i] = static_cast<std::uint8_t>((flags_[i] & ~kTrigger) | (c.isTrigger ? kTrigger : 0));
     Member& m = members_[w.member];
     // Compared bit for bit: -0 against 0, or a NaN, builds again.
@@ -203,44 +247,72 @@ bool PhysicsWorld::Refresh(std::size_t i) {
     Place(i, m.shape);
     // The same settings as words in place, when the collider tells where they lie.
     const std::span<const std::byte> extra = c.InlineKey();
-    w.words = 0;
+    Settings& set = settings_[i];
+    set.words = 0;
     if (words >= 0 && !extra.empty() && extra.size() % 4 == 0 && extra.size() <= 4 * (kShortKey - 3)) {
-        w.extra = extra.data();
-        w.words = static_cast<std::uint32_t>(3 + extra.size() / 4);
-        std::memcpy(w.inlineKey, &c.center, 3 * 4);
-        std::memcpy(w.inlineKey + 3, extra.data(), extra.size());
+        set.extra = extra.data();
+        set.words = static_cast<std::uint32_t>(3 + extra.size() / 4);
+        std::memcpy(set.was, &c.center, 3 * 4);
+        std::memcpy(set.was + 3, extra.data(), extra.size());
     }
     return true;
 }
 
-bool PhysicsWorld::SameKey(const Watch& w) {
-    if (w.words == 0) return false;
-    const auto* center = reinterpret_cast<const std::byte*>(&w.collider->center);
+bool PhysicsWorld::SameKey(const Settings& s) {
+    const auto* center = reinterpret_cast<const std::byte*>(&s.collider->center);
     std::uint32_t diff = 0;
     for (std::uint32_t k = 0; k < 3; ++k) {
         std::uint32_t v;
         std::memcpy(&v, center + 4 * k, 4);
-        diff |= v ^ w.inlineKey[k];
+        diff |= v ^ s.was[k];
     }
-    for (std::uint32_t k = 3; k < w.words; ++k) {
+    for (std::uint32_t k = 3; k < s.words; ++k) {
         std::uint32_t v;
-        std::memcpy(&v, w.extra + 4 * (k - 3), 4);
-        diff |= v ^ w.inlineKey[k];
+        std::memcpy(&v, s.extra + 4 * (k - 3), 4);
+        diff |= v ^ s.was[k];
     }
     return diff == 0;
 }
 
 void PhysicsWorld::Replace(std::size_t i) {
     Watch& w = watch_[i];
-    const Collider& c = *w.collider;
-    flags_[i] = static_cast<std::uint8_t>((flags_[i] & ~kTrigger) | (c.isTrigger ? kTrigger : 0));
-    WorldShape& shape = members_[w.member].shape;
-    if (c.form_ == Collider::Form::Sphere)
-        static_cast<const SphereCollider&>(c).PlaceShape(shape);
-    else
-        static_cast<const CapsuleCollider&>(c).PlaceShape(shape);
+    const Collider& c = *colliders_[i];
+    const RoundPose p = c.form_ == Collider::Form::Sphere
+                            ? static_cast<const SphereCollider&>(c).PlaceRound()
+                            : static_cast<const CapsuleCollider&>(c).PlaceRound();
     w.version = w.transform->Version();  // taken after the pose was read (see Transform::Version)
-    Place(i, shape);
+    Hot& h = hot_[i];
+    h.a = p.a;
+    h.b = p.b;
+    h.radius = p.radius;
+    if (c.form_ == Collider::Form::Sphere) {
+        bounds_[i] = shapes::SphereBounds(p.a, p.radius);
+        // Queries read the member's shape where the radius is not >= 0.
+        if (!(p.radius >= 0.f)) members_[w.member].shape.SetSphere(p.a, p.radius);
+    } else {
+        bounds_[i] = shapes::CapsuleBounds(p.a, p.b, p.radius);
+        if (!(p.radius >= 0.f)) members_[w.member].shape.SetCapsule(p.a, p.b, p.radius);
+    }
+}
+
+bool PhysicsWorld::Moved(std::size_t i) {
+    if (settings_[i].words != 0 && colliders_[i]->form_ != Collider::Form::Other) {
+        Replace(i);
+        return true;
+    }
+    return Refresh(i);
+}
+
+const WorldShape& PhysicsWorld::CurrentShape(std::size_t i) {
+    WorldShape& shape = members_[watch_[i].member].shape;
+    const Hot& h = hot_[i];
+    if (h.radius >= 0.f) {
+        if (flags_[i] & kCapsule)
+            shape.SetCapsule(h.a, h.b, h.radius);
+        else
+            shape.SetSphere(h.a, h.radius);
+    }
+    return shape;
 }
 
 void PhysicsWorld::Compact() {
@@ -253,9 +325,10 @@ void PhysicsWorld::Compact() {
             colliders_[w] = colliders_[r];
             flags_[w] = flags_[r];
             watch_[w] = watch_[r];
+            settings_[w] = settings_[r];
             ranges_[w] = ranges_[r];
         }
-        members_[watch_[w].member].hot = static_cast<int>(w);
+        slotHot_[watch_[w].member] = static_cast<std::int32_t>(w);
         ++w;
     }
     hot_.resize(w);
@@ -263,6 +336,7 @@ void PhysicsWorld::Compact() {
     colliders_.resize(w);
     flags_.resize(w);
     watch_.resize(w);
+    settings_.resize(w);
     ranges_.resize(w);
     dead_ = 0;
 }
@@ -275,32 +349,35 @@ void PhysicsWorld::SyncTransforms() {
     bool refill = gridDirty_ || dead_ > 0 || hot_.size() != synced_;
     if (dead_ > 0) Compact();
     changed_.clear();
-    // The check reads each collider and its transform: asked for some entries ahead, they
+    // The settings of every collider, read in place: asked for some entries ahead, the colliders
     // arrive while the entries before them are checked.
     constexpr std::size_t kAhead = 8;
     const std::size_t n = hot_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const Watch& ahead = watch_[i + kAhead];
-            __builtin_prefetch(ahead.transform);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
-            __builtin_prefetch(ahead.collider);
-            __builtin_prefetch(&ahead.collider->center);
-        }
-        const Watch& w = watch_[i];
-        const bool sameKey = SameKey(w);
-        if (sameKey && w.transform->Version() == w.version) {
-            const std::uint8_t trigger = w.collider->isTrigger ? kTrigger : 0;
-            if ((flags_[i] & kTrigger) != trigger) flags_[i] ^= kTrigger;
-            continue;
-        }
-        if (sameKey && w.collider->form_ != Collider::Form::Other) {
-            Replace(i);
-            changed_.push_back(static_cast<std::uint32_t>(i));
+        if (i + kAhead < n) __builtin_prefetch(&settings_[i + kAhead].collider->center);
+        const Settings& set = settings_[i];
+        const std::uint8_t trigger = set.collider->isTrigger ? kTrigger : 0;
+        if ((flags_[i] & kTrigger) != trigger) flags_[i] ^= kTrigger;
+        if (set.words != 0 && SameKey(set)) {
+            if (!(flags_[i] & kPolled) || watch_[i].transform->Version() == watch_[i].version) continue;
+            if (Moved(i)) changed_.push_back(static_cast<std::uint32_t>(i));
         } else if (Refresh(i)) {
             changed_.push_back(static_cast<std::uint32_t>(i));
         }
     }
+    // Then the colliders of the transforms that listed themselves since the last sync (some may
+    // have changed back, or left): those whose version moved on.
+    moved_.swap(movers_.changed);
+    movers_.changed.clear();
+    if (++movers_.epoch == 0) movers_.epoch = 1;
+    for (std::uint32_t tag : moved_)
+        for (std::uint32_t slot = tag; slot != kNoSlot; slot = slotNext_[slot]) {
+            const std::int32_t at = slotHot_[slot];
+            if (at < 0) break;
+            const std::size_t i = static_cast<std::size_t>(at);
+            if (watch_[i].transform->Version() == watch_[i].version) continue;
+            if (Moved(i)) changed_.push_back(static_cast<std::uint32_t>(i));
+        }
     // Where each changed collider now sits; the others stay where they were placed. A one-cell
     // collider that went to another cell of the grid moves there alone, while the cells passed
     // in between stay few; any other change of cells fills them all again.
@@ -849,12 +926,12 @@ void PhysicsWorld::RunTriggers() {
     for (std::uint32_t i = 0; i < hot_.size(); ++i) {
         if ((flags_[i] & (kDead | kTrigger)) != kTrigger) continue;
         Collider* tc = colliders_[i];
-        const WorldShape& shape = ShapeOf(i);
+        const WorldShape& shape = CurrentShape(i);
         ForEachCandidate(shape.bounds, [&](std::uint32_t j) {
             if (j == i) return;
             Collider* oc = colliders_[j];
             if (&oc->sceneObject() == &tc->sceneObject()) return;
-            if (!shapes::Overlap(shape, ShapeOf(j))) return;
+            if (!shapes::Overlap(shape, CurrentShape(j))) return;
             std::uint64_t a = tc->InstanceId(), b = oc->InstanceId();
             PairKey key = a < b ? PairKey{a, b} : PairKey{b, a};
             if (current.count(key)) return;

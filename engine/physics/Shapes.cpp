@@ -267,7 +267,7 @@ void WorldShape::SetSphere(const glm::vec3& center, float r) {
     kind = Kind::Sphere;
     a = b = center;
     radius = r;
-    bounds = {center, glm::vec3(r)};
+    bounds = shapes::SphereBounds(center, r);
 }
 
 void WorldShape::SetCapsule(const glm::vec3& p0, const glm::vec3& p1, float r) {
@@ -275,7 +275,7 @@ void WorldShape::SetCapsule(const glm::vec3& p0, const glm::vec3& p1, float r) {
     a = p0;
     b = p1;
     radius = r;
-    bounds = Bounds::FromMinMax(glm::min(p0, p1) - glm::vec3(r), glm::max(p0, p1) + glm::vec3(r));
+    bounds = shapes::CapsuleBounds(p0, p1, r);
 }
 
 void WorldShape::SetPrism(const glm::vec3& frameOrigin, const glm::quat& frameRotation, float bottom,

@@ -7,10 +7,17 @@
 
 namespace engine {
 
-void SphereCollider::PlaceShape(WorldShape& out) const {
+RoundPose SphereCollider::PlaceRound() const {
     const Transform& t = transform();
-    glm::vec3 s = glm::abs(t.LossyScale());
-    out.SetSphere(WorldPoint::Of(t, center), radius * std::max({s.x, s.y, s.z}));
+    // A root's world scale is its own: read in place, without keeping a copy.
+    glm::vec3 s = glm::abs(t.Parent() ? t.LossyScale() : t.LocalScale());
+    const glm::vec3 c = WorldPoint::Of(t, center);
+    return {c, c, radius * std::max({s.x, s.y, s.z})};
+}
+
+void SphereCollider::PlaceShape(WorldShape& out) const {
+    const RoundPose p = PlaceRound();
+    out.SetSphere(p.a, p.radius);
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@ public:
     void BuildShape(WorldShape& out) const final { PlaceShape(out); }
     // The same, without the virtual call.
     void PlaceShape(WorldShape& out) const;
+    // The centre (a and b) and radius PlaceShape takes.
+    RoundPose PlaceRound() const;
     int ShapeKey(float* key, int room) const final {
         const float words[] = {center.x, center.y, center.z, radius};
         return Collider::WriteKey(words, key, room);
