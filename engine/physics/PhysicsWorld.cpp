@@ -909,6 +909,25 @@ void PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, std::vector<R
     for (auto& f : found) out.push_back(f.second);
 }
 
+bool PhysicsWorld::RaycastAny(const Ray& input, float maxDistance, const Transform* exclude, LayerMask mask,
+                              QueryTriggers triggers) {
+    float len = glm::length(input.direction);
+    if (!(len > 0.f) || !(maxDistance >= 0.f)) return false;
+    Ray ray{input.origin, input.direction / len};
+    EnsureSynced();
+    EnsureLayers();
+    bool found = false;
+    float stopAt = maxDistance;  // below zero once found: the walk takes no further cell
+    TraverseRay(ray, maxDistance, stopAt, [&](std::uint32_t i) {
+        if (found || !Accepts(i, mask, triggers) || !RayMeetsBox(bounds_[i], ray, maxDistance)) return;
+        if (!RaycastEntry(i, ray, maxDistance)) return;
+        if (exclude && colliders_[i]->transform().IsChildOf(*exclude)) return;
+        found = true;
+        stopAt = -1.f;
+    });
+    return found;
+}
+
 // ---- triggers ----------------------------------------------------------------------------------
 
 void PhysicsWorld::RunTriggers() {

@@ -98,6 +98,10 @@ public:
     // The same into `out`, emptied first: for callers that ask every frame and keep the buffer.
     void RaycastAll(const Ray& ray, float maxDistance, std::vector<RaycastHit>& out,
                     LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Include);
+    // Whether RaycastAll would give any hit on a collider outside `exclude` (its object and those
+    // below it; none when null), told at the first one found.
+    bool RaycastAny(const Ray& ray, float maxDistance, const Transform* exclude,
+                    LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Include);
 
 private:
     // A registered collider and its shape as last built.
