@@ -919,8 +919,15 @@ bool PhysicsWorld::RaycastAny(const Ray& input, float maxDistance, const Transfo
     bool found = false;
     float stopAt = maxDistance;  // below zero once found: the walk takes no further cell
     TraverseRay(ray, maxDistance, stopAt, [&](std::uint32_t i) {
-        if (found || !Accepts(i, mask, triggers) || !RayMeetsBox(bounds_[i], ray, maxDistance)) return;
-        if (!RaycastEntry(i, ray, maxDistance)) return;
+        // The excluded object's own colliders go first, on the transform the entry keeps.
+        if (found || watch_[i].transform == exclude || !Accepts(i, mask, triggers) ||
+            !RayMeetsBox(bounds_[i], ray, maxDistance))
+            return;
+        const Hot& h = hot_[i];
+        const bool hit =
+            h.radius >= 0.f ? shapes::RayHitsRound(flags_[i] & kCapsule, h.a, h.b, h.radius, ray, maxDistance)
+                            : RaycastEntry(i, ray, maxDistance).has_value();
+        if (!hit) return;
         if (exclude && colliders_[i]->transform().IsChildOf(*exclude)) return;
         found = true;
         stopAt = -1.f;

@@ -63,6 +63,9 @@ std::optional<ShapeHit> Raycast(const WorldShape& s, const Ray& ray, float maxDi
 // The same for a sphere (a == b) or a capsule given by its segment and radius.
 std::optional<ShapeHit> RaycastRound(bool capsule, const glm::vec3& a, const glm::vec3& b, float radius,
                                      const Ray& ray, float maxDistance);
+// Whether RaycastRound gives a hit, without working out where.
+bool RayHitsRound(bool capsule, const glm::vec3& a, const glm::vec3& b, float radius, const Ray& ray,
+                  float maxDistance);
 
 // The boxes of WorldShape::SetSphere and SetCapsule.
 inline Bounds SphereBounds(const glm::vec3& center, float r) {
