@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "engine/camera/CameraSystem.h"
@@ -249,6 +250,7 @@ bool PhysicsWorld::Refresh(std::size_t i) {
     const std::span<const std::byte> extra = c.InlineKey();
     Settings& set = settings_[i];
     set.words = 0;
+    std::fill(std::begin(set.was), std::end(set.was), 0u);
     if (words >= 0 && !extra.empty() && extra.size() % 4 == 0 && extra.size() <= 4 * (kShortKey - 3)) {
         set.extra = extra.data();
         set.words = static_cast<std::uint32_t>(3 + extra.size() / 4);
@@ -258,19 +260,27 @@ bool PhysicsWorld::Refresh(std::size_t i) {
     return true;
 }
 
-bool PhysicsWorld::SameKey(const Settings& s) {
-    const auto* center = reinterpret_cast<const std::byte*>(&s.collider->center);
+// Inline: every collider is checked at every sync.
+[[gnu::always_inline]] inline bool PhysicsWorld::SameKey(const Settings& s) {
+    // `center`, then up to three words of the inline key; the words a key leaves unused are 0 on
+    // both sides.
+    std::uint32_t now[kShortKey] = {};
+    std::memcpy(now, &s.collider->center, 3 * 4);
+    switch (s.words) {
+        case 4:
+            std::memcpy(now + 3, s.extra, 4);
+            break;
+        case 5:
+            std::memcpy(now + 3, s.extra, 8);
+            break;
+        case 6:
+            std::memcpy(now + 3, s.extra, 12);
+            break;
+        default:
+            break;
+    }
     std::uint32_t diff = 0;
-    for (std::uint32_t k = 0; k < 3; ++k) {
-        std::uint32_t v;
-        std::memcpy(&v, center + 4 * k, 4);
-        diff |= v ^ s.was[k];
-    }
-    for (std::uint32_t k = 3; k < s.words; ++k) {
-        std::uint32_t v;
-        std::memcpy(&v, s.extra + 4 * (k - 3), 4);
-        diff |= v ^ s.was[k];
-    }
+    for (int k = 0; k < kShortKey; ++k) diff |= now[k] ^ s.was[k];
     return diff == 0;
 }
 
@@ -348,21 +358,57 @@ void PhysicsWorld::SyncTransforms() {
     syncedFrame_ = Time::FrameCount();
     bool refill = gridDirty_ || dead_ > 0 || hot_.size() != synced_;
     if (dead_ > 0) Compact();
-    changed_.clear();
+    // Where each collider built again now sits; the others stay where they were placed. One that
+    // stayed in its cells is updated there at once; a one-cell collider that went to another
+    // cell of the grid moves there alone, while the cells passed in between stay few; any other
+    // change of cells fills them all again.
+    bool moved = refill || gw_ == 0;
+    moves_.clear();
+    std::size_t passed = 0;
+    auto settle = [&](std::uint32_t i) {
+        const CellRange now = PlacementOf(bounds_[i]);
+        const CellRange was = ranges_[i];
+        ranges_[i] = now;
+        if (moved) return;
+        if (flags_[i] & kAside) {
+            moved = true;
+            return;
+        }
+        if (now == was) {
+            UpdateInCells(i);
+            return;
+        }
+        const bool oneCell = was.x0 == was.x1 && was.z0 == was.z1 && now.x0 == now.x1 && now.z0 == now.z1;
+        const bool inside = now.x0 >= gx0_ && now.x0 < gx0_ + gw_ && now.z0 >= gz0_ && now.z0 < gz0_ + gh_;
+        if (!oneCell || !inside) {
+            moved = true;
+            return;
+        }
+        const std::size_t from = static_cast<std::size_t>(was.x0 - gx0_) * static_cast<std::size_t>(gh_) +
+                                 static_cast<std::size_t>(was.z0 - gz0_);
+        const std::size_t to = static_cast<std::size_t>(now.x0 - gx0_) * static_cast<std::size_t>(gh_) +
+                               static_cast<std::size_t>(now.z0 - gz0_);
+        passed += from < to ? to - from : from - to;
+        moves_.push_back({i, from, to});
+    };
     // The settings of every collider, read in place: asked for some entries ahead, the colliders
     // arrive while the entries before them are checked.
     constexpr std::size_t kAhead = 8;
     const std::size_t n = hot_.size();
+    const Settings* const sets = settings_.data();
+    std::uint8_t* const flags = flags_.data();
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(&settings_[i + kAhead].collider->center);
-        const Settings& set = settings_[i];
+        if (i + kAhead < n) __builtin_prefetch(&sets[i + kAhead].collider->center);
+        const Settings& set = sets[i];
+        const bool same = set.words != 0 && SameKey(set);
         const std::uint8_t trigger = set.collider->isTrigger ? kTrigger : 0;
-        if ((flags_[i] & kTrigger) != trigger) flags_[i] ^= kTrigger;
-        if (set.words != 0 && SameKey(set)) {
-            if (!(flags_[i] & kPolled) || watch_[i].transform->Version() == watch_[i].version) continue;
-            if (Moved(i)) changed_.push_back(static_cast<std::uint32_t>(i));
+        const std::uint8_t f = flags[i];
+        flags[i] = static_cast<std::uint8_t>((f & ~kTrigger) | trigger);
+        if (same) {
+            if (!(f & kPolled) || watch_[i].transform->Version() == watch_[i].version) continue;
+            if (Moved(i)) settle(static_cast<std::uint32_t>(i));
         } else if (Refresh(i)) {
-            changed_.push_back(static_cast<std::uint32_t>(i));
+            settle(static_cast<std::uint32_t>(i));
         }
     }
     // Then the colliders of the transforms that listed themselves since the last sync (some may
@@ -376,40 +422,12 @@ void PhysicsWorld::SyncTransforms() {
             if (at < 0) break;
             const std::size_t i = static_cast<std::size_t>(at);
             if (watch_[i].transform->Version() == watch_[i].version) continue;
-            if (Moved(i)) changed_.push_back(static_cast<std::uint32_t>(i));
+            if (Moved(i)) settle(static_cast<std::uint32_t>(i));
         }
-    // Where each changed collider now sits; the others stay where they were placed. A one-cell
-    // collider that went to another cell of the grid moves there alone, while the cells passed
-    // in between stay few; any other change of cells fills them all again.
-    bool moved = refill || gw_ == 0;
-    moves_.clear();
-    std::size_t passed = 0;
-    auto cellIndex = [&](const CellRange& r) {
-        return static_cast<std::size_t>(r.x0 - gx0_) * static_cast<std::size_t>(gh_) +
-               static_cast<std::size_t>(r.z0 - gz0_);
-    };
-    for (std::uint32_t i : changed_) {
-        const CellRange now = PlacementOf(bounds_[i]);
-        const CellRange was = ranges_[i];
-        ranges_[i] = now;
-        if (moved || now == was) {
-            moved = moved || (flags_[i] & kAside);
-            continue;
-        }
-        const bool oneCell = was.x0 == was.x1 && was.z0 == was.z1 && now.x0 == now.x1 && now.z0 == now.z1;
-        const bool inside = now.x0 >= gx0_ && now.x0 < gx0_ + gw_ && now.z0 >= gz0_ && now.z0 < gz0_ + gh_;
-        if (!oneCell || !inside || (flags_[i] & kAside)) {
-            moved = true;
-            continue;
-        }
-        const std::size_t from = cellIndex(was), to = cellIndex(now);
-        passed += from < to ? to - from : from - to;
-        moves_.push_back({i, from, to});
-    }
     // A step costs a few instructions, a fill a few hundred per collider.
     if (!moved && passed <= 8 * hot_.size() + 64) {
         for (const Move& m : moves_) MoveInCells(m.item, m.from, m.to);
-        for (std::uint32_t i : changed_) UpdateInCells(i);
+        for (const Move& m : moves_) UpdateInCells(m.item);
         return;
     }
     synced_ = hot_.size();

@@ -261,7 +261,6 @@ private:
     std::vector<std::uint32_t> slots_;         // per grid entry, where its first cell entry is
     std::vector<std::uint32_t> aside_;         // hot indices of colliders covering very many cells
     std::vector<std::uint32_t> cursors_;       // sync scratch
-    std::vector<std::uint32_t> changed_;       // sync scratch: entries built again
     struct Move {
         std::uint32_t item;
         std::size_t from, to;

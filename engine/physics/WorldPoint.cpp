@@ -41,7 +41,7 @@ glm::vec4 Column(const glm::mat4& m, const glm::vec4& c) {
 
 }  // namespace
 
-glm::vec3 WorldPoint::Of(const Transform& t, const glm::vec3& local) {
+glm::vec3 WorldPoint::General(const Transform& t, const glm::vec3& local) {
     if (!PositiveZero(local.x) || !PositiveZero(local.z)) return t.TransformPoint(local);
     const glm::quat& q = t.LocalRotation();
     const glm::vec3& s = t.LocalScale();
@@ -50,13 +50,6 @@ glm::vec3 WorldPoint::Of(const Transform& t, const glm::vec3& local) {
         return t.TransformPoint(local);
     // The local matrix's second column (the rotation's, as glm's mat3_cast, times the scale) and
     // its fourth.
-    if (!t.Parent() && PositiveZero(local.y)) {
-        // (w0 * 0 + w1 * 0) + (w2 * 0 + p): finite columns make the zero terms zeros, which leave
-        // every position word as it is but a -0.
-        bool plain = true;
-        for (int k = 0; k < 3; ++k) plain = plain && std::abs(p[k]) <= kFinite && !NegativeZero(p[k]);
-        if (plain) return p;
-    }
     const float qxx = q.x * q.x, qzz = q.z * q.z, qxy = q.x * q.y, qyz = q.y * q.z, qwx = q.w * q.x,
                 qwz = q.w * q.z;
     const glm::vec3 r1(2.f * (qxy - qwz), 1.f - 2.f * (qxx + qzz), 2.f * (qyz + qwx));
