@@ -90,6 +90,14 @@ constexpr std::uint64_t kDirectFlags = FlagByte(offsetof(TweenClock, playing)) +
                                        FlagByte(offsetof(TweenClock, started)) +
                                        FlagByte(offsetof(TweenClock, direct));
 
+// Hints that lay the common path out straight.
+inline bool Likely(bool b) {
+    return __builtin_expect(b, 1);
+}
+inline bool Unlikely(bool b) {
+    return __builtin_expect(b, 0);
+}
+
 // The common case of StepInPlace in fewer instructions: no delay, a position above 0 and before
 // the end of the loops, a transform property, the target alive. It does what StepInPlace does
 // there, bit for bit; for every other case it returns false having changed nothing, and
@@ -100,24 +108,28 @@ constexpr std::uint64_t kDirectFlags = FlagByte(offsetof(TweenClock, playing)) +
     std::uint64_t delay, elapsed;
     std::memcpy(&delay, &c.delay, sizeof delay);
     std::memcpy(&elapsed, &c.delayElapsed, sizeof elapsed);
-    if (((delay | elapsed) << 1) != 0) return false;
+    if (Unlikely(((delay | elapsed) << 1) != 0)) return false;
     const double d = c.duration;
     const double pos = c.position + step;
-    // A finite positive duration, then endless loops have no end. pos > 0 with d finite keeps
-    // NaN, infinities and -0 out of the arithmetic below.
-    if (!(d > 0.0) || !(d < std::numeric_limits<double>::infinity())) return false;
-    if (c.loops >= 0 && !(pos < d * c.loops)) return false;
-    if (!(pos > 0.0)) return false;
-    if (h.channel.kind == TweenChannel::Custom) return false;
-    if (!LifeSlots::Alive(h.targetLife) || !LifeSlots::Alive(h.link)) return false;
+    // A finite positive duration (its bits less one, unsigned, below those of infinity less one),
+    // then endless loops have no end. pos > 0 with d finite keeps NaN, infinities and -0 out of
+    // the arithmetic below.
+    std::uint64_t dBits;
+    std::memcpy(&dBits, &c.duration, sizeof dBits);
+    if (Unlikely(dBits - 1 >= 0x7ff0000000000000u - 1)) return false;
+    if (Unlikely(c.loops >= 0 && !(pos < d * c.loops))) return false;
+    if (Unlikely(!(pos > 0.0))) return false;
+    if (Unlikely(h.channel.kind == TweenChannel::Custom)) return false;
+    if (Unlikely(!LifeSlots::Alive(h.targetLife))) return false;
+    if (Unlikely(h.link.slot != LifeSlots::kNone) && !LifeSlots::Alive(h.link)) return false;
     // The split of TweenSplit for a quotient in (0, 2^63), the only one here: the remembered loop
     // or the truncated quotient.
     double index;
-    if (span.Holds(d, pos)) {
+    if (Likely(span.Holds(d, pos))) {
         index = span.Index();
     } else {
         const double q = pos / d;
-        if (!(q < 0x1p63)) return false;
+        if (Unlikely(!(q < 0x1p63))) return false;
         index = static_cast<double>(static_cast<long long>(q));
         span.Learn(d, index);
     }
@@ -132,10 +144,11 @@ constexpr std::uint64_t kDirectFlags = FlagByte(offsetof(TweenClock, playing)) +
     const float p = std::fabs(static_cast<float>(loopTime / d) - static_cast<float>(back));
     // The default ease and the commonest property first. Out-quad needs no clamp: p is in
     // [+0, 1], which it maps into [+0, 1] exactly, ends included.
-    const float eased = c.ease == Ease::OutQuad ? p * (2.f - p) : EvaluateEase(c.ease, p, c.overshoot);
+    const float eased =
+        Likely(c.ease == Ease::OutQuad) ? p * (2.f - p) : EvaluateEase(c.ease, p, c.overshoot);
     c.position = pos;
     const TweenChannelData& channel = h.channel;
-    if (channel.kind == TweenChannel::LocalScale)
+    if (Likely(channel.kind == TweenChannel::LocalScale))
         channel.target->SetLocalScale(TweenLerp(glm::vec3(channel.start), glm::vec3(channel.end), eased));
     else
         ChannelTween::Write(channel, eased);
