@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,52 +21,73 @@
 
 namespace {
 
-// One frame of a lane where two armies of soldiers (too tough to die) queue and fight: every unit
-// casts its blocking ray each frame and scans on its evaluation frames.
+// A lane with a base on it, and the soldier both sides spawn (too tough to die).
+struct LaneArmies {
+    engine::Host host{engine::Host::Settings{PATHRIFT_CONTENT_DIR, {}, 0}};
+    Pathrift::UnitData soldier;
+    Pathrift::Lane* lane = nullptr;
+    Pathrift::MilitaryBase* base = nullptr;
+    std::string error;
+
+    explicit LaneArmies(int perSide) {
+        host.Scenes().CreateScene("Main");
+        std::vector<engine::ContentError> errors;
+        engine::ReadContext ctx("bench", errors, &host.Assets());
+        engine::ReadRecord(nlohmann::json{{"unitName", "Soldier"},
+                                          {"unitTemplate", "templates/units/Swordsman"},
+                                          {"movementSpeed", 3},
+                                          {"attackRange", 1.5},
+                                          {"unitProgression", {{"baseHealth", 1000000}}}},
+                           soldier, ctx);
+        if (!errors.empty() || !soldier.unitTemplate) {
+            error = errors.empty() ? "the soldier has no template" : errors.front().Text();
+            return;
+        }
+        auto* laneObject = engine::CreateObject("Lane");
+        laneObject->SetActive(false);
+        const float length = static_cast<float>(perSide) * 3.f;
+        laneObject->AddComponent<engine::Spline>()->SetPoints({{0, 0, 0}, {0, 0, length}});
+        lane = laneObject->AddComponent<Pathrift::Lane>();
+        laneObject->SetActive(true);
+        base = engine::CreateObject("Base")->AddComponent<Pathrift::MilitaryBase>();
+        base->unitContainer = &base->sceneObject();
+    }
+
+    // Both sides, spread from their ends of the lane towards the middle.
+    bool Spawn(int perSide) {
+        for (int i = 0; i < perSide; ++i)
+            for (auto side : {Pathrift::UnitOwner::Ally, Pathrift::UnitOwner::Enemy}) {
+                base->owner = side;
+                base->SpawnUnit(soldier, *lane);
+                // The new unit is the container's last child.
+                const auto& children = base->sceneObject().transform().Children();
+                auto* unit = children.size() == static_cast<std::size_t>(
+                                                    2 * i + (side == Pathrift::UnitOwner::Ally ? 1 : 2))
+                                 ? children.back()->sceneObject().GetComponent<Pathrift::Unit>()
+                                 : nullptr;
+                if (!unit) {
+                    error = "a soldier was not spawned";
+                    return false;
+                }
+                const double spread = 0.5 * i / static_cast<double>(perSide);
+                unit->follower->SetPercent(side == Pathrift::UnitOwner::Ally ? spread : 1.0 - spread);
+            }
+        return true;
+    }
+};
+
+// One frame of a lane where two armies of soldiers queue and fight: every unit casts its
+// blocking ray each frame and scans on its evaluation frames.
 void BM_LaneBattleFrame(benchmark::State& state) {
     game::RegisterGameTypes();
     game::ResetGameState();
-    engine::Host host(engine::Host::Settings{PATHRIFT_CONTENT_DIR, {}, 0});
-    host.Scenes().CreateScene("Main");
-    Pathrift::UnitData soldier;
-    std::vector<engine::ContentError> errors;
-    engine::ReadContext ctx("bench", errors, &host.Assets());
-    engine::ReadRecord(nlohmann::json{{"unitName", "Soldier"},
-                                      {"unitTemplate", "templates/units/Swordsman"},
-                                      {"movementSpeed", 3},
-                                      {"attackRange", 1.5},
-                                      {"unitProgression", {{"baseHealth", 1000000}}}},
-                       soldier, ctx);
-    if (!errors.empty() || !soldier.unitTemplate) {
-        const std::string why = errors.empty() ? "the soldier has no template" : errors.front().Text();
-        state.SkipWithError(why.c_str());
+    const int perSide = static_cast<int>(state.range(0));
+    LaneArmies armies(perSide);
+    if (!armies.error.empty() || !armies.Spawn(perSide)) {
+        state.SkipWithError(armies.error.c_str());
         return;
     }
-    auto* laneObject = engine::CreateObject("Lane");
-    laneObject->SetActive(false);
-    const float length = static_cast<float>(state.range(0)) * 3.f;
-    laneObject->AddComponent<engine::Spline>()->SetPoints({{0, 0, 0}, {0, 0, length}});
-    auto* lane = laneObject->AddComponent<Pathrift::Lane>();
-    laneObject->SetActive(true);
-    auto* base = engine::CreateObject("Base")->AddComponent<Pathrift::MilitaryBase>();
-    base->unitContainer = &base->sceneObject();
-    for (int i = 0; i < state.range(0); ++i)
-        for (auto side : {Pathrift::UnitOwner::Ally, Pathrift::UnitOwner::Enemy}) {
-            base->owner = side;
-            base->SpawnUnit(soldier, *lane);
-            // The new unit is the container's last child.
-            const auto& children = base->sceneObject().transform().Children();
-            auto* unit = children.size() ==
-                                 static_cast<std::size_t>(2 * i + (side == Pathrift::UnitOwner::Ally ? 1 : 2))
-                             ? children.back()->sceneObject().GetComponent<Pathrift::Unit>()
-                             : nullptr;
-            if (!unit) {
-                state.SkipWithError("a soldier was not spawned");
-                return;
-            }
-            const double spread = 0.5 * i / static_cast<double>(state.range(0));
-            unit->follower->SetPercent(side == Pathrift::UnitOwner::Ally ? spread : 1.0 - spread);
-        }
+    engine::Host& host = armies.host;
     host.StepFrames(120);  // the armies meet
     std::vector<double> frames;
     for (auto _ : state) {
@@ -75,13 +97,37 @@ void BM_LaneBattleFrame(benchmark::State& state) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
-    // The spread of frame times: the median frame and how far the slowest hundredth lies above it.
+    // The spread of frame times: the median frame and how far the slow ones lie above it.
     std::sort(frames.begin(), frames.end());
     const double median = frames[frames.size() / 2];
-    const double p99 = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    const auto over = [&](std::size_t percent) {
+        const double at = frames[std::min(frames.size() - 1, frames.size() * percent / 100)];
+        return median > 0 ? at / median : 0;
+    };
     state.counters["median_ms"] = median;
-    state.counters["p99_over_median"] = median > 0 ? p99 / median : 0;
+    state.counters["p90_over_median"] = over(90);
+    state.counters["p99_over_median"] = over(99);
 }
 BENCHMARK(BM_LaneBattleFrame)->Arg(50)->Arg(200)->Arg(1000);
+
+// Both armies spawned onto the lane and torn down with their host: each unit subscribes to the
+// lane and registers its renderers, effects and animator, and leaves them all again.
+void BM_LaneUnitsComeAndGo(benchmark::State& state) {
+    game::RegisterGameTypes();
+    const int perSide = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        game::ResetGameState();
+        auto armies = std::make_unique<LaneArmies>(perSide);
+        state.ResumeTiming();
+        if (!armies->error.empty() || !armies->Spawn(perSide)) {
+            state.SkipWithError(armies->error.c_str());
+            return;
+        }
+        armies.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
+}
+BENCHMARK(BM_LaneUnitsComeAndGo)->Arg(50)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -407,8 +407,13 @@ void Host::Unregister(Component& c) {
     routines_.StopAllOf(c);
     if (c.updateIndex_ != SIZE_MAX) updaters_[c.updateIndex_] = nullptr;
     if (c.lateUpdateIndex_ != SIZE_MAX) lateUpdaters_[c.lateUpdateIndex_] = nullptr;
-    if (c.startQueued_)
-        std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+    if (c.startQueued_) {
+        // Queued once. From the back: what goes unstarted is mostly what came last (a tree is
+        // freed child by child, last first), and empty places at the end are let go at once.
+        auto it = std::find(pendingStart_.rbegin(), pendingStart_.rend(), &c);
+        if (it != pendingStart_.rend()) *it = nullptr;
+        while (!pendingStart_.empty() && !pendingStart_.back()) pendingStart_.pop_back();
+    }
     listsDirty_ = true;
 }
 

@@ -10,6 +10,15 @@
 namespace engine {
 
 class SceneObject;
+class Transform;
+
+// Hears of the pose changes of the transforms that name it: a transform puts its tag on `changed`
+// at its first version change after `epoch` moved on (see Transform::Watch), so a reader that
+// moves the epoch on and takes the list learns which of its transforms may have changed since.
+struct TransformWatcher {
+    std::vector<std::uint32_t> changed;
+    std::uint32_t epoch = 1;
+};
 
 // Position, rotation and scale of a scene object, relative to its parent.
 class Transform {
@@ -66,6 +75,15 @@ public:
     // after any world value of this transform was read. So a reader that takes the version after
     // reading the pose knows, while the version stays equal, that the pose it read still holds.
     std::uint64_t Version() const { return version_; }
+    // Tells `watcher` of this transform's version changes from now on, under `tag` (nullptr: tell
+    // none). One watcher at a time.
+    void Watch(TransformWatcher* watcher, std::uint32_t tag) {
+        watcher_ = watcher;
+        watchTag_ = tag;
+        watchEpoch_ = 0;
+    }
+    TransformWatcher* Watcher() const { return watcher_; }
+    std::uint32_t WatchTag() const { return watchTag_; }
 
 private:
     friend class SceneObject;
@@ -77,6 +95,10 @@ private:
     // comes through here, most often on a transform that keeps nothing.
     void Changed() {
         ++version_;
+        if (watcher_ != nullptr && watchEpoch_ != watcher_->epoch) {
+            watchEpoch_ = watcher_->epoch;
+            watcher_->changed.push_back(watchTag_);
+        }
         if (kept_ != 0) Forget();
     }
     void Forget();
@@ -100,7 +122,10 @@ private:
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     mutable std::uint8_t kept_ = 0;  // beside the local values: a change writes both
+    std::uint32_t watchEpoch_ = 0;   // the watcher's epoch when this transform was last listed
     std::uint64_t version_ = 0;
+    TransformWatcher* watcher_ = nullptr;
+    std::uint32_t watchTag_ = 0;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.f};

@@ -1,8 +1,10 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/WorldPoint.h"
 
 namespace engine {
 
@@ -25,6 +27,23 @@ public:
     void BuildShape(WorldShape& out) const final { PlaceShape(out); }
     // The same, without the virtual call.
     void PlaceShape(WorldShape& out) const;
+    // The segment and radius PlaceShape takes; inline, as every sync asks it of movers.
+    RoundPose PlaceRound() const {
+        const Transform& t = transform();
+        // A root's world scale and rotation are its own: read in place, without keeping copies.
+        const Transform* parent = t.Parent();
+        glm::vec3 s = glm::abs(parent ? t.LossyScale() : t.LocalScale());
+        int axis = static_cast<int>(direction);
+        float along = s[axis];
+        float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+        float r = radius * across;
+        float half = std::max(height * along * 0.5f - r, 0.f);
+        glm::vec3 local(0.f);
+        local[axis] = 1.f;
+        glm::vec3 dir = (parent ? t.Rotation() : t.LocalRotation()) * local;
+        glm::vec3 mid = WorldPoint::Of(t, center);
+        return {mid - dir * half, mid + dir * half, r};
+    }
     int ShapeKey(float* key, int room) const final {
         const float words[] = {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
         return Collider::WriteKey(words, key, room);

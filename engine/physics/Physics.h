@@ -48,6 +48,11 @@ public:
                            QueryTriggers triggers = QueryTriggers::Include) {
         PhysicsWorld::Current().RaycastAll(ray, maxDistance, out, mask, triggers);
     }
+    static bool RaycastAny(const Ray& ray, float maxDistance, const Transform* exclude,
+                           LayerMask mask = LayerMask::All(),
+                           QueryTriggers triggers = QueryTriggers::Include) {
+        return PhysicsWorld::Current().RaycastAny(ray, maxDistance, exclude, mask, triggers);
+    }
     static void SyncTransforms() { PhysicsWorld::Current().SyncTransforms(); }
 };
 

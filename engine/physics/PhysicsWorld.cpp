@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 #include "engine/camera/CameraSystem.h"
@@ -72,7 +73,11 @@ PhysicsWorld::PhysicsWorld() {
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& m : members_)
-        if (m.collider) m.collider->slot_ = -1;
+        if (m.collider) {
+            m.collider->slot_ = -1;
+            Transform& t = m.collider->transform();
+            if (t.Watcher() == &movers_) t.Watch(nullptr, 0);
+        }
 }
 
 PhysicsWorld& PhysicsWorld::Current() {
@@ -115,15 +120,15 @@ void PhysicsWorld::CopyLayersToCells() {
 
 void PhysicsWorld::Append(Member& m, std::uint32_t slot) {
     const std::size_t i = hot_.size();
-    m.hot = static_cast<int>(i);
+    slotHot_[slot] = static_cast<std::int32_t>(i);
     hot_.emplace_back();
     bounds_.emplace_back();
     colliders_.push_back(m.collider);
     flags_.push_back(0);
     Watch& w = watch_.emplace_back();
     w.transform = &m.collider->transform();
-    w.collider = m.collider;
     w.member = slot;
+    settings_.emplace_back().collider = m.collider;
     stamps_.push_back(0);
     Refresh(i);
     ranges_.push_back(PlacementOf(bounds_[i]));
@@ -139,6 +144,8 @@ void PhysicsWorld::Register(Collider& c) {
     } else {
         slot = static_cast<int>(members_.size());
         members_.emplace_back();
+        slotHot_.push_back(-1);
+        slotNext_.push_back(kNoSlot);
     }
     Member& m = members_[static_cast<std::size_t>(slot)];
     m.collider = &c;
@@ -146,20 +153,58 @@ void PhysicsWorld::Register(Collider& c) {
     Append(m, static_cast<std::uint32_t>(slot));
     c.slot_ = slot;
     ++live_;
+    WatchTransform(static_cast<std::uint32_t>(slot));
+}
+
+void PhysicsWorld::WatchTransform(std::uint32_t slot) {
+    Transform& t = members_[slot].collider->transform();
+    slotNext_[slot] = kNoSlot;
+    if (t.Watcher() == &movers_) {
+        slotNext_[slot] = t.WatchTag();
+    } else if (t.Watcher() != nullptr) {
+        flags_[static_cast<std::size_t>(slotHot_[slot])] |= kPolled;
+        return;
+    }
+    // First of the transform's colliders here; the watch starts anew, so the next change lists
+    // this slot even where the transform was listed under another this round.
+    t.Watch(&movers_, slot);
+}
+
+void PhysicsWorld::UnwatchTransform(std::uint32_t slot) {
+    Transform& t = members_[slot].collider->transform();
+    const std::uint32_t next = slotNext_[slot];
+    slotNext_[slot] = kNoSlot;
+    if (t.Watcher() != &movers_) return;
+    if (t.WatchTag() == slot) {
+        if (next == kNoSlot) {
+            t.Watch(nullptr, 0);
+            return;
+        }
+        t.Watch(&movers_, next);
+        // A change listed under this slot now reaches the others through their own tag.
+        movers_.changed.push_back(next);
+        return;
+    }
+    for (std::uint32_t k = t.WatchTag(); k != kNoSlot; k = slotNext_[k])
+        if (slotNext_[k] == slot) {
+            slotNext_[k] = next;
+            return;
+        }
 }
 
 void PhysicsWorld::Unregister(Collider& c) {
     if (c.slot_ < 0) return;
     int slot = c.slot_;
     Member& m = members_[static_cast<std::size_t>(slot)];
-    const std::size_t i = static_cast<std::size_t>(m.hot);
+    const std::size_t i = static_cast<std::size_t>(slotHot_[static_cast<std::size_t>(slot)]);
+    if (!(flags_[i] & kPolled)) UnwatchTransform(static_cast<std::uint32_t>(slot));
     // Queries check the entry's own layer after its cells' copies: 0 matches no mask.
     flags_[i] |= kDead;
     hot_[i].layerBit = 0;
     colliders_[i] = nullptr;
     ++dead_;
     m.collider = nullptr;
-    m.hot = -1;
+    slotHot_[static_cast<std::size_t>(slot)] = -1;
     freeMembers_.push_back(slot);
     c.slot_ = -1;
     --live_;
@@ -175,7 +220,7 @@ void PhysicsWorld::Unregister(Collider& c) {
 
 bool PhysicsWorld::Refresh(std::size_t i) {
     Watch& w = watch_[i];
-    const Collider& c = *w.collider;
+    const Collider& c = *colliders_[i];
     flags_[i] = static_cast<std::uint8_t>((flags_[i] & ~kTrigger) | (c.isTrigger ? kTrigger : 0));
     Member& m = members_[w.member];
     // Compared bit for bit: -0 against 0, or a NaN, builds again.
@@ -203,44 +248,81 @@ bool PhysicsWorld::Refresh(std::size_t i) {
     Place(i, m.shape);
     // The same settings as words in place, when the collider tells where they lie.
     const std::span<const std::byte> extra = c.InlineKey();
-    w.words = 0;
+    Settings& set = settings_[i];
+    set.words = 0;
+    std::fill(std::begin(set.was), std::end(set.was), 0u);
     if (words >= 0 && !extra.empty() && extra.size() % 4 == 0 && extra.size() <= 4 * (kShortKey - 3)) {
-        w.extra = extra.data();
-        w.words = static_cast<std::uint32_t>(3 + extra.size() / 4);
-        std::memcpy(w.inlineKey, &c.center, 3 * 4);
-        std::memcpy(w.inlineKey + 3, extra.data(), extra.size());
+        set.extra = extra.data();
+        set.words = static_cast<std::uint32_t>(3 + extra.size() / 4);
+        std::memcpy(set.was, &c.center, 3 * 4);
+        std::memcpy(set.was + 3, extra.data(), extra.size());
     }
     return true;
 }
 
-bool PhysicsWorld::SameKey(const Watch& w) {
-    if (w.words == 0) return false;
-    const auto* center = reinterpret_cast<const std::byte*>(&w.collider->center);
+// Inline: every collider is checked at every sync.
+[[gnu::always_inline]] inline bool PhysicsWorld::SameKey(const Settings& s) {
+    // `center`, then up to three words of the inline key; the words a key leaves unused are 0 on
+    // both sides.
+    std::uint32_t now[kShortKey] = {};
+    std::memcpy(now, &s.collider->center, 3 * 4);
+    switch (s.words) {
+        case 4:
+            std::memcpy(now + 3, s.extra, 4);
+            break;
+        case 5:
+            std::memcpy(now + 3, s.extra, 8);
+            break;
+        case 6:
+            std::memcpy(now + 3, s.extra, 12);
+            break;
+        default:
+            break;
+    }
     std::uint32_t diff = 0;
-    for (std::uint32_t k = 0; k < 3; ++k) {
-        std::uint32_t v;
-        std::memcpy(&v, center + 4 * k, 4);
-        diff |= v ^ w.inlineKey[k];
-    }
-    for (std::uint32_t k = 3; k < w.words; ++k) {
-        std::uint32_t v;
-        std::memcpy(&v, w.extra + 4 * (k - 3), 4);
-        diff |= v ^ w.inlineKey[k];
-    }
+    for (int k = 0; k < kShortKey; ++k) diff |= now[k] ^ s.was[k];
     return diff == 0;
 }
 
 void PhysicsWorld::Replace(std::size_t i) {
     Watch& w = watch_[i];
-    const Collider& c = *w.collider;
-    flags_[i] = static_cast<std::uint8_t>((flags_[i] & ~kTrigger) | (c.isTrigger ? kTrigger : 0));
-    WorldShape& shape = members_[w.member].shape;
-    if (c.form_ == Collider::Form::Sphere)
-        static_cast<const SphereCollider&>(c).PlaceShape(shape);
-    else
-        static_cast<const CapsuleCollider&>(c).PlaceShape(shape);
+    const Collider& c = *colliders_[i];
+    const RoundPose p = c.form_ == Collider::Form::Sphere
+                            ? static_cast<const SphereCollider&>(c).PlaceRound()
+                            : static_cast<const CapsuleCollider&>(c).PlaceRound();
     w.version = w.transform->Version();  // taken after the pose was read (see Transform::Version)
-    Place(i, shape);
+    Hot& h = hot_[i];
+    h.a = p.a;
+    h.b = p.b;
+    h.radius = p.radius;
+    if (c.form_ == Collider::Form::Sphere) {
+        bounds_[i] = shapes::SphereBounds(p.a, p.radius);
+        // Queries read the member's shape where the radius is not >= 0.
+        if (!(p.radius >= 0.f)) members_[w.member].shape.SetSphere(p.a, p.radius);
+    } else {
+        bounds_[i] = shapes::CapsuleBounds(p.a, p.b, p.radius);
+        if (!(p.radius >= 0.f)) members_[w.member].shape.SetCapsule(p.a, p.b, p.radius);
+    }
+}
+
+bool PhysicsWorld::Moved(std::size_t i) {
+    if (settings_[i].words != 0 && colliders_[i]->form_ != Collider::Form::Other) {
+        Replace(i);
+        return true;
+    }
+    return Refresh(i);
+}
+
+const WorldShape& PhysicsWorld::CurrentShape(std::size_t i) {
+    WorldShape& shape = members_[watch_[i].member].shape;
+    const Hot& h = hot_[i];
+    if (h.radius >= 0.f) {
+        if (flags_[i] & kCapsule)
+            shape.SetCapsule(h.a, h.b, h.radius);
+        else
+            shape.SetSphere(h.a, h.radius);
+    }
+    return shape;
 }
 
 void PhysicsWorld::Compact() {
@@ -253,9 +335,10 @@ void PhysicsWorld::Compact() {
             colliders_[w] = colliders_[r];
             flags_[w] = flags_[r];
             watch_[w] = watch_[r];
+            settings_[w] = settings_[r];
             ranges_[w] = ranges_[r];
         }
-        members_[watch_[w].member].hot = static_cast<int>(w);
+        slotHot_[watch_[w].member] = static_cast<std::int32_t>(w);
         ++w;
     }
     hot_.resize(w);
@@ -263,6 +346,7 @@ void PhysicsWorld::Compact() {
     colliders_.resize(w);
     flags_.resize(w);
     watch_.resize(w);
+    settings_.resize(w);
     ranges_.resize(w);
     dead_ = 0;
 }
@@ -274,65 +358,76 @@ void PhysicsWorld::SyncTransforms() {
     syncedFrame_ = Time::FrameCount();
     bool refill = gridDirty_ || dead_ > 0 || hot_.size() != synced_;
     if (dead_ > 0) Compact();
-    changed_.clear();
-    // The check reads each collider and its transform: asked for some entries ahead, they
-    // arrive while the entries before them are checked.
-    constexpr std::size_t kAhead = 8;
-    const std::size_t n = hot_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) {
-            const Watch& ahead = watch_[i + kAhead];
-            __builtin_prefetch(ahead.transform);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.transform) + 64);
-            __builtin_prefetch(ahead.collider);
-            __builtin_prefetch(&ahead.collider->center);
-        }
-        const Watch& w = watch_[i];
-        const bool sameKey = SameKey(w);
-        if (sameKey && w.transform->Version() == w.version) {
-            const std::uint8_t trigger = w.collider->isTrigger ? kTrigger : 0;
-            if ((flags_[i] & kTrigger) != trigger) flags_[i] ^= kTrigger;
-            continue;
-        }
-        if (sameKey && w.collider->form_ != Collider::Form::Other) {
-            Replace(i);
-            changed_.push_back(static_cast<std::uint32_t>(i));
-        } else if (Refresh(i)) {
-            changed_.push_back(static_cast<std::uint32_t>(i));
-        }
-    }
-    // Where each changed collider now sits; the others stay where they were placed. A one-cell
-    // collider that went to another cell of the grid moves there alone, while the cells passed
-    // in between stay few; any other change of cells fills them all again.
+    // Where each collider built again now sits; the others stay where they were placed. One that
+    // stayed in its cells is updated there at once; a one-cell collider that went to another
+    // cell of the grid moves there alone, while the cells passed in between stay few; any other
+    // change of cells fills them all again.
     bool moved = refill || gw_ == 0;
     moves_.clear();
     std::size_t passed = 0;
-    auto cellIndex = [&](const CellRange& r) {
-        return static_cast<std::size_t>(r.x0 - gx0_) * static_cast<std::size_t>(gh_) +
-               static_cast<std::size_t>(r.z0 - gz0_);
-    };
-    for (std::uint32_t i : changed_) {
+    auto settle = [&](std::uint32_t i) {
         const CellRange now = PlacementOf(bounds_[i]);
         const CellRange was = ranges_[i];
         ranges_[i] = now;
-        if (moved || now == was) {
-            moved = moved || (flags_[i] & kAside);
-            continue;
+        if (moved) return;
+        if (flags_[i] & kAside) {
+            moved = true;
+            return;
+        }
+        if (now == was) {
+            UpdateInCells(i);
+            return;
         }
         const bool oneCell = was.x0 == was.x1 && was.z0 == was.z1 && now.x0 == now.x1 && now.z0 == now.z1;
         const bool inside = now.x0 >= gx0_ && now.x0 < gx0_ + gw_ && now.z0 >= gz0_ && now.z0 < gz0_ + gh_;
-        if (!oneCell || !inside || (flags_[i] & kAside)) {
+        if (!oneCell || !inside) {
             moved = true;
-            continue;
+            return;
         }
-        const std::size_t from = cellIndex(was), to = cellIndex(now);
+        const std::size_t from = static_cast<std::size_t>(was.x0 - gx0_) * static_cast<std::size_t>(gh_) +
+                                 static_cast<std::size_t>(was.z0 - gz0_);
+        const std::size_t to = static_cast<std::size_t>(now.x0 - gx0_) * static_cast<std::size_t>(gh_) +
+                               static_cast<std::size_t>(now.z0 - gz0_);
         passed += from < to ? to - from : from - to;
         moves_.push_back({i, from, to});
+    };
+    // The settings of every collider, read in place: asked for some entries ahead, the colliders
+    // arrive while the entries before them are checked.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = hot_.size();
+    const Settings* const sets = settings_.data();
+    std::uint8_t* const flags = flags_.data();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(&sets[i + kAhead].collider->center);
+        const Settings& set = sets[i];
+        const bool same = set.words != 0 && SameKey(set);
+        const std::uint8_t trigger = set.collider->isTrigger ? kTrigger : 0;
+        const std::uint8_t f = flags[i];
+        flags[i] = static_cast<std::uint8_t>((f & ~kTrigger) | trigger);
+        if (same) {
+            if (!(f & kPolled) || watch_[i].transform->Version() == watch_[i].version) continue;
+            if (Moved(i)) settle(static_cast<std::uint32_t>(i));
+        } else if (Refresh(i)) {
+            settle(static_cast<std::uint32_t>(i));
+        }
     }
+    // Then the colliders of the transforms that listed themselves since the last sync (some may
+    // have changed back, or left): those whose version moved on.
+    moved_.swap(movers_.changed);
+    movers_.changed.clear();
+    if (++movers_.epoch == 0) movers_.epoch = 1;
+    for (std::uint32_t tag : moved_)
+        for (std::uint32_t slot = tag; slot != kNoSlot; slot = slotNext_[slot]) {
+            const std::int32_t at = slotHot_[slot];
+            if (at < 0) break;
+            const std::size_t i = static_cast<std::size_t>(at);
+            if (watch_[i].transform->Version() == watch_[i].version) continue;
+            if (Moved(i)) settle(static_cast<std::uint32_t>(i));
+        }
     // A step costs a few instructions, a fill a few hundred per collider.
     if (!moved && passed <= 8 * hot_.size() + 64) {
         for (const Move& m : moves_) MoveInCells(m.item, m.from, m.to);
-        for (std::uint32_t i : changed_) UpdateInCells(i);
+        for (const Move& m : moves_) UpdateInCells(m.item);
         return;
     }
     synced_ = hot_.size();
@@ -832,6 +927,32 @@ void PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, std::vector<R
     for (auto& f : found) out.push_back(f.second);
 }
 
+bool PhysicsWorld::RaycastAny(const Ray& input, float maxDistance, const Transform* exclude, LayerMask mask,
+                              QueryTriggers triggers) {
+    float len = glm::length(input.direction);
+    if (!(len > 0.f) || !(maxDistance >= 0.f)) return false;
+    Ray ray{input.origin, input.direction / len};
+    EnsureSynced();
+    EnsureLayers();
+    bool found = false;
+    float stopAt = maxDistance;  // below zero once found: the walk takes no further cell
+    TraverseRay(ray, maxDistance, stopAt, [&](std::uint32_t i) {
+        // The excluded object's own colliders go first, on the transform the entry keeps.
+        if (found || watch_[i].transform == exclude || !Accepts(i, mask, triggers) ||
+            !RayMeetsBox(bounds_[i], ray, maxDistance))
+            return;
+        const Hot& h = hot_[i];
+        const bool hit =
+            h.radius >= 0.f ? shapes::RayHitsRound(flags_[i] & kCapsule, h.a, h.b, h.radius, ray, maxDistance)
+                            : RaycastEntry(i, ray, maxDistance).has_value();
+        if (!hit) return;
+        if (exclude && colliders_[i]->transform().IsChildOf(*exclude)) return;
+        found = true;
+        stopAt = -1.f;
+    });
+    return found;
+}
+
 // ---- triggers ----------------------------------------------------------------------------------
 
 void PhysicsWorld::RunTriggers() {
@@ -849,12 +970,12 @@ void PhysicsWorld::RunTriggers() {
     for (std::uint32_t i = 0; i < hot_.size(); ++i) {
         if ((flags_[i] & (kDead | kTrigger)) != kTrigger) continue;
         Collider* tc = colliders_[i];
-        const WorldShape& shape = ShapeOf(i);
+        const WorldShape& shape = CurrentShape(i);
         ForEachCandidate(shape.bounds, [&](std::uint32_t j) {
             if (j == i) return;
             Collider* oc = colliders_[j];
             if (&oc->sceneObject() == &tc->sceneObject()) return;
-            if (!shapes::Overlap(shape, ShapeOf(j))) return;
+            if (!shapes::Overlap(shape, CurrentShape(j))) return;
             std::uint64_t a = tc->InstanceId(), b = oc->InstanceId();
             PairKey key = a < b ? PairKey{a, b} : PairKey{b, a};
             if (current.count(key)) return;

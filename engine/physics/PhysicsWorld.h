@@ -11,6 +11,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ray.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Shapes.h"
 
@@ -39,7 +40,9 @@ class Transform;
 //
 // A sync builds again only the shapes whose transform changed (its version) or whose settings
 // changed (read in place where the collider says where they lie), updated or, one-cell ones, moved
-// in their cells; else the cells are filled again (a ring of empty cells helps). The layer is read
+// in their cells; else the cells are filled again (a ring of empty cells helps). The world watches
+// its colliders' transforms, which list themselves when their version changes, so a sync visits
+// the transforms that changed rather than asking every one. The layer is read
 // again whenever any object's layer was set, and queries that ignore triggers read the flag from
 // the collider, so both take effect at once.
 //
@@ -95,30 +98,39 @@ public:
     // The same into `out`, emptied first: for callers that ask every frame and keep the buffer.
     void RaycastAll(const Ray& ray, float maxDistance, std::vector<RaycastHit>& out,
                     LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Include);
+    // Whether RaycastAll would give any hit on a collider outside `exclude` (its object and those
+    // below it; none when null), told at the first one found.
+    bool RaycastAny(const Ray& ray, float maxDistance, const Transform* exclude,
+                    LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Include);
 
 private:
     // A registered collider and its shape as last built.
+    // A registered collider and its shape as last built (a sphere's or capsule's only while its
+    // radius is not >= 0; else its hot entry holds it, see CurrentShape).
     struct Member {
         Collider* collider = nullptr;
         std::uint64_t order = 0;
-        int hot = -1;
         std::vector<float> longKey;  // a key too long for its watch entry
         WorldShape shape;
     };
     static constexpr int kShortKey = 6;
+    static constexpr std::uint32_t kNoSlot = ~0u;
     // What a sync reads to tell whether an entry's shape still holds, in hot order: the
     // transform's version and the collider's key as the shape was built from them.
     struct Watch {
         const Transform* transform = nullptr;
-        const Collider* collider = nullptr;
         std::uint64_t version = 0;
         float key[kShortKey] = {};
         std::int32_t keyWords = -1;  // -1: cannot tell; above kShortKey: in the member's longKey
         std::uint32_t member = 0;
-        // The collider's inline key (InlineKey), with `center` before it, as the shape was built.
+    };
+    // The collider's settings as its shape was built from them, which every sync compares in
+    // place: `center`, then the inline key (InlineKey), as words.
+    struct Settings {
+        const Collider* collider = nullptr;
         const std::byte* extra = nullptr;
-        std::uint32_t words = 0;  // 0: none; else 3 for the centre and the inline key's words
-        std::uint32_t inlineKey[kShortKey] = {};
+        std::uint32_t words = 0;  // 0: cannot tell (ShapeKey is asked); else 3 + the inline key's
+        std::uint32_t was[kShortKey] = {};
     };
     // What a query's exact test reads: the segment and radius of a sphere or capsule, or a NaN
     // radius for the shapes tested through their member's full shape; the layer as a mask bit,
@@ -130,7 +142,8 @@ private:
         std::uint32_t layerBit = 0;
     };
     static_assert(sizeof(Hot) == 32);
-    static constexpr std::uint8_t kDead = 1, kAside = 2, kTrigger = 4, kCapsule = 8;
+    // kPolled: the transform tells another watcher, so each sync reads its version.
+    static constexpr std::uint8_t kDead = 1, kAside = 2, kTrigger = 4, kCapsule = 8, kPolled = 16;
     // One entry of a cell: what a query rejects most candidates on, beside the other entries of
     // its cell. `item` is the hot index, with two marks for taking a collider in several cells
     // once: whether this cell is in the first column, and in the first row, the collider covers.
@@ -156,10 +169,17 @@ private:
     // when built.
     bool Refresh(std::size_t i);
     // Whether the entry's inline key is as its shape was built from, read in place.
-    static bool SameKey(const Watch& w);
+    static bool SameKey(const Settings& s);
     // Builds the shape of hot entry i again from its transform alone (a sphere or capsule whose
     // settings did not change), without a virtual call.
     void Replace(std::size_t i);
+    // Builds again the shape of an entry whose transform's version changed; true when built.
+    bool Moved(std::size_t i);
+    // The shape of hot entry i, a sphere's or capsule's taken from its hot entry.
+    const WorldShape& CurrentShape(std::size_t i);
+    // Starts or stops watching the transform of the collider in member slot `slot`.
+    void WatchTransform(std::uint32_t slot);
+    void UnwatchTransform(std::uint32_t slot);
     // Takes the member's shape into hot entry i.
     void Place(std::size_t i, const WorldShape& shape);
     void Append(Member& m, std::uint32_t slot);
@@ -205,6 +225,12 @@ private:
 
     std::vector<Member> members_;
     std::vector<int> freeMembers_;
+    // Per member slot: its hot index (-1 when free) and the next slot whose collider shares its
+    // transform (the transform's tag names the first).
+    std::vector<std::int32_t> slotHot_;
+    std::vector<std::uint32_t> slotNext_;
+    TransformWatcher movers_;
+    std::vector<std::uint32_t> moved_;  // sync scratch: the tags listed since the last sync
     std::size_t live_ = 0;
     std::uint64_t nextOrder_ = 1;
     long syncedFrame_ = -1;
@@ -217,6 +243,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<std::uint8_t> flags_;
     std::vector<Watch> watch_;
+    std::vector<Settings> settings_;
     std::vector<CellRange> ranges_;  // the cells each entry of the grid sits in
     std::size_t synced_ = 0;
     std::size_t dead_ = 0;
@@ -234,7 +261,6 @@ private:
     std::vector<std::uint32_t> slots_;         // per grid entry, where its first cell entry is
     std::vector<std::uint32_t> aside_;         // hot indices of colliders covering very many cells
     std::vector<std::uint32_t> cursors_;       // sync scratch
-    std::vector<std::uint32_t> changed_;       // sync scratch: entries built again
     struct Move {
         std::uint32_t item;
         std::size_t from, to;

@@ -185,8 +185,8 @@ std::optional<float> RaySphere(const glm::vec3& o, const glm::vec3& d, const glm
     return std::max(t, 0.f);
 }
 
-std::optional<ShapeHit> RaycastCapsule(const glm::vec3& sa, const glm::vec3& sb, float radius, const Ray& ray,
-                                       float maxDistance) {
+// The distance along the ray to where it enters the capsule; infinity where it does not.
+float CapsuleEntry(const glm::vec3& sa, const glm::vec3& sb, float radius, const Ray& ray) {
     const glm::vec3& o = ray.origin;
     const glm::vec3& d = ray.direction;
     float best = kInf;
@@ -212,7 +212,15 @@ std::optional<ShapeHit> RaycastCapsule(const glm::vec3& sa, const glm::vec3& sb,
             }
         }
     }
+    return best;
+}
+
+std::optional<ShapeHit> RaycastCapsule(const glm::vec3& sa, const glm::vec3& sb, float radius, const Ray& ray,
+                                       float maxDistance) {
+    const float best = CapsuleEntry(sa, sb, radius, ray);
     if (best > maxDistance) return std::nullopt;
+    const glm::vec3& o = ray.origin;
+    const glm::vec3& d = ray.direction;
     glm::vec3 p = o + d * best;
     glm::vec3 ab = sb - sa;
     float l2 = glm::dot(ab, ab);
@@ -267,7 +275,7 @@ void WorldShape::SetSphere(const glm::vec3& center, float r) {
     kind = Kind::Sphere;
     a = b = center;
     radius = r;
-    bounds = {center, glm::vec3(r)};
+    bounds = shapes::SphereBounds(center, r);
 }
 
 void WorldShape::SetCapsule(const glm::vec3& p0, const glm::vec3& p1, float r) {
@@ -275,7 +283,7 @@ void WorldShape::SetCapsule(const glm::vec3& p0, const glm::vec3& p1, float r) {
     a = p0;
     b = p1;
     radius = r;
-    bounds = Bounds::FromMinMax(glm::min(p0, p1) - glm::vec3(r), glm::max(p0, p1) + glm::vec3(r));
+    bounds = shapes::CapsuleBounds(p0, p1, r);
 }
 
 void WorldShape::SetPrism(const glm::vec3& frameOrigin, const glm::quat& frameRotation, float bottom,
@@ -332,6 +340,14 @@ std::optional<ShapeHit> Raycast(const WorldShape& s, const Ray& ray, float maxDi
         return RaycastRound(s.kind == WorldShape::Kind::Capsule, s.a, s.b, s.radius, ray, maxDistance);
     if (DistanceToPoint(s, ray.origin) <= 0.f || s.polygon.size() < 3) return std::nullopt;
     return RaycastPrism(s, ray, maxDistance);
+}
+
+bool RayHitsRound(bool capsule, const glm::vec3& a, const glm::vec3& b, float radius, const Ray& ray,
+                  float maxDistance) {
+    if (std::sqrt(PointSegmentDistanceSq(ray.origin, a, b)) - radius <= 0.f) return false;
+    if (capsule) return !(CapsuleEntry(a, b, radius, ray) > maxDistance);
+    auto t = RaySphere(ray.origin, ray.direction, a, radius);
+    return t && !(*t > maxDistance);
 }
 
 std::optional<ShapeHit> RaycastRound(bool capsule, const glm::vec3& a, const glm::vec3& b, float radius,

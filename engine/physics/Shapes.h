@@ -38,6 +38,13 @@ struct WorldShape {
     void SetPrism(const glm::vec3& frameOrigin, const glm::quat& frameRotation, float bottom, float top);
 };
 
+// A sphere (a == b) or capsule placed in the world: the segment its radius sweeps.
+struct RoundPose {
+    glm::vec3 a{0.f};
+    glm::vec3 b{0.f};
+    float radius = 0.f;
+};
+
 struct ShapeHit {
     float distance = 0.f;
     glm::vec3 normal{0.f};
@@ -56,6 +63,17 @@ std::optional<ShapeHit> Raycast(const WorldShape& s, const Ray& ray, float maxDi
 // The same for a sphere (a == b) or a capsule given by its segment and radius.
 std::optional<ShapeHit> RaycastRound(bool capsule, const glm::vec3& a, const glm::vec3& b, float radius,
                                      const Ray& ray, float maxDistance);
+// Whether RaycastRound gives a hit, without working out where.
+bool RayHitsRound(bool capsule, const glm::vec3& a, const glm::vec3& b, float radius, const Ray& ray,
+                  float maxDistance);
+
+// The boxes of WorldShape::SetSphere and SetCapsule.
+inline Bounds SphereBounds(const glm::vec3& center, float r) {
+    return {center, glm::vec3(r)};
+}
+inline Bounds CapsuleBounds(const glm::vec3& p0, const glm::vec3& p1, float r) {
+    return Bounds::FromMinMax(glm::min(p0, p1) - glm::vec3(r), glm::max(p0, p1) + glm::vec3(r));
+}
 
 // Helpers, exposed for the tests of the geometry; inline, as queries call them per candidate.
 inline float PointSegmentDistanceSq(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {

@@ -8,9 +8,8 @@
 namespace engine {
 
 void SphereCollider::PlaceShape(WorldShape& out) const {
-    const Transform& t = transform();
-    glm::vec3 s = glm::abs(t.LossyScale());
-    out.SetSphere(WorldPoint::Of(t, center), radius * std::max({s.x, s.y, s.z}));
+    const RoundPose p = PlaceRound();
+    out.SetSphere(p.a, p.radius);
 }
 
 }  // namespace engine

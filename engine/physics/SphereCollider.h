@@ -1,5 +1,8 @@
 #pragma once
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
+#include "engine/physics/WorldPoint.h"
 
 namespace engine {
 
@@ -12,6 +15,14 @@ public:
     void BuildShape(WorldShape& out) const final { PlaceShape(out); }
     // The same, without the virtual call.
     void PlaceShape(WorldShape& out) const;
+    // The centre (a and b) and radius PlaceShape takes; inline, as every sync asks it of movers.
+    RoundPose PlaceRound() const {
+        const Transform& t = transform();
+        // A root's world scale is its own: read in place, without keeping a copy.
+        glm::vec3 s = glm::abs(t.Parent() ? t.LossyScale() : t.LocalScale());
+        const glm::vec3 c = WorldPoint::Of(t, center);
+        return {c, c, radius * std::max({s.x, s.y, s.z})};
+    }
     int ShapeKey(float* key, int room) const final {
         const float words[] = {center.x, center.y, center.z, radius};
         return Collider::WriteKey(words, key, room);

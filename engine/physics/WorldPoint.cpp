@@ -41,7 +41,7 @@ glm::vec4 Column(const glm::mat4& m, const glm::vec4& c) {
 
 }  // namespace
 
-glm::vec3 WorldPoint::Of(const Transform& t, const glm::vec3& local) {
+glm::vec3 WorldPoint::General(const Transform& t, const glm::vec3& local) {
     if (!PositiveZero(local.x) || !PositiveZero(local.z)) return t.TransformPoint(local);
     const glm::quat& q = t.LocalRotation();
     const glm::vec3& s = t.LocalScale();

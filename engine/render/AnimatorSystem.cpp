@@ -18,7 +18,10 @@ void AnimatorSystem::Add(Animator& a) {
 
 void AnimatorSystem::Remove(Animator& a) {
     const std::size_t at = a.systemSlot_;
-    if (at < animators_.size() && animators_[at].RefersTo(&a)) animators_[at].Reset();
+    if (at < animators_.size() && animators_[at].RefersTo(&a)) {
+        animators_[at].Reset();
+        ++removed_;
+    }
 }
 
 std::shared_ptr<const Animator::Links> AnimatorSystem::Share(const AnimatorController& controller,
@@ -34,17 +37,22 @@ std::shared_ptr<const Animator::Links> AnimatorSystem::Share(const AnimatorContr
 
 void AnimatorSystem::OnFrame(FramePhase phase) {
     if (phase != FramePhase::Tweens) return;
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < animators_.size(); ++i) {
-        Animator* a = animators_[i].Get();
-        if (!a) continue;
-        if (kept != i) {
-            animators_[kept] = std::move(animators_[i]);
-            a->systemSlot_ = kept;
+    // Swept only after removals: the advancing loop skips empty places anyway, and a frame
+    // without any reads each animator once.
+    if (removed_ > 0) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < animators_.size(); ++i) {
+            Animator* a = animators_[i].Get();
+            if (!a) continue;
+            if (kept != i) {
+                animators_[kept] = std::move(animators_[i]);
+                a->systemSlot_ = kept;
+            }
+            ++kept;
         }
-        ++kept;
+        animators_.resize(kept);
+        removed_ = 0;
     }
-    animators_.resize(kept);
     // By index: a transition's side effects may enable another animator.
     for (std::size_t i = 0; i < animators_.size(); ++i) {
         Animator* a = animators_[i].Get();

@@ -23,6 +23,7 @@ public:
 
 private:
     std::vector<Ref<Animator>> animators_;
+    std::size_t removed_ = 0;  // places emptied since the last sweep
     // The last links shared per controller; compared whole, so a controller at a reused address
     // or one edited since only gets links of its own.
     std::vector<std::pair<const AnimatorController*, std::shared_ptr<const Animator::Links>>> shared_;

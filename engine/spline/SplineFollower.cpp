@@ -1,6 +1,7 @@
 #include "engine/spline/SplineFollower.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <fmt/format.h>
 
@@ -47,6 +48,7 @@ bool SplineFollower::Place(double percent) {
     const std::uint64_t stamp = s->BuildStamp();
     if (s != evaluatedSpline_ || stamp != evaluatedStamp_ || percent_ != evaluatedPercent_) {
         result_ = s->Evaluate(percent_);
+        applied_.valid = false;
         evaluatedSpline_ = s;
         evaluatedStamp_ = stamp;
         evaluatedPercent_ = percent_;
@@ -89,11 +91,22 @@ void SplineFollower::Update() {
 }
 
 void SplineFollower::Apply() {
+    Transform& t = transform();
+    const Transform* parent = t.Parent();
+    // A unit standing still places itself at the same point every frame.
+    if (applied_.valid && applied_.direction == direction &&
+        std::memcmp(&applied_.offset, &offset, sizeof offset) == 0 && applied_.position == applyPosition &&
+        applied_.rotation == applyRotation && applied_.parent == parent && applied_.version == t.Version() &&
+        (!parent || applied_.parentVersion == parent->Version()))
+        return;
     bool backward = direction == SplineDirection::Backward;
     glm::quat facing = backward ? LookAlong(-result_.tangent) : result_.rotation;
-    Transform& t = transform();
     if (applyPosition) t.SetPosition(result_.position + facing * offset);
     if (applyRotation) t.SetRotation(facing);
+    // Taken after the writes, which read the parent's world pose: a later change of it, or of
+    // this transform, moves these versions.
+    applied_ = {true,          direction, offset,      applyPosition,
+                applyRotation, parent,    t.Version(), parent ? parent->Version() : 0};
 }
 
 }  // namespace engine

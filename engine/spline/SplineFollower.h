@@ -70,6 +70,16 @@ private:
     const Spline* evaluatedSpline_ = nullptr;
     std::uint64_t evaluatedStamp_ = 0;
     double evaluatedPercent_ = -1.0;
+    // What Apply last wrote from, and the versions of the transform and its parent right after:
+    // while all hold, writing again would change nothing.
+    struct Applied {
+        bool valid = false;
+        SplineDirection direction = SplineDirection::Forward;
+        glm::vec3 offset{0.f};
+        bool position = false, rotation = false;
+        const Transform* parent = nullptr;
+        std::uint64_t version = 0, parentVersion = 0;
+    } applied_;
     bool atBeginning_ = true;
     bool atEnd_ = false;
     bool warned_ = false;

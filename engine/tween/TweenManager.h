@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/HostSystem.h"
+#include "engine/tween/LoopSpan.h"
 #include "engine/tween/TweenClock.h"
 
 namespace engine {
@@ -39,9 +40,15 @@ public:
 
 private:
     static constexpr std::size_t kChunk = 256;
+    // A frame asks for the target of the tween this many places ahead of the one it steps.
+    static constexpr std::size_t kPrefetchAhead = 8;
     struct Chunk {
-        alignas(64) std::array<TweenHome, kChunk> homes;
+        // Past the last tween: homes the look-ahead may read (it never faults on what it finds).
+        alignas(64) std::array<TweenHome, kChunk + kPrefetchAhead> homes;
         std::array<std::shared_ptr<TweenNode>, kChunk> nodes;  // held while driven
+        // The loop each tween was last seen in, which spares its in-place steps a division. A span
+        // is a fact about a duration, right for any tween that has it: nothing needs to reset it.
+        std::array<LoopSpan, kChunk> spans;
     };
 
     TweenHome& HomeAt(std::size_t i) { return chunks_[i / kChunk]->homes[i % kChunk]; }

@@ -16,53 +16,96 @@ void LayoutGroup::AppendSettings(Key& key) const {
     Append(key, static_cast<std::uint32_t>(childAlignment_));
 }
 
-void LayoutGroup::ReadKey(Key& key) const {
+namespace {
+std::uint32_t LayoutWord(float v) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return bits;
+}
+}  // namespace
+
+void LayoutGroup::ReadChild(const Transform& t, const ChildParts& parts, ChildKey& out) {
+    std::uint32_t* w = out.words;
+    std::memset(w, 0, sizeof out.words);
+    auto pointer = [&w](const void* p) {
+        const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+        *w++ = static_cast<std::uint32_t>(bits);
+        *w++ = static_cast<std::uint32_t>(bits >> 32);
+    };
+    auto vec = [&w](glm::vec2 v) {
+        *w++ = LayoutWord(v.x);
+        *w++ = LayoutWord(v.y);
+    };
+    const SceneObject& o = *parts.object;
+    pointer(&o);
+    *w++ = static_cast<std::uint32_t>(o.ActiveInHierarchy()) | (o.IsDestroying() ? 2u : 0u);
+    const auto* rt = parts.rect;
+    pointer(rt);
+    if (rt) {
+        vec(rt->anchorMin_);
+        vec(rt->anchorMax_);
+        vec(rt->pivot_);
+        vec(rt->sizeDelta_);
+        vec(rt->anchoredPosition_);
+        vec(rt->lastWritten_);
+        *w++ = static_cast<std::uint32_t>(rt->placed_);
+        const glm::vec3& local = t.LocalPosition();
+        vec(glm::vec2(local.x, local.y));
+    } else {
+        w += 15;
+    }
+    const auto* le = parts.element;
+    pointer(le);
+    if (le) {
+        *w++ = static_cast<std::uint32_t>(le->Enabled()) | (le->IgnoreLayout() ? 2u : 0u);
+        vec(glm::vec2(le->MinWidth(), le->MinHeight()));
+        vec(glm::vec2(le->PreferredWidth(), le->PreferredHeight()));
+        vec(le->FlexibleSize());
+    }
+}
+
+bool LayoutGroup::ReadKey() const {
+    Key& key = scratch_;
     key.clear();
     AppendSettings(key);
     const RectTransform& own = *OwnRect();
     Append(key, own.Size());
     Append(key, own.pivot_);
+    bool same = key == key_;
+    if (!same) key_.swap(key);
+
     if (partsAt_ != SceneObject::StructureChanges()) {
         parts_.clear();
         partsAt_ = SceneObject::StructureChanges();
     }
     std::size_t next = 0;
+    ChildKey fresh;
     for (Transform* t : transform().Children()) {
         SceneObject& o = t->sceneObject();
         if (next >= parts_.size() || parts_[next].object != &o) {
             parts_.resize(next);
             parts_.push_back({&o, o.GetComponent<RectTransform>(), o.GetComponent<LayoutElement>()});
         }
-        const ChildParts& parts = parts_[next++];
-        Append(key, &o);
-        Append(key, static_cast<std::uint32_t>(o.ActiveInHierarchy()) | (o.IsDestroying() ? 2u : 0u));
-        const auto* rt = parts.rect;
-        Append(key, rt);
-        if (rt) {
-            Append(key, rt->anchorMin_);
-            Append(key, rt->anchorMax_);
-            Append(key, rt->pivot_);
-            Append(key, rt->sizeDelta_);
-            Append(key, rt->anchoredPosition_);
-            Append(key, rt->lastWritten_);
-            Append(key, static_cast<std::uint32_t>(rt->placed_));
-            const glm::vec3& local = t->LocalPosition();
-            Append(key, glm::vec2(local.x, local.y));
+        ReadChild(*t, parts_[next], fresh);
+        if (next >= childKeys_.size()) {
+            childKeys_.push_back(fresh);
+            same = false;
+        } else if (!(childKeys_[next] == fresh)) {
+            childKeys_[next] = fresh;
+            same = false;
         }
-        const auto* le = parts.element;
-        Append(key, le);
-        if (le) {
-            Append(key, static_cast<std::uint32_t>(le->Enabled()) | (le->IgnoreLayout() ? 2u : 0u));
-            Append(key, glm::vec2(le->MinWidth(), le->MinHeight()));
-            Append(key, glm::vec2(le->PreferredWidth(), le->PreferredHeight()));
-            Append(key, le->FlexibleSize());
-        }
+        ++next;
     }
+    if (next != childKeys_.size()) {
+        childKeys_.resize(next);
+        same = false;
+    }
+    return same;
 }
 
 void LayoutGroup::RebuildAndRemember() {
     Rebuild();
-    ReadKey(key_);
+    ReadKey();
     haveKey_ = true;
 }
 
@@ -71,8 +114,8 @@ void LayoutGroup::OnEnable() {
 }
 
 void LayoutGroup::LateUpdate() {
-    ReadKey(scratch_);
-    if (haveKey_ && scratch_ == key_) return;
+    // The read comes first: it keeps what it found for the next frame.
+    if (ReadKey() && haveKey_) return;
     RebuildAndRemember();
 }
 

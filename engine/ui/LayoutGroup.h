@@ -15,6 +15,7 @@ namespace engine {
 class LayoutElement;
 class RectTransform;
 class SceneObject;
+class Transform;
 
 // Inner margins of a layout group.
 struct RectOffset {
@@ -110,12 +111,6 @@ protected:
     ChildAlignment childAlignment_ = ChildAlignment::UpperLeft;
 
 private:
-    void ReadKey(Key& key) const;
-    void RebuildAndRemember();
-
-    Key key_;      // as the last layout left things
-    Key scratch_;  // this frame's, kept to reuse its storage
-    bool haveKey_ = false;
     // The rectangle and layout element of each child as the key last found them, kept while
     // SceneObject::StructureChanges stays at partsAt_ (GetComponent's answers hold till then).
     struct ChildParts {
@@ -123,6 +118,22 @@ private:
         const RectTransform* rect = nullptr;
         const LayoutElement* element = nullptr;
     };
+    // What the layout reads of one child, as words (pointers split in two), compared bit for bit
+    // in one go.
+    struct ChildKey {
+        std::uint32_t words[29];
+        bool operator==(const ChildKey& o) const { return std::memcmp(words, o.words, sizeof words) == 0; }
+    };
+    // Reads what the layout reads; true when it is what the last read found. Either way the
+    // read is kept for the next.
+    bool ReadKey() const;
+    static void ReadChild(const Transform& t, const ChildParts& parts, ChildKey& out);
+    void RebuildAndRemember();
+
+    mutable Key key_;                          // settings, own size and pivot as the last read found them
+    mutable Key scratch_;                      // this read's, kept to reuse its storage
+    mutable std::vector<ChildKey> childKeys_;  // each child as the last read found it
+    bool haveKey_ = false;
     mutable std::vector<ChildParts> parts_;
     mutable std::uint64_t partsAt_ = ~std::uint64_t{0};
 };

@@ -14,24 +14,12 @@ RectTransform& RectTransform::Of(SceneObject& object) {
     return *object.AddComponent<RectTransform>();
 }
 
-void RectTransform::EnsureLinks() const {
-    const std::uint64_t now = SceneObject::StructureChanges();
-    if (linksAt_ == now) return;
+void RectTransform::Relink() const {
     Transform* p = transform().Parent();
     parentRect_ = p ? p->sceneObject().GetComponent<RectTransform>() : nullptr;
     Canvas* c = sceneObject().GetComponent<Canvas>();
     canvasIfRoot_ = c && c->IsRootCanvas() ? c : nullptr;
-    linksAt_ = now;
-}
-
-RectTransform* RectTransform::ParentRect() const {
-    EnsureLinks();
-    return parentRect_;
-}
-
-Canvas* RectTransform::CanvasIfRoot() const {
-    EnsureLinks();
-    return canvasIfRoot_;
+    linksAt_ = SceneObject::StructureChanges();
 }
 
 Canvas* RectTransform::RootCanvas() const {

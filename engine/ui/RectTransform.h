@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -58,7 +59,10 @@ public:
     bool RectangleContainsScreenPoint(glm::vec2 screenPoint, const Camera* camera = nullptr) const;
 
     // The rectangle of the parent object, if it has one.
-    RectTransform* ParentRect() const;
+    RectTransform* ParentRect() const {
+        EnsureLinks();
+        return parentRect_;
+    }
     // The root canvas this rectangle is drawn on, if any.
     Canvas* RootCanvas() const;
     // Brings the transforms of this rectangle and its ancestors up to date.
@@ -91,9 +95,16 @@ private:
     // read their children, so walking up to them again would find it unchanged).
     std::optional<engine::Rect> PlaceBeforeEdit() const;
     void PlaceAfterEdit(const std::optional<engine::Rect>& parentRect) const;
-    Canvas* CanvasIfRoot() const;
+    Canvas* CanvasIfRoot() const {
+        EnsureLinks();
+        return canvasIfRoot_;
+    }
     // Takes the parent rectangle and the root canvas again if the scene's structure changed.
-    void EnsureLinks() const;
+    // Inline: every step of a walk up the parents asks.
+    void EnsureLinks() const {
+        if (linksAt_ != SceneObject::StructureChanges()) Relink();
+    }
+    void Relink() const;
     glm::vec2 AnchorReference(const engine::Rect& parentRect) const;
 
     glm::vec2 anchorMin_{0.5f};

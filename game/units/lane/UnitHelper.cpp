@@ -58,15 +58,8 @@ bool UnitHelper::IsBlockedAhead(const engine::SceneObject& self, const glm::vec3
                                 const glm::vec3& direction, float distance, engine::LayerMask sideLayer) {
     if (glm::dot(direction, direction) < 1e-12f) return false;
     const engine::Ray ray{origin, glm::normalize(direction)};
-    // Every unit asks every frame: one buffer serves them all (nothing in the query calls back).
-    static std::vector<engine::RaycastHit> hits;
-    engine::Physics::RaycastAll(ray, distance, hits, sideLayer);
-    for (const auto& hit : hits)
-        if (hit.collider) {
-            const auto& object = hit.collider->sceneObject();
-            if (&object != &self && !object.transform().IsChildOf(self.transform())) return true;
-        }
-    return false;
+    // The unit's own colliders, and those below it, never block it.
+    return engine::Physics::RaycastAny(ray, distance, &self.transform(), sideLayer);
 }
 
 }  // namespace Pathrift

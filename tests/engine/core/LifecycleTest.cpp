@@ -279,3 +279,24 @@ TEST_F(Lifecycle, ADestroyedComponentIsNotEnabledAgainByALaterDestroyHook) {
     host.Step(0.1f);
     EXPECT_EQ(Take(), (V{"c.OnDisable", "c.OnDestroy"}));
 }
+
+TEST_F(Lifecycle, FreedBeforeTheirStartTheyNeverStartAndTheRestStartInOrder) {
+    // Freed last first, first, from the middle and switched off while waiting: the others start
+    // in creation order, then the waiting one when it comes on.
+    std::vector<engine::SceneObject*> o;
+    for (int i = 0; i < 8; ++i) {
+        o.push_back(engine::CreateObject("o" + std::to_string(i)));
+        AddRecorder(o.back(), std::to_string(i));
+    }
+    auto* waiting = o[6]->GetComponent<Recorder>();
+    waiting->SetEnabled(false);
+    for (int i : {7, 5, 4, 0, 2}) host.DestroyImmediate(o[static_cast<std::size_t>(i)]);
+    Take();
+    host.Step(0.1f);
+    EXPECT_EQ(Take(), (V{"1.Start", "3.Start", "1.Update", "3.Update", "1.LateUpdate", "3.LateUpdate"}));
+    host.DestroyImmediate(o[3]);
+    waiting->SetEnabled(true);
+    Take();
+    host.Step(0.1f);
+    EXPECT_EQ(Take(), (V{"6.Start", "1.Update", "6.Update", "1.LateUpdate", "6.LateUpdate"}));
+}

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Host.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -129,3 +130,110 @@ TEST(PhysicsRaycast, EntryPointsOnEachShape) {
 }
 
 }  // namespace
+
+namespace {
+
+// What RaycastAny answers, from RaycastAll's hits.
+bool AnyOutside(const engine::Ray& ray, float distance, const engine::Transform* exclude, LayerMask mask,
+                engine::QueryTriggers triggers) {
+    for (const auto& hit : engine::Physics::RaycastAll(ray, distance, mask, triggers))
+        if (!exclude || !hit.collider->transform().IsChildOf(*exclude)) return true;
+    return false;
+}
+
+}  // namespace
+
+// Layers, triggers, distance, exclusion and every kind of entry (in cells, aside, enabled since
+// the last sync), on a table of rays and then on many random ones, with the index and without.
+TEST(PhysicsRaycast, AnyAgreesWithEveryHit) {
+    engine::Host host;
+    auto* self = Add<engine::CapsuleCollider>("self", {0, 0, 0}, 10);
+    auto* own = engine::CreateObject("own", &self->sceneObject());
+    own->SetLayer(10);
+    own->transform().SetLocalPosition({0, 0, 1.2f});
+    own->AddComponent<engine::SphereCollider>()->radius = 0.6f;
+    Add<engine::SphereCollider>("ally", {0, 0, 2.5f}, 10);
+    Add<engine::CapsuleCollider>("enemy", {0.3f, 0, 4.5f}, 11);
+    Add<engine::SphereCollider>("zone", {-2, 0, 1}, 10)->isTrigger = true;
+    Add<engine::BoxCollider>("box", {3, 0, 0}, 11);
+    auto* wall = Add<engine::BoxCollider>("wall", {0, 0, 40}, 12);
+    wall->sceneObject().transform().SetLocalScale({400, 2, 1});  // aside: covers very many cells
+    engine::Physics::SyncTransforms();
+    Add<engine::SphereCollider>("late", {-4, 0, 4}, 11);  // enabled since the sync
+    const engine::Transform* me = &self->transform();
+    const engine::Transform* child = &own->transform();
+    const float inf = std::numeric_limits<float>::infinity();
+    const LayerMask allies = LayerMask::Of(10), all = LayerMask::All();
+    const auto include = engine::QueryTriggers::Include, ignore = engine::QueryTriggers::Ignore;
+    struct Row {
+        glm::vec3 origin, direction;
+        float distance;
+        const engine::Transform* exclude;
+        LayerMask mask;
+        engine::QueryTriggers triggers;
+        bool want;
+    };
+    const Row rows[] = {
+        {{0, 0.3f, 0.6f}, {0, 0, 1}, 1.f, me, allies, include, false},  // its own child only
+        {{0, 0.3f, 0.6f}, {0, 0, 1}, 1.f, nullptr, allies, include, true},
+        {{0, 0.3f, -1.5f}, {0, 0, 1}, 3.f, child, allies, include, true},  // itself, the child aside
+        {{0, 0.3f, -1.5f}, {0, 0, 1}, 3.f, me, allies, include, false},
+        {{0, 0.3f, 0.6f}, {0, 0, 1}, 3.f, me, allies, include, true},  // the ally ahead
+        {{0, 0.3f, 0.6f}, {0, 0, 1}, 1.4f, me, allies, include, false},
+        {{0, 0.3f, 0.6f}, {0, 0, 1}, 3.f, me, LayerMask::Of(11), include, false},
+        {{0, 0.3f, 0.6f}, {0, 0, 1}, 4.f, me, LayerMask::Of(11), include, true},
+        {{0, 0.3f, 0}, {-1, 0, 0.5f}, 3.f, me, allies, include, true},  // the trigger
+        {{0, 0.3f, 0}, {-1, 0, 0.5f}, 3.f, me, allies, ignore, false},
+        {{0, 0.3f, 0}, {1, 0, 0}, 5.f, me, all, include, true},                // the box
+        {{0, 0.3f, 0}, {0, 0, 1}, inf, me, LayerMask::Of(12), include, true},  // the wall, far off
+        {{0, 0.3f, 0}, {0, 0, 1}, 30.f, me, LayerMask::Of(12), include, false},
+        {{-4, 0.3f, 0}, {0, 0, 1}, 6.f, me, all, include, true},  // the late one
+        {{0, 0.3f, 0}, {0, 0, 0}, 5.f, me, all, include, false},  // no direction
+        {{0, 0.3f, 0}, {0, 0, 1}, -1.f, me, all, include, false},
+        {{0, 0.3f, 2.5f}, {0, 0, 1}, 1.f, me, allies, include, false},  // from inside the ally
+        {{0, 0.3f, 0.6f}, {0, 0, 7}, 3.f, me, allies, include, true},   // a long direction
+    };
+    for (bool indexed : {true, false}) {
+        engine::PhysicsWorld::Current().SetIndexEnabled(indexed);
+        int row = 0;
+        for (const Row& r : rows) {
+            const engine::Ray ray{r.origin, r.direction};
+            EXPECT_EQ(engine::Physics::RaycastAny(ray, r.distance, r.exclude, r.mask, r.triggers), r.want)
+                << "row " << row;
+            EXPECT_EQ(AnyOutside(ray, r.distance, r.exclude, r.mask, r.triggers), r.want) << "row " << row;
+            ++row;
+        }
+    }
+    engine::PhysicsWorld::Current().SetIndexEnabled(true);
+    // A crowd, and rays of every length from inside and outside its colliders.
+    for (int i = 0; i < 150; ++i) {
+        const glm::vec3 at{engine::Random::Range(-10.f, 10.f), 0, engine::Random::Range(-10.f, 10.f)};
+        if (i % 3)
+            Add<engine::SphereCollider>("s", at, 10 + i % 2)->isTrigger = i % 7 == 0;
+        else
+            Add<engine::CapsuleCollider>("c", at, 10 + i % 2);
+    }
+    engine::Physics::SyncTransforms();
+    const engine::Transform* excludes[] = {nullptr, me, child};
+    for (bool indexed : {true, false}) {
+        engine::PhysicsWorld::Current().SetIndexEnabled(indexed);
+        engine::Random::InitState(21);
+        int differ = 0, hits = 0;
+        for (int k = 0; k < 600; ++k) {
+            const engine::Ray ray{{engine::Random::Range(-11.f, 11.f), engine::Random::Range(-0.5f, 1.5f),
+                                   engine::Random::Range(-11.f, 11.f)},
+                                  {engine::Random::Range(-1.f, 1.f), engine::Random::Range(-0.2f, 0.2f),
+                                   engine::Random::Range(-1.f, 1.f)}};
+            const float distance = k % 5 == 0 ? 25.f : engine::Random::Range(0.f, 3.f);
+            const LayerMask mask = k % 3 == 0 ? all : LayerMask::Of(10 + k % 2);
+            const auto triggers = k % 4 == 0 ? ignore : include;
+            const engine::Transform* exclude = excludes[k % 3];
+            const bool want = AnyOutside(ray, distance, exclude, mask, triggers);
+            hits += want;
+            differ += engine::Physics::RaycastAny(ray, distance, exclude, mask, triggers) != want;
+        }
+        EXPECT_EQ(differ, 0) << (indexed ? "indexed" : "scan");
+        EXPECT_GT(hits, 50);  // both answers come up often
+        EXPECT_LT(hits, 550);
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/AssetDatabase.h"
@@ -206,4 +207,41 @@ TEST(Animator, OnesBoundAfterAnEditFollowTheEditedController) {
     EXPECT_EQ(after[0]->CurrentState(), "A");
     EXPECT_FALSE(after[0]->IsTriggerSet("Go"));
     EXPECT_TRUE(after[1]->IsTriggerSet("Go"));
+}
+
+TEST(Animator, EachEnabledOneAdvancesOnceAFrameAsOthersComeAndGo) {
+    engine::Host host;
+    engine::AnimatorController controller;
+    engine::AnimatorLayer layer;
+    layer.states = {{"Loop", 100.f, true}};
+    controller.layers = {layer};
+    std::vector<engine::Animator*> a;
+    for (int i = 0; i < 6; ++i) {
+        a.push_back(engine::CreateObject("A" + std::to_string(i))->AddComponent<engine::Animator>());
+        a.back()->SetController(&controller);
+    }
+    std::vector<int> frames(6, 0);  // frames each one was enabled for
+    const auto step = [&] {
+        host.Step(1.f);
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] && a[i]->IsActiveAndEnabled()) ++frames[i];
+    };
+    step();
+    a[1]->SetEnabled(false);
+    a[3]->SetEnabled(false);
+    step();
+    a[3]->SetEnabled(true);  // back in the frame another leaves
+    a[4]->sceneObject().SetActive(false);
+    a[3]->SetEnabled(false);
+    a[3]->SetEnabled(true);
+    step();
+    host.DestroyImmediate(&a[5]->sceneObject());
+    a[5] = nullptr;
+    a[1]->SetEnabled(true);
+    a[4]->sceneObject().SetActive(true);
+    step();
+    step();
+    for (std::size_t i = 0; i < 5; ++i)
+        EXPECT_FLOAT_EQ(a[i]->NormalizedTime(), static_cast<float>(frames[i]) / 100.f) << i;
+    EXPECT_EQ(frames, (std::vector<int>{5, 3, 5, 4, 4, 3}));
 }

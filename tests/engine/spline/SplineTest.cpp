@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <cmath>
 #include <functional>
 #include <stdexcept>
@@ -264,6 +266,54 @@ TEST_F(SplineFollowerTest, StandingStillItFollowsTheSplineAndKeepsItsPlace) {
     follower->transform().SetPosition({3, 3, 3});
     follower->Move(0.0);
     EXPECT_NEAR(glm::distance(follower->transform().Position(), glm::vec3(5, 0, 0)), 0.f, 1e-5f);
+}
+
+TEST_F(SplineFollowerTest, StandingStillUnderAMovedParentItStaysOnTheSpline) {
+    auto* grandparent = engine::CreateObject("Base");
+    auto* parent = engine::CreateObject("Container", grandparent);
+    follower->sceneObject().transform().SetParent(&parent->transform());
+    follower->offset = {0, 1, 0};
+    follower->SetPercent(0.5);
+    const glm::vec3 onSpline(5, 1, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+        glm::vec3 expected;
+    };
+    const Case cases[] = {
+        {"parent moved",
+         [&] {
+             parent->transform().SetPosition({3, 0, 0});
+         },
+         onSpline},
+        {"grandparent turned",
+         [&] { grandparent->transform().SetRotation(glm::angleAxis(1.f, glm::vec3(0, 1, 0))); }, onSpline},
+        {"grandparent scaled",
+         [&] {
+             grandparent->transform().SetLocalScale({2, 2, 2});
+         },
+         onSpline},
+        {"offset changed",
+         [&] {
+             follower->offset = {0, 2, 0};
+         },
+         glm::vec3(5, 2, 0)},
+        {"direction turned", [&] { follower->direction = engine::SplineDirection::Backward; },
+         glm::vec3(5, 2, 0)},
+        {"the object moved",
+         [&] {
+             follower->transform().SetLocalPosition({9, 9, 9});
+         },
+         glm::vec3(5, 2, 0)},
+    };
+    for (const Case& c : cases) {
+        follower->Move(0.0);
+        c.edit();
+        follower->Move(0.0);
+        EXPECT_NEAR(glm::distance(follower->transform().Position(), c.expected), 0.f, 1e-4f) << c.name;
+    }
+    const glm::vec3 forward = follower->transform().Rotation() * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(glm::distance(forward, glm::vec3(-1, 0, 0)), 0.f, 1e-4f) << "faces back along the spline";
 }
 
 TEST(SplineFollower, WithoutASplineItWarnsOnceAndStays) {

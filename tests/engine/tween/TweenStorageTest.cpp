@@ -6,6 +6,7 @@
 
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TweenClock.h"
 #include "engine/tween/Tweens.h"
 
@@ -172,6 +173,72 @@ TEST(TweenStorage, InPlaceStepsMatchTheTweensOwnStepsBitForBit) {
                 << "loops " << c.loops << " frame " << frame;
             ASSERT_EQ(a.IsActive(), b.IsActive()) << "loops " << c.loops << " frame " << frame;
             ASSERT_EQ(a.Elapsed(), b.Elapsed()) << "loops " << c.loops << " frame " << frame;
+        }
+    }
+}
+
+// The same for every transform property a tween can write in place, on scaled and real time, on a
+// transform below a moved, turned and scaled parent, with endless and counted loops.
+TEST(TweenStorage, EveryTransformPropertyStepsInPlaceAsTheTweenStepsItself) {
+    using Make = Tween (*)(engine::Transform&);
+    const Make makes[] = {
+        [](engine::Transform& t) { return Tweens::Scale(t, glm::vec3(2.f, 0.5f, 3.f), 0.31f); },
+        [](engine::Transform& t) { return Tweens::LocalMove(t, glm::vec3(1.f, -2.f, 0.5f), 0.29f); },
+        [](engine::Transform& t) { return Tweens::Move(t, glm::vec3(4.f, 1.f, -1.f), 0.43f); },
+        [](engine::Transform& t) { return Tweens::LocalMoveX(t, 3.f, 0.21f); },
+        [](engine::Transform& t) { return Tweens::LocalMoveY(t, -1.f, 0.33f); },
+        [](engine::Transform& t) { return Tweens::LocalMoveZ(t, 7.f, 0.17f); },
+        [](engine::Transform& t) { return Tweens::LocalRotate(t, glm::vec3(10.f, 80.f, -30.f), 0.37f); },
+        [](engine::Transform& t) { return Tweens::Rotate(t, glm::vec3(0.f, 170.f, 20.f), 0.41f); },
+        [](engine::Transform& t) { return Tweens::PunchScale(t, glm::vec3(0.3f), 0.5f); },
+    };
+    struct Timing {
+        int loops;
+        LoopType type;
+        Ease ease;
+        bool unscaled;
+    };
+    const Timing timings[] = {
+        {-1, LoopType::Yoyo, Ease::OutQuad, false},
+        {3, LoopType::Restart, Ease::InOutBack, true},
+        {2, LoopType::Yoyo, Ease::OutElastic, false},
+    };
+    for (std::size_t m = 0; m < std::size(makes); ++m) {
+        for (const Timing& timing : timings) {
+            engine::Host host;
+            engine::Time::SetTimeScale(0.7f);
+            engine::Transform& parent = engine::CreateObject("p")->transform();
+            parent.SetLocalPosition({1.f, 2.f, 3.f});
+            parent.SetLocalRotation(glm::angleAxis(0.6f, glm::normalize(glm::vec3(1.f, 2.f, 0.f))));
+            parent.SetLocalScale({2.f, 1.f, 0.5f});
+            engine::Transform& inPlace = engine::CreateObject("a", &parent.sceneObject())->transform();
+            engine::Transform& own = engine::CreateObject("b", &parent.sceneObject())->transform();
+            for (engine::Transform* t : {&inPlace, &own}) {
+                t->SetLocalPosition({0.5f, -1.f, 2.f});
+                t->SetLocalScale({1.f, 1.5f, 0.75f});
+            }
+            Tween a = makes[m](inPlace)
+                          .SetLoops(timing.loops, timing.type)
+                          .SetEase(timing.ease)
+                          .SetUpdate(timing.unscaled);
+            Tween b = makes[m](own)
+                          .SetLoops(timing.loops, timing.type)
+                          .SetEase(timing.ease)
+                          .SetUpdate(timing.unscaled)
+                          .OnUpdate([] {});
+            for (int frame = 0; frame < 150; ++frame) {
+                host.Step(1.f / 60.f);
+                const auto bits = [](const engine::Transform& t) {
+                    const glm::vec3 p = t.LocalPosition(), s = t.LocalScale();
+                    const glm::quat r = t.LocalRotation();
+                    return std::vector<float>{p.x, p.y, p.z, s.x, s.y, s.z, r.x, r.y, r.z, r.w};
+                };
+                ASSERT_EQ(bits(inPlace), bits(own))
+                    << "tween " << m << " loops " << timing.loops << " frame " << frame;
+                ASSERT_EQ(a.IsActive(), b.IsActive()) << "tween " << m << " frame " << frame;
+                ASSERT_EQ(a.Elapsed(), b.Elapsed()) << "tween " << m << " frame " << frame;
+            }
+            engine::Time::SetTimeScale(1.f);
         }
     }
 }
