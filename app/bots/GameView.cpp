@@ -97,6 +97,20 @@ const engine::SceneObject* TapReceiver(const engine::Camera& camera, glm::vec2 a
 
 }  // namespace
 
+engine::SceneObject* GameView::KeptButtonOf(const engine::Component& screen, std::string_view word) {
+    const std::uint64_t now = engine::SceneObject::StructureChanges();
+    for (ButtonFound& f : buttons_)
+        if (f.screen == &screen && f.word == word) {
+            if (f.at != now) {
+                f.button = ButtonOf(screen, word);
+                f.at = now;
+            }
+            return f.button;
+        }
+    buttons_.push_back({&screen, word, now, ButtonOf(screen, word)});
+    return buttons_.back().button;
+}
+
 std::string_view GameView::TypeName(const engine::Component& c) {
     const auto* type = engine::TypeRegistry::Get().ComponentOf(typeid(c));
     return type ? std::string_view(type->name) : std::string_view();
@@ -205,16 +219,16 @@ void GameView::Refresh() {
     if (popupShown_) AddTap(popup->sceneObject(), &popup_);
     if (auto* start = startScreen_.Get(); start && start->sceneObject().ActiveInHierarchy()) {
         startShown_ = true;
-        if (auto* button = ButtonOf(*start, "start")) AddTap(*button, &startButton_);
+        if (auto* button = KeptButtonOf(*start, "start")) AddTap(*button, &startButton_);
     }
     if (auto* hud = hudScreen_.Get(); hud && hud->sceneObject().ActiveInHierarchy())
-        if (auto* button = ButtonOf(*hud, "pause")) AddTap(*button, &pauseButton_);
+        if (auto* button = KeptButtonOf(*hud, "pause")) AddTap(*button, &pauseButton_);
     if (auto* speed = speedSwitch_.Get(); speed && speed->IsActiveAndEnabled())
         AddTap(speed->sceneObject(), &speedButton_);
     for (auto* screen : {victoryScreen_.Get(), defeatScreen_.Get()}) {
         if (!screen || !screen->sceneObject().ActiveInHierarchy()) continue;
         resultShown_ = true;
-        if (auto* button = ButtonOf(*screen, "continue")) AddTap(*button, &continueButton_);
+        if (auto* button = KeptButtonOf(*screen, "continue")) AddTap(*button, &continueButton_);
     }
 
     std::vector<engine::EventTrigger*> tutorialTriggers;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,6 +117,17 @@ private:
     bool uiSearched_ = false;
     std::vector<std::string> byType_;  // roles found by their component type
     long nextSearchFrame_ = 0;
+
+    // The screen's button ButtonOf found, kept while SceneObject::StructureChanges stays at `at`
+    // (object names are given when objects are built).
+    struct ButtonFound {
+        const engine::Component* screen;
+        std::string_view word;
+        std::uint64_t at;
+        engine::SceneObject* button;
+    };
+    engine::SceneObject* KeptButtonOf(const engine::Component& screen, std::string_view word);
+    std::vector<ButtonFound> buttons_;
 
     mutable std::vector<TapEntry> taps_;
     mutable std::vector<glm::vec2> tapPoints_;

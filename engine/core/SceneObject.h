@@ -31,7 +31,8 @@ public:
     // Counts SetLayer calls on every object, so a system that keeps layers knows when to look again.
     static std::uint64_t LayerChanges() { return layerChanges_; }
     // Counts, on every object, what can change the answers of GetComponent and Parent(): a
-    // component added or marked for destruction, an object made, re-parented or destroyed. While
+    // component added or marked for destruction, an object made, re-parented, moved among its
+    // siblings or destroyed. While
     // it stays the same, such answers kept from before still hold.
     static std::uint64_t StructureChanges() { return structureChanges_; }
     bool ActiveSelf() const { return activeSelf_; }

@@ -145,6 +145,8 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    // The order of children decides which one a search below an object finds first.
+    ++SceneObject::structureChanges_;
 }
 
 }  // namespace engine

@@ -161,3 +161,15 @@ TEST(Transform, WritingTheSameValuesKeepsTheVersion) {
     c.other->SetLocalPosition({-0.f, 0, 0});
     EXPECT_NE(c.other->Version(), other);
 }
+
+TEST(Transform, MovingAmongSiblingsChangesWhatASearchBelowFindsFirst) {
+    engine::Host host;
+    auto* parent = engine::CreateObject("parent");
+    auto* a = engine::CreateObject("a", parent);
+    auto* b = engine::CreateObject("b", parent);
+    const std::uint64_t before = engine::SceneObject::StructureChanges();
+    b->transform().SetSiblingIndex(0);
+    EXPECT_EQ(parent->transform().GetChild(0), &b->transform());
+    EXPECT_EQ(parent->transform().GetChild(1), &a->transform());
+    EXPECT_NE(engine::SceneObject::StructureChanges(), before) << "answers kept from before may not hold";
+}
