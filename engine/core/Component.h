@@ -81,6 +81,7 @@ private:
     bool destroyHooksRun_ = false;
     std::size_t updateIndex_ = SIZE_MAX;
     std::size_t lateUpdateIndex_ = SIZE_MAX;
+    std::size_t startIndex_ = SIZE_MAX;  // its place in the start queue while there
 };
 
 }  // namespace engine

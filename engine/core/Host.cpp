@@ -209,6 +209,7 @@ void Host::Activate(Component& c) {
         c.OnEnable();
         if (!c.started_ && !c.startQueued_) {
             c.startQueued_ = true;
+            c.startIndex_ = pendingStart_.size();
             pendingStart_.push_back(&c);
         }
     }
@@ -266,6 +267,7 @@ void Host::RunStarts() {
             waiting.push_back(c);
     }
     pendingStart_ = std::move(waiting);
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) pendingStart_[i]->startIndex_ = i;
     std::stable_sort(due.begin(), due.end(),
                      [](Component* a, Component* b) { return a->InstanceId() < b->InstanceId(); });
     // An earlier Start may destroy, disable or deactivate a later one: weak from here on.
@@ -274,6 +276,7 @@ void Host::RunStarts() {
         Component* c = order[i].Get();
         if (!c || Dying(*c)) continue;
         if (!c->enabledState_) {
+            c->startIndex_ = pendingStart_.size();
             pendingStart_.push_back(c);  // still queued: starts when it is enabled and active again
             continue;
         }
@@ -407,13 +410,9 @@ void Host::Unregister(Component& c) {
     routines_.StopAllOf(c);
     if (c.updateIndex_ != SIZE_MAX) updaters_[c.updateIndex_] = nullptr;
     if (c.lateUpdateIndex_ != SIZE_MAX) lateUpdaters_[c.lateUpdateIndex_] = nullptr;
-    if (c.startQueued_) {
-        // Queued once. From the back: what goes unstarted is mostly what came last (a tree is
-        // freed child by child, last first), and empty places at the end are let go at once.
-        auto it = std::find(pendingStart_.rbegin(), pendingStart_.rend(), &c);
-        if (it != pendingStart_.rend()) *it = nullptr;
-        while (!pendingStart_.empty() && !pendingStart_.back()) pendingStart_.pop_back();
-    }
+    // A queued one may be out of the queue while the starts run: then its place names another.
+    if (c.startQueued_ && c.startIndex_ < pendingStart_.size() && pendingStart_[c.startIndex_] == &c)
+        pendingStart_[c.startIndex_] = nullptr;
     listsDirty_ = true;
 }
 
@@ -429,8 +428,7 @@ void Host::CompactLists() {
     };
     compact(updaters_, &Component::updateIndex_);
     compact(lateUpdaters_, &Component::lateUpdateIndex_);
-    pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr),
-                        pendingStart_.end());
+    compact(pendingStart_, &Component::startIndex_);
     listsDirty_ = false;
 }
 
