@@ -54,7 +54,7 @@ namespace {
         loopTime = std::min(std::max(pos - index * c.duration, 0.0), c.duration);
     } else {
         TweenSplit(c, pos, loop, loopTime);
-        span.Learn(c.duration, static_cast<double>(loop));
+        if (pos > 0.0) span.Learn(c.duration, static_cast<double>(loop));  // no span holds 0
     }
     const float eased = EvaluateEase(c.ease, TweenProgress(c, loop, loopTime), c.overshoot);
     if (h.channel.kind != TweenChannel::Custom) {
