@@ -32,17 +32,24 @@ public:
         const Transform& t = transform();
         // A root's world scale and rotation are its own: read in place, without keeping copies.
         const Transform* parent = t.Parent();
-        glm::vec3 s = glm::abs(parent ? t.LossyScale() : t.LocalScale());
+        float r;
+        const glm::vec3 reach =
+            Reach(parent ? t.LossyScale() : t.LocalScale(), parent ? t.Rotation() : t.LocalRotation(), r);
+        const glm::vec3 mid = WorldPoint::Of(t, center);
+        return {mid - reach, mid + reach, r};
+    }
+    // From the centre to one end, and the radius in `r`, under a world scale and rotation.
+    glm::vec3 Reach(const glm::vec3& worldScale, const glm::quat& worldRotation, float& r) const {
+        glm::vec3 s = glm::abs(worldScale);
         int axis = static_cast<int>(direction);
         float along = s[axis];
         float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-        float r = radius * across;
+        r = radius * across;
         float half = std::max(height * along * 0.5f - r, 0.f);
         glm::vec3 local(0.f);
         local[axis] = 1.f;
-        glm::vec3 dir = (parent ? t.Rotation() : t.LocalRotation()) * local;
-        glm::vec3 mid = WorldPoint::Of(t, center);
-        return {mid - dir * half, mid + dir * half, r};
+        glm::vec3 dir = worldRotation * local;
+        return dir * half;
     }
     int ShapeKey(float* key, int room) const final {
         const float words[] = {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};

@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderTapSystem.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/WorldPoint.h"
 
 namespace engine {
 
@@ -129,6 +130,7 @@ void PhysicsWorld::Append(Member& m, std::uint32_t slot) {
     w.transform = &m.collider->transform();
     w.member = slot;
     settings_.emplace_back().collider = m.collider;
+    poses_.emplace_back();
     stamps_.push_back(0);
     Refresh(i);
     ranges_.push_back(PlacementOf(bounds_[i]));
@@ -243,6 +245,7 @@ bool PhysicsWorld::Refresh(std::size_t i) {
         m.longKey.assign(key_.begin(), key_.end());
     }
     w.keyWords = words;
+    poses_[i].held = false;
     c.BuildShape(m.shape);
     w.version = w.transform->Version();  // taken after the pose was read (see Transform::Version)
     Place(i, m.shape);
@@ -287,15 +290,48 @@ bool PhysicsWorld::Refresh(std::size_t i) {
 void PhysicsWorld::Replace(std::size_t i) {
     Watch& w = watch_[i];
     const Collider& c = *colliders_[i];
-    const RoundPose p = c.form_ == Collider::Form::Sphere
-                            ? static_cast<const SphereCollider&>(c).PlaceRound()
-                            : static_cast<const CapsuleCollider&>(c).PlaceRound();
-    w.version = w.transform->Version();  // taken after the pose was read (see Transform::Version)
+    const Transform& t = *w.transform;
+    const bool sphere = c.form_ == Collider::Form::Sphere;
+    RoundPose p;
+    if (t.Parent()) {
+        p = sphere ? static_cast<const SphereCollider&>(c).PlaceRound()
+                   : static_cast<const CapsuleCollider&>(c).PlaceRound();
+    } else {
+        // A root's rotation and scale, as bits: the same as last time give the same radius and
+        // reach, so only the centre is placed again.
+        Pose& pose = poses_[i];
+        std::uint32_t now[7];
+        std::memcpy(now, &t.LocalRotation(), 16);
+        std::memcpy(now + 4, &t.LocalScale(), 12);
+        std::uint32_t diff = pose.held ? 0u : 1u;
+        for (int k = 0; k < 7; ++k) diff |= now[k] ^ pose.words[k];
+        if (diff != 0) {
+            std::memcpy(pose.words, now, sizeof now);
+            pose.held = true;
+            pose.finite = WorldPoint::FiniteColumns(t.LocalRotation(), t.LocalScale());
+            if (sphere) {
+                pose.radius = static_cast<const SphereCollider&>(c).RadiusAt(t.LocalScale());
+            } else {
+                pose.reach = static_cast<const CapsuleCollider&>(c).Reach(t.LocalScale(), t.LocalRotation(),
+                                                                          pose.radius);
+            }
+        }
+        // WorldPoint::Of with its rotation and scale tested once.
+        const glm::vec3 mid =
+            pose.finite && WorldPoint::IsOrigin(c.center) && WorldPoint::PlainPosition(t.LocalPosition())
+                ? t.LocalPosition()
+                : WorldPoint::Of(t, c.center);
+        if (sphere)
+            p = {mid, mid, pose.radius};
+        else
+            p = {mid - pose.reach, mid + pose.reach, pose.radius};
+    }
+    w.version = t.Version();  // taken after the pose was read (see Transform::Version)
     Hot& h = hot_[i];
     h.a = p.a;
     h.b = p.b;
     h.radius = p.radius;
-    if (c.form_ == Collider::Form::Sphere) {
+    if (sphere) {
         bounds_[i] = shapes::SphereBounds(p.a, p.radius);
         // Queries read the member's shape where the radius is not >= 0.
         if (!(p.radius >= 0.f)) members_[w.member].shape.SetSphere(p.a, p.radius);
@@ -336,6 +372,7 @@ void PhysicsWorld::Compact() {
             flags_[w] = flags_[r];
             watch_[w] = watch_[r];
             settings_[w] = settings_[r];
+            poses_[w] = poses_[r];
             ranges_[w] = ranges_[r];
         }
         slotHot_[watch_[w].member] = static_cast<std::int32_t>(w);
@@ -347,6 +384,7 @@ void PhysicsWorld::Compact() {
     flags_.resize(w);
     watch_.resize(w);
     settings_.resize(w);
+    poses_.resize(w);
     ranges_.resize(w);
     dead_ = 0;
 }

@@ -142,6 +142,15 @@ private:
         std::uint32_t layerBit = 0;
     };
     static_assert(sizeof(Hot) == 32);
+    // A root sphere's or capsule's rotation and scale as its shape was last placed, and what they
+    // gave: while they hold, a move places it from its centre alone.
+    struct Pose {
+        std::uint32_t words[7] = {};  // the rotation, then the scale, as bits
+        bool held = false;
+        bool finite = false;  // WorldPoint::FiniteColumns of the rotation and scale
+        float radius = 0.f;
+        glm::vec3 reach{0.f};  // from the centre to one end
+    };
     // kPolled: the transform tells another watcher, so each sync reads its version.
     static constexpr std::uint8_t kDead = 1, kAside = 2, kTrigger = 4, kCapsule = 8, kPolled = 16;
     // One entry of a cell: what a query rejects most candidates on, beside the other entries of
@@ -244,6 +253,7 @@ private:
     std::vector<std::uint8_t> flags_;
     std::vector<Watch> watch_;
     std::vector<Settings> settings_;
+    std::vector<Pose> poses_;
     std::vector<CellRange> ranges_;  // the cells each entry of the grid sits in
     std::size_t synced_ = 0;
     std::size_t dead_ = 0;

@@ -218,7 +218,8 @@ float CapsuleEntry(const glm::vec3& sa, const glm::vec3& sb, float radius, const
 std::optional<ShapeHit> RaycastCapsule(const glm::vec3& sa, const glm::vec3& sb, float radius, const Ray& ray,
                                        float maxDistance) {
     const float best = CapsuleEntry(sa, sb, radius, ray);
-    if (best > maxDistance) return std::nullopt;
+    // Nothing entered stays infinite, which is no hit even for a ray without end.
+    if (best == kInf || best > maxDistance) return std::nullopt;
     const glm::vec3& o = ray.origin;
     const glm::vec3& d = ray.direction;
     glm::vec3 p = o + d * best;
@@ -263,7 +264,7 @@ std::optional<ShapeHit> RaycastPrism(const WorldShape& s, const Ray& ray, float 
         if (glm::dot(perp, d2) > 0.f) perp = -perp;
         normal = glm::normalize(glm::vec3(perp.x, 0.f, perp.y));
     }
-    if (best > maxDistance) return std::nullopt;
+    if (best == kInf || best > maxDistance) return std::nullopt;
     return ShapeHit{best, s.rotation * normal};
 }
 
@@ -345,7 +346,10 @@ std::optional<ShapeHit> Raycast(const WorldShape& s, const Ray& ray, float maxDi
 bool RayHitsRound(bool capsule, const glm::vec3& a, const glm::vec3& b, float radius, const Ray& ray,
                   float maxDistance) {
     if (std::sqrt(PointSegmentDistanceSq(ray.origin, a, b)) - radius <= 0.f) return false;
-    if (capsule) return !(CapsuleEntry(a, b, radius, ray) > maxDistance);
+    if (capsule) {
+        const float best = CapsuleEntry(a, b, radius, ray);
+        return best != kInf && !(best > maxDistance);
+    }
     auto t = RaySphere(ray.origin, ray.direction, a, radius);
     return t && !(*t > maxDistance);
 }

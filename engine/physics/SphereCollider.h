@@ -19,9 +19,14 @@ public:
     RoundPose PlaceRound() const {
         const Transform& t = transform();
         // A root's world scale is its own: read in place, without keeping a copy.
-        glm::vec3 s = glm::abs(t.Parent() ? t.LossyScale() : t.LocalScale());
+        const float r = RadiusAt(t.Parent() ? t.LossyScale() : t.LocalScale());
         const glm::vec3 c = WorldPoint::Of(t, center);
-        return {c, c, radius * std::max({s.x, s.y, s.z})};
+        return {c, c, r};
+    }
+    // The world radius under a world scale.
+    float RadiusAt(const glm::vec3& worldScale) const {
+        glm::vec3 s = glm::abs(worldScale);
+        return radius * std::max({s.x, s.y, s.z});
     }
     int ShapeKey(float* key, int room) const final {
         const float words[] = {center.x, center.y, center.z, radius};

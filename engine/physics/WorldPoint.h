@@ -18,21 +18,27 @@ public:
     static glm::vec3 Of(const Transform& t, const glm::vec3& local) {
         // A root's own centre, the most common, inline: (w0 * 0 + w1 * 0) + (w2 * 0 + p) with
         // finite columns leaves every position word as it is but a -0.
-        if (!t.Parent() && Bits(local.x) == 0 && Bits(local.y) == 0 && Bits(local.z) == 0) {
-            const glm::quat& q = t.LocalRotation();
-            const glm::vec3& s = t.LocalScale();
-            const glm::vec3& p = t.LocalPosition();
-            constexpr std::uint32_t kTwo = 0x40000000u, kLimitBits = 0x5d5e0b6bu;  // 2 and 1e18
-            constexpr std::uint32_t kFiniteBits = 0x7f7fffffu, kNegativeZero = 0x80000000u;
-            const bool columns = Magnitude(q.x) <= kTwo && Magnitude(q.y) <= kTwo && Magnitude(q.z) <= kTwo &&
-                                 Magnitude(q.w) <= kTwo && Magnitude(s.x) <= kLimitBits &&
-                                 Magnitude(s.y) <= kLimitBits && Magnitude(s.z) <= kLimitBits;
-            const bool plain = Magnitude(p.x) <= kFiniteBits && Magnitude(p.y) <= kFiniteBits &&
-                               Magnitude(p.z) <= kFiniteBits && Bits(p.x) != kNegativeZero &&
-                               Bits(p.y) != kNegativeZero && Bits(p.z) != kNegativeZero;
-            if (columns && plain) return p;
-        }
+        if (!t.Parent() && IsOrigin(local) && FiniteColumns(t.LocalRotation(), t.LocalScale()) &&
+            PlainPosition(t.LocalPosition()))
+            return t.LocalPosition();
         return General(t, local);
+    }
+    // The parts of that test: a local point of +0 words; a rotation and scale whose matrix columns
+    // are finite (which depends on them alone); a position of finite words, none of them -0.
+    static bool IsOrigin(const glm::vec3& local) {
+        return (Bits(local.x) | Bits(local.y) | Bits(local.z)) == 0;
+    }
+    static bool FiniteColumns(const glm::quat& q, const glm::vec3& s) {
+        constexpr std::uint32_t kTwo = 0x40000000u, kLimitBits = 0x5d5e0b6bu;  // 2 and 1e18
+        return (Magnitude(q.x) <= kTwo) & (Magnitude(q.y) <= kTwo) & (Magnitude(q.z) <= kTwo) &
+               (Magnitude(q.w) <= kTwo) & (Magnitude(s.x) <= kLimitBits) & (Magnitude(s.y) <= kLimitBits) &
+               (Magnitude(s.z) <= kLimitBits);
+    }
+    static bool PlainPosition(const glm::vec3& p) {
+        constexpr std::uint32_t kFiniteBits = 0x7f7fffffu, kNegativeZero = 0x80000000u;
+        return (Magnitude(p.x) <= kFiniteBits) & (Magnitude(p.y) <= kFiniteBits) &
+               (Magnitude(p.z) <= kFiniteBits) & (Bits(p.x) != kNegativeZero) & (Bits(p.y) != kNegativeZero) &
+               (Bits(p.z) != kNegativeZero);
     }
 
 private:

@@ -157,6 +157,16 @@ TEST(PhysicsMovers, EveryColliderFollowsItsTransform) {
              s.pair->AddComponent<engine::SphereCollider>()->center = {0, 0, -1.5f};
              s.pair->transform().SetPosition({-9, 0, -1});
          }},
+        {"moved, then its settings changed",
+         [](MoverScene& s) {
+             s.a->transform().SetPosition({2, 0, -3});
+             s.b->transform().SetPosition({5, 0, 2});
+             s.world.SyncTransforms();
+             s.a->GetComponent<engine::SphereCollider>()->radius = 1.5f;
+             auto* capsule = s.b->GetComponent<engine::CapsuleCollider>();
+             capsule->height = 5.f;
+             capsule->direction = engine::CapsuleDirection::X;
+         }},
         {"settings changed in place",
          [](MoverScene& s) {
              s.a->GetComponent<engine::SphereCollider>()->radius = 2.f;

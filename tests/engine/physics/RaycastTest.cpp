@@ -237,3 +237,28 @@ TEST(PhysicsRaycast, AnyAgreesWithEveryHit) {
         EXPECT_LT(hits, 550);
     }
 }
+
+// A ray without end that crosses a collider's box but misses the collider hits nothing (it used
+// to hit at infinity).
+TEST(PhysicsRaycast, EndlessRayMissingAShapeInsideItsBoxHitsNothing) {
+    engine::Host host;
+    Add<engine::CapsuleCollider>("capsule", {0, 0, 0});
+    Add<engine::BoxCollider>("box", {10, 0, 0});
+    engine::Physics::SyncTransforms();
+    const float inf = std::numeric_limits<float>::infinity();
+    const engine::Ray rays[] = {
+        {{0.45f, 0.95f, -5}, {0, 0, 1}},  // past the capsule's top cap, inside its box
+        {{10, 0.5005f, -5}, {0, 0, 1}},   // over the box's top, within its box's slack
+        {{0.45f, 0.95f, 5}, {0, 0, -1}},  // and back
+    };
+    for (const engine::Ray& ray : rays) {
+        engine::RaycastHit hit;
+        EXPECT_FALSE(engine::Physics::Raycast(ray, hit, inf)) << hit.collider->sceneObject().Name();
+        EXPECT_TRUE(engine::Physics::RaycastAll(ray, inf).empty());
+        EXPECT_FALSE(engine::Physics::RaycastAny(ray, inf, nullptr));
+    }
+    // The same rays lowered meet them.
+    engine::RaycastHit hit;
+    EXPECT_TRUE(engine::Physics::Raycast({{0.3f, 0.5f, -5}, {0, 0, 1}}, hit, inf));
+    EXPECT_TRUE(engine::Physics::Raycast({{10, 0.4f, -5}, {0, 0, 1}}, hit, inf));
+}
