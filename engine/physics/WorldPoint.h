@@ -30,18 +30,23 @@ public:
     }
     static bool FiniteColumns(const glm::quat& q, const glm::vec3& s) {
         constexpr std::uint32_t kTwo = 0x40000000u, kLimitBits = 0x5d5e0b6bu;  // 2 and 1e18
-        return (Magnitude(q.x) <= kTwo) & (Magnitude(q.y) <= kTwo) & (Magnitude(q.z) <= kTwo) &
-               (Magnitude(q.w) <= kTwo) & (Magnitude(s.x) <= kLimitBits) & (Magnitude(s.y) <= kLimitBits) &
-               (Magnitude(s.z) <= kLimitBits);
+        return AllOf(Magnitude(q.x) <= kTwo, Magnitude(q.y) <= kTwo, Magnitude(q.z) <= kTwo,
+                     Magnitude(q.w) <= kTwo, Magnitude(s.x) <= kLimitBits, Magnitude(s.y) <= kLimitBits,
+                     Magnitude(s.z) <= kLimitBits);
     }
     static bool PlainPosition(const glm::vec3& p) {
         constexpr std::uint32_t kFiniteBits = 0x7f7fffffu, kNegativeZero = 0x80000000u;
-        return (Magnitude(p.x) <= kFiniteBits) & (Magnitude(p.y) <= kFiniteBits) &
-               (Magnitude(p.z) <= kFiniteBits) & (Bits(p.x) != kNegativeZero) & (Bits(p.y) != kNegativeZero) &
-               (Bits(p.z) != kNegativeZero);
+        return AllOf(Magnitude(p.x) <= kFiniteBits, Magnitude(p.y) <= kFiniteBits,
+                     Magnitude(p.z) <= kFiniteBits, Bits(p.x) != kNegativeZero, Bits(p.y) != kNegativeZero,
+                     Bits(p.z) != kNegativeZero);
     }
 
 private:
+    // Every test, joined without branches: each is cheap and which one fails is unpredictable.
+    template <typename... Tests>
+    static bool AllOf(Tests... tests) {
+        return (static_cast<unsigned>(tests) & ...) != 0u;
+    }
     static glm::vec3 General(const Transform& t, const glm::vec3& local);
     static std::uint32_t Bits(float v) {
         std::uint32_t b;
