@@ -235,6 +235,8 @@ void Animator::Advance(float dt) {
         else
             ls.normalizedTime = 1.f;
         if (!st.loop) ls.normalizedTime = std::min(ls.normalizedTime, 1.f);
+        // Nothing a settled check reads has changed. A threshold or mode edited in place on a
+        // bound controller is seen once a parameter value or the state next changes.
         if (ls.settledState == ls.state && ls.settledAt == paramRevision_) continue;
 
         // Transitions from any state are checked before those of the current state.
