@@ -24,6 +24,7 @@ void Animator::EnsureBound() const {
 
 void Animator::Rebind() {
     everBound_ = true;
+    ++paramRevision_;
     bound_ = controller;
     if (controller) {
         params_.clear();
@@ -46,6 +47,7 @@ Animator::Param* Animator::Find(std::string_view name, AnimatorParameterType typ
         if (p.name == name) return &p;
     if (!controller && create) {
         params_.push_back({std::string(name), type});
+        ++paramRevision_;
         return &params_.back();
     }
     // Warned once per name: units write their parameters every frame.
@@ -64,32 +66,48 @@ const Animator::Param* Animator::Find(std::string_view name) const {
     return nullptr;
 }
 
+// A write that changes nothing keeps the revision, so settled layers stay settled.
 void Animator::SetFloat(std::string_view name, float value) {
-    if (Param* p = Find(name, AnimatorParameterType::Float, true)) p->f = value;
+    if (Param* p = Find(name, AnimatorParameterType::Float, true)) {
+        if (p->f != value) ++paramRevision_;
+        p->f = value;
+    }
 }
 float Animator::GetFloat(std::string_view name) const {
     const Param* p = Find(name);
     return p ? p->f : 0.f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (Param* p = Find(name, AnimatorParameterType::Int, true)) p->i = value;
+    if (Param* p = Find(name, AnimatorParameterType::Int, true)) {
+        if (p->i != value) ++paramRevision_;
+        p->i = value;
+    }
 }
 int Animator::GetInteger(std::string_view name) const {
     const Param* p = Find(name);
     return p ? p->i : 0;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (Param* p = Find(name, AnimatorParameterType::Bool, true)) p->b = value;
+    if (Param* p = Find(name, AnimatorParameterType::Bool, true)) {
+        if (p->b != value) ++paramRevision_;
+        p->b = value;
+    }
 }
 bool Animator::GetBool(std::string_view name) const {
     const Param* p = Find(name);
     return p && p->b;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (Param* p = Find(name, AnimatorParameterType::Trigger, true)) p->b = true;
+    if (Param* p = Find(name, AnimatorParameterType::Trigger, true)) {
+        if (!p->b) ++paramRevision_;
+        p->b = true;
+    }
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (Param* p = Find(name, AnimatorParameterType::Trigger, true)) p->b = false;
+    if (Param* p = Find(name, AnimatorParameterType::Trigger, true)) {
+        if (p->b) ++paramRevision_;
+        p->b = false;
+    }
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
     return GetBool(name);
@@ -115,11 +133,22 @@ int Animator::LayerCount() const {
     return static_cast<int>(layers_.size());
 }
 
-std::string Animator::CurrentState(int layer) const {
-    if (layer < 0 || layer >= LayerCount()) return {};
+const std::string* Animator::StateNameOf(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return nullptr;
     int s = layers_[static_cast<std::size_t>(layer)].state;
-    if (s < 0) return {};
-    return controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(s)].name;
+    if (s < 0) return nullptr;
+    return &controller->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(s)].name;
+}
+
+std::string Animator::CurrentState(int layer) const {
+    const std::string* name = StateNameOf(layer);
+    return name ? *name : std::string();
+}
+
+// Compared in place: asked every frame, so no copy of the name.
+bool Animator::IsInState(std::string_view stateName, int layer) const {
+    const std::string* name = StateNameOf(layer);
+    return name ? *name == stateName : stateName.empty();
 }
 
 float Animator::NormalizedTime(int layer) const {
@@ -128,6 +157,8 @@ float Animator::NormalizedTime(int layer) const {
 }
 
 void Animator::Link() {
+    // New links may order or join the transitions differently: every layer is checked afresh.
+    for (auto& ls : layers_) ls.settledState = -1;
     Links built(controller->layers.size());
     for (std::size_t l = 0; l < built.size(); ++l) {
         const AnimatorLayer& layer = controller->layers[l];
@@ -204,17 +235,25 @@ void Animator::Advance(float dt) {
         else
             ls.normalizedTime = 1.f;
         if (!st.loop) ls.normalizedTime = std::min(ls.normalizedTime, 1.f);
+        // Nothing a settled check reads has changed. A threshold or mode edited in place on a
+        // bound controller is seen once a parameter value or the state next changes.
+        if (ls.settledState == ls.state && ls.settledAt == paramRevision_) continue;
 
         // Transitions from any state are checked before those of the current state.
         const AnimatorTransition* taken = nullptr;
+        bool timed = false, allLinked = true;
         for (int pass = 0; pass < 2 && !taken; ++pass) {
             const std::size_t list = pass == 0 ? 0 : static_cast<std::size_t>(ls.state) + 1;
             for (std::uint32_t i = links.firsts[list]; i < links.firsts[list + 1]; ++i) {
                 const std::uint32_t k = links.order[i];
                 const AnimatorTransition& tr = layer.transitions[k];
-                if (tr.hasExitTime && ls.normalizedTime < tr.exitTime) continue;
+                if (tr.hasExitTime) {
+                    timed = true;
+                    if (ls.normalizedTime < tr.exitTime) continue;
+                }
                 const std::uint32_t at = links.conditionAt[k];
                 const bool linked = links.conditionAt[k + 1] - at == tr.conditions.size();
+                allLinked = allLinked && linked;
                 bool holds = true;
                 for (std::size_t c = 0; holds && c < tr.conditions.size(); ++c) {
                     if (!linked) {
@@ -230,10 +269,17 @@ void Animator::Advance(float dt) {
                 break;
             }
         }
-        if (!taken) continue;
+        if (!taken) {
+            // A transition edited since linking is read by name every time: never settled.
+            if (!timed && allLinked) ls.settledState = ls.state, ls.settledAt = paramRevision_;
+            continue;
+        }
         for (const auto& c : taken->conditions) {
             for (auto& p : params_)
-                if (p.name == c.parameter && p.type == AnimatorParameterType::Trigger) p.b = false;
+                if (p.name == c.parameter && p.type == AnimatorParameterType::Trigger) {
+                    if (p.b) ++paramRevision_;
+                    p.b = false;
+                }
         }
         int to = layer.FindState(taken->to);
         if (to >= 0) ls = {to, 0.f};

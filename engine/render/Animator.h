@@ -48,9 +48,7 @@ public:
     void Play(std::string_view stateName, int layer = -1, float normalizedTime = 0.f);
     // Name of the current state of a layer; empty without a controller or for a bad layer.
     std::string CurrentState(int layer = 0) const;
-    bool IsInState(std::string_view stateName, int layer = 0) const {
-        return CurrentState(layer) == stateName;
-    }
+    bool IsInState(std::string_view stateName, int layer = 0) const;
     float NormalizedTime(int layer = 0) const;
     int LayerCount() const;
     // Back to the controller's defaults: parameter values, triggers cleared, default states.
@@ -91,10 +89,15 @@ private:
     struct LayerState {
         int state = -1;
         float normalizedTime = 0.f;
+        // The state and parameter revision at which none of its transitions held, none of them
+        // waiting on an exit time: until either changes the same check would find nothing again.
+        int settledState = -1;
+        std::uint64_t settledAt = 0;
     };
     void EnsureBound() const;
     Param* Find(std::string_view name, AnimatorParameterType type, bool create);
     const Param* Find(std::string_view name) const;
+    const std::string* StateNameOf(int layer) const;
     bool Holds(const AnimatorCondition& c) const;
     bool Holds(const AnimatorCondition& c, const Param* p) const;
     void Link();
@@ -103,7 +106,8 @@ private:
     mutable bool everBound_ = false;
     mutable std::vector<Param> params_;
     mutable std::vector<LayerState> layers_;
-    std::shared_ptr<const Links> links_;  // usually one copy for all animators of a controller
+    mutable std::uint64_t paramRevision_ = 1;  // bumped whenever a parameter's value changes
+    std::shared_ptr<const Links> links_;       // usually one copy for all animators of a controller
     std::vector<std::string> warned_;
     // Where AnimatorSystem keeps this animator, so that adding and removing need no search.
     friend class AnimatorSystem;

@@ -73,9 +73,9 @@ bool Lane::IsSpawnObstructed(UnitOwner side, float radius) const {
 
 bool Lane::IsSpawnObstructedByOpponents(UnitOwner side, float radius) const {
     const int opposing = side == UnitOwner::Ally ? GameHelper::EnemyLayer : GameHelper::AllyLayer;
-    return !UnitHelper::GetTargetsInSphereRange(DeploymentPoint(side), radius, side,
-                                                engine::LayerMask::Of(opposing))
-                .empty();
+    ITargetable* found[UnitHelper::kMaxColliders];
+    return UnitHelper::GetTargetsInSphereRange(DeploymentPoint(side), radius, side,
+                                               engine::LayerMask::Of(opposing), found) > 0;
 }
 
 void Lane::OnPointerDownOnCollider() {

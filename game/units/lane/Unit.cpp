@@ -160,11 +160,13 @@ bool Unit::IsInAttackAnimation() const {
 
 bool Unit::CheckTargets() {
     const glm::vec3 here = Position();
-    const auto candidates = UnitHelper::GetTargetsInSphereRange(here, attackRange, owner, enemyLayer);
+    ITargetable* candidates[UnitHelper::kMaxColliders];
+    const int count = UnitHelper::GetTargetsInSphereRange(here, attackRange, owner, enemyLayer, candidates);
     ITargetable* current = _currentTarget.Get();
     ITargetable* best = nullptr;
     float bestDistance = 10000.f;
-    for (ITargetable* candidate : candidates) {
+    for (int i = 0; i < count; ++i) {
+        ITargetable* candidate = candidates[i];
         if (!(candidate->IsTargetable() || candidate == current)) continue;
         if (candidate->IsFlying() && !(data && data->canAttackFlying)) continue;
         const float d = glm::distance(here, candidate->Position());

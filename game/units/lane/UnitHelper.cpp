@@ -8,19 +8,26 @@ namespace Pathrift {
 
 namespace {
 
+// Fills out with the targets found, in the colliders' order; returns how many.
 template <class Query>
-std::vector<ITargetable*> Collect(Query&& query, const UnitOwner* leaveOut) {
+int CollectInto(Query&& query, const UnitOwner* leaveOut, ITargetable** out) {
     engine::Collider* buffer[UnitHelper::kMaxColliders] = {};
     const int count = query(buffer);
-    std::vector<ITargetable*> targets;
-    targets.reserve(static_cast<std::size_t>(count));
+    int found = 0;
     for (int i = 0; i < count; ++i) {
         auto* target = buffer[i]->sceneObject().GetComponent<ITargetable>();
         if (!target) continue;
         if (leaveOut && target->GetOwner() == *leaveOut) continue;
-        targets.push_back(target);
+        out[found++] = target;
     }
-    return targets;
+    return found;
+}
+
+template <class Query>
+std::vector<ITargetable*> Collect(Query&& query, const UnitOwner* leaveOut) {
+    ITargetable* found[UnitHelper::kMaxColliders] = {};
+    const int count = CollectInto(query, leaveOut, found);
+    return std::vector<ITargetable*>(found, found + count);
 }
 
 }  // namespace
@@ -41,6 +48,15 @@ std::vector<ITargetable*> UnitHelper::GetTargetsInSphereRange(const glm::vec3& p
             return engine::Physics::OverlapSphere(position, radius, buffer, kMaxColliders, sideLayer);
         },
         &owner);
+}
+
+int UnitHelper::GetTargetsInSphereRange(const glm::vec3& position, float radius, UnitOwner owner,
+                                        engine::LayerMask sideLayer, ITargetable* (&out)[kMaxColliders]) {
+    return CollectInto(
+        [&](engine::Collider** buffer) {
+            return engine::Physics::OverlapSphere(position, radius, buffer, kMaxColliders, sideLayer);
+        },
+        &owner, out);
 }
 
 std::vector<ITargetable*> UnitHelper::GetTargetsInCapsuleRange(const glm::vec3& position1,

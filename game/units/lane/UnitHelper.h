@@ -23,6 +23,9 @@ public:
     // Leaving out the targets of side owner.
     static std::vector<ITargetable*> GetTargetsInSphereRange(const glm::vec3& position, float radius,
                                                              UnitOwner owner, engine::LayerMask sideLayer);
+    // The same into out, for callers that ask every few frames: returns how many were found.
+    static int GetTargetsInSphereRange(const glm::vec3& position, float radius, UnitOwner owner,
+                                       engine::LayerMask sideLayer, ITargetable* (&out)[kMaxColliders]);
     // Whether a ray from origin along direction hits a collider on sideLayer within distance,
     // leaving out the colliders of self (the ray starts inside the unit's own body).
     static bool IsBlockedAhead(const engine::SceneObject& self, const glm::vec3& origin,

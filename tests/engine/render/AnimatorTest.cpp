@@ -245,3 +245,65 @@ TEST(Animator, EachEnabledOneAdvancesOnceAFrameAsOthersComeAndGo) {
         EXPECT_FLOAT_EQ(a[i]->NormalizedTime(), static_cast<float>(frames[i]) / 100.f) << i;
     EXPECT_EQ(frames, (std::vector<int>{5, 3, 5, 4, 4, 3}));
 }
+
+// A layer whose transitions all failed is not checked again until something they read changes:
+// each kind of write must still be seen, an equal write must not take anything, and Play must
+// have the new state's transitions checked.
+TEST(Animator, SettledLayersWakeOnEveryKindOfChange) {
+    using Mode = engine::AnimatorConditionMode;
+    using Type = engine::AnimatorParameterType;
+    struct Case {
+        const char* name;
+        Type type;
+        engine::AnimatorCondition condition;
+        void (*same)(engine::Animator&);    // a write that changes nothing
+        void (*change)(engine::Animator&);  // a write that makes the condition hold
+    };
+    const Case cases[] = {
+        {"float",
+         Type::Float,
+         {"P", Mode::Greater, 0.5f},
+         [](engine::Animator& a) { a.SetFloat("P", 0.f); },
+         [](engine::Animator& a) { a.SetFloat("P", 1.f); }},
+        {"int",
+         Type::Int,
+         {"P", Mode::Equals, 3.f},
+         [](engine::Animator& a) { a.SetInteger("P", 0); },
+         [](engine::Animator& a) { a.SetInteger("P", 3); }},
+        {"bool",
+         Type::Bool,
+         {"P", Mode::If},
+         [](engine::Animator& a) { a.SetBool("P", false); },
+         [](engine::Animator& a) { a.SetBool("P", true); }},
+        {"trigger",
+         Type::Trigger,
+         {"P", Mode::If},
+         [](engine::Animator& a) { a.ResetTrigger("P"); },
+         [](engine::Animator& a) { a.SetTrigger("P"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Host host;
+        engine::AnimatorController controller;
+        controller.parameters = {{"P", c.type}};
+        engine::AnimatorLayer layer;
+        layer.states = {{"A", 1.f, true}, {"B", 1.f, true}, {"C", 1.f, true}};
+        layer.transitions = {{"A", "B", {c.condition}}, {"C", "A", {}}};
+        controller.layers = {layer};
+        auto* a = engine::CreateObject("Unit")->AddComponent<engine::Animator>();
+        a->SetController(&controller);
+        host.Step(1.f / 60.f);
+        host.Step(1.f / 60.f);
+        c.same(*a);
+        host.Step(1.f / 60.f);
+        EXPECT_EQ(a->CurrentState(), "A");
+        c.change(*a);
+        host.Step(1.f / 60.f);
+        EXPECT_EQ(a->CurrentState(), "B");
+        a->Play("C", 0);  // C leaves at once, whatever the parameters
+        host.Step(1.f / 60.f);
+        EXPECT_EQ(a->CurrentState(), "A");
+        EXPECT_TRUE(a->IsInState("A"));
+        EXPECT_FALSE(a->IsInState("B"));
+    }
+}
