@@ -83,6 +83,9 @@ public:
         watchEpoch_ = 0;
     }
     TransformWatcher* Watcher() const { return watcher_; }
+    // Moves the version on as a pose change does, for a component whose objects below read more
+    // than this pose (a rectangle's size): those below that keep a world value move on too.
+    void MarkChanged() { Changed(); }
     std::uint32_t WatchTag() const { return watchTag_; }
 
 private:

@@ -107,6 +107,8 @@ void Canvas::ApplyScreen(RectTransform& rect) const {
     t.SetLocalScale({scale / safe(parentScale.x), scale / safe(parentScale.y), 1.f / safe(parentScale.z)});
     t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
     rect.placed_ = false;
+    // The rectangle may have changed though the pose did not: those below drop their kept answers.
+    t.MarkChanged();
     // A kept world value makes any later change here or above move the version.
     t.LocalToWorldMatrix();
     appliedVersion_ = t.Version();

@@ -29,14 +29,34 @@ Canvas* RectTransform::RootCanvas() const {
     return found;
 }
 
+bool RectTransform::KeptHolds() const {
+    if (keptAt_ != SceneObject::StructureChanges()) return false;
+    if (keptRoot_) keptRoot_->CanvasIfRoot()->ApplyScreen(const_cast<RectTransform&>(*keptRoot_));
+    return transform().Version() == keptVersion_;
+}
+
+void RectTransform::Keep(const engine::Rect& rect) const {
+    keptRect_ = rect;
+    const RectTransform* parent = ParentRect();
+    keptRoot_ = !parent ? nullptr : parent->CanvasIfRoot() ? parent : parent->keptRoot_;
+    // A kept world value here (and so above) makes any later pose change above move our version.
+    transform().LocalToWorldMatrix();
+    keptVersion_ = transform().Version();
+    keptAt_ = SceneObject::StructureChanges();
+}
+
 glm::vec2 RectTransform::Size() const {
-    if (Canvas* c = CanvasIfRoot()) c->ApplyScreen(const_cast<RectTransform&>(*this));
+    if (Canvas* c = CanvasIfRoot())
+        c->ApplyScreen(const_cast<RectTransform&>(*this));
+    else if (KeptHolds())
+        return keptRect_.Size();
     RectTransform* parent = ParentRect();
     glm::vec2 parentSize = parent ? parent->Size() : glm::vec2(0.f);
     return parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
 engine::Rect RectTransform::Rect() const {
+    if (!CanvasIfRoot() && KeptHolds()) return keptRect_;
     glm::vec2 size = Size();
     glm::vec2 min = -pivot_ * size;
     return {min.x, min.y, size.x, size.y};
@@ -58,9 +78,11 @@ void RectTransform::Refresh() const {
         c->ApplyScreen(const_cast<RectTransform&>(*this));
         return;
     }
+    if (KeptHolds()) return;
     engine::Rect parentRect;
     if (RectTransform* parent = ParentRect()) parentRect = parent->RefreshedRect();
     PlaceIn(parentRect);
+    Keep(RectIn(parentRect.Size()));
 }
 
 // Refresh, then Rect, in one walk up the parents.
@@ -69,10 +91,13 @@ engine::Rect RectTransform::RefreshedRect() const {
         c->ApplyScreen(const_cast<RectTransform&>(*this));
         return Rect();
     }
+    if (KeptHolds()) return keptRect_;
     engine::Rect parentRect;
     if (RectTransform* parent = ParentRect()) parentRect = parent->RefreshedRect();
     PlaceIn(parentRect);
-    return RectIn(parentRect.Size());
+    const engine::Rect rect = RectIn(parentRect.Size());
+    Keep(rect);
+    return rect;
 }
 
 std::optional<engine::Rect> RectTransform::PlaceBeforeEdit() const {
@@ -87,6 +112,8 @@ std::optional<engine::Rect> RectTransform::PlaceBeforeEdit() const {
 }
 
 void RectTransform::PlaceAfterEdit(const std::optional<engine::Rect>& parentRect) const {
+    // The rectangles here and below may differ now: their kept answers are dropped.
+    transform().MarkChanged();
     if (parentRect)
         PlaceIn(*parentRect);
     else

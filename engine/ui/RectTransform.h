@@ -105,6 +105,11 @@ private:
         if (linksAt_ != SceneObject::StructureChanges()) Relink();
     }
     void Relink() const;
+    // The kept answer of RefreshedRect holds while the structure stays, the root canvas still fits
+    // the screen, and the transform's version stays: a pose change here or above, or an edit of a
+    // rectangle here or above (which marks its transform changed), moves it on.
+    bool KeptHolds() const;
+    void Keep(const engine::Rect& rect) const;
     glm::vec2 AnchorReference(const engine::Rect& parentRect) const;
 
     glm::vec2 anchorMin_{0.5f};
@@ -118,6 +123,10 @@ private:
     mutable RectTransform* parentRect_ = nullptr;
     mutable Canvas* canvasIfRoot_ = nullptr;
     mutable std::uint64_t linksAt_ = ~std::uint64_t{0};
+    mutable engine::Rect keptRect_{};
+    mutable const RectTransform* keptRoot_ = nullptr;  // the root canvas's rectangle above, if any
+    mutable std::uint64_t keptVersion_ = 0;
+    mutable std::uint64_t keptAt_ = ~std::uint64_t{0};  // StructureChanges when kept
 };
 
 }  // namespace engine

@@ -251,3 +251,76 @@ TEST(RectTransform, ParentAndRootCanvasFollowTheTree) {
         EXPECT_EQ(panelRect.Size() != glm::vec2(200, 100), s.panelIsRoot) << s.name;
     }
 }
+
+// Reads keep their answer while nothing above changes: every change above, through a setter, the
+// transform, the screen or the tree, shows at the next read of a rectangle read just before.
+TEST(RectTransform, KeptReadsFollowEachChangeAbove) {
+    engine::Host host;
+    engine::Display::SetSize(1080, 1920);
+    auto* canvas = uitest::MakeCanvas();
+    const auto stretched = [](engine::SceneObject* parent, const char* name, glm::vec2 sizeDelta) {
+        auto* o = engine::CreateObject(name, parent);
+        auto& rt = RectTransform::Of(*o);
+        rt.SetAnchors({0, 0}, {1, 1});
+        rt.SetSizeDelta(sizeDelta);
+        return o;
+    };
+    auto* a = stretched(canvas, "A", {-80, -120});  // 1000 x 1800
+    auto* b = stretched(a, "B", {-100, -200});      // 900 x 1600
+    auto* c = stretched(b, "C", {0, 0});
+    auto& leaf = RectTransform::Of(*c);
+    leaf.SetAnchors({0, 0}, {0.5f, 1});  // half its parent's width, its anchor point a quarter in
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        glm::vec2 size;
+        float localX;
+        glm::vec2 anchored;
+    };
+    const Step steps[] = {
+        {"first read", [] {}, {450, 1600}, -225, {0, 0}},
+        {"grandparent resized",
+         [&] {
+             RectTransform::Of(*a).SetSizeDelta({-280, -120});
+         },
+         {350, 1600},
+         -175,
+         {0, 0}},
+        {"screen resized", [] { engine::Display::SetSize(1080, 960); }, {350, 640}, -175, {0, 0}},
+        {"parent moved by hand",
+         [&] {
+             b->transform().SetLocalPosition({5, 7, 0});
+         },
+         {350, 640},
+         -175,
+         {0, 0}},
+        {"moved under the grandparent",
+         [&] { c->transform().SetParent(&a->transform(), false); },
+         {400, 840},
+         -200,
+         {0, 0}},
+        {"grandparent's anchors",
+         [&] {
+             RectTransform::Of(*a).SetAnchors({0, 0}, {0.5f, 1});
+         },
+         {130, 840},
+         -65,
+         {0, 0}},
+        {"moved by hand",
+         [&] {
+             c->transform().SetLocalPosition({-55, 0, 0});
+         },
+         {130, 840},
+         -55,
+         {10, 0}},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        ExpectVec(leaf.Size(), s.size, s.what);
+        ExpectVec(leaf.Rect().Size(), s.size, s.what);
+        ExpectVec(leaf.AnchoredPosition(), s.anchored, s.what);
+        EXPECT_NEAR(c->transform().LocalPosition().x, s.localX, 1e-3f) << s.what;
+        ExpectVec(leaf.Size(), s.size, s.what);  // read again, kept
+    }
+}
