@@ -212,12 +212,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     --live_;
     // Its pairs end here, silently: if it comes back (a pooled object, say), that is a new enter.
     std::uint64_t id = c.InstanceId();
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.first == id || it->first.second == id)
-            it = pairs_.erase(it);
-        else
-            ++it;
-    }
+    std::erase_if(pairs_, [id](const KeyedPair& p) { return p.key.first == id || p.key.second == id; });
 }
 
 bool PhysicsWorld::Refresh(std::size_t i) {
@@ -1004,7 +999,8 @@ void PhysicsWorld::RunTriggers() {
             if (!(flags_[i] & kDead))
                 flags_[i] = static_cast<std::uint8_t>((flags_[i] & ~kTrigger) |
                                                       (colliders_[i]->isTrigger ? kTrigger : 0));
-    std::map<PairKey, Pair> current;
+    std::vector<Meeting>& met = meetings_;
+    met.clear();
     for (std::uint32_t i = 0; i < hot_.size(); ++i) {
         if ((flags_[i] & (kDead | kTrigger)) != kTrigger) continue;
         Collider* tc = colliders_[i];
@@ -1016,31 +1012,55 @@ void PhysicsWorld::RunTriggers() {
             if (!shapes::Overlap(shape, CurrentShape(j))) return;
             std::uint64_t a = tc->InstanceId(), b = oc->InstanceId();
             PairKey key = a < b ? PairKey{a, b} : PairKey{b, a};
-            if (current.count(key)) return;
-            current.emplace(key, Pair{Ref<Collider>(tc), Ref<Collider>(oc)});
+            met.push_back({key, static_cast<std::uint32_t>(met.size()), tc, oc});
         });
     }
-    std::vector<std::pair<PairEvent, Pair>> events;
-    for (auto& [key, pair] : pairs_) {
-        if (current.count(key)) continue;
+    // Each key keeps its first meeting: that one says which side hears first.
+    std::sort(met.begin(), met.end(), [](const Meeting& x, const Meeting& y) {
+        return x.key != y.key ? x.key < y.key : x.seq < y.seq;
+    });
+    current_.clear();
+    for (const Meeting& m : met)
+        if (current_.empty() || current_.back().key != m.key)
+            current_.push_back({m.key, Pair{Ref<Collider>(m.a), Ref<Collider>(m.b)}});
+    // Delivery may run a pass of its own (and Unregister edits pairs_), so it works on a list
+    // taken out of the member, which keeps its storage when handed back.
+    std::vector<std::pair<PairEvent, Pair>> events = std::move(events_);
+    events.clear();
+    // Exits in key order, then enters, then stays: one merge of the two sorted lists per kind.
+    for (auto p = pairs_.begin(), q = current_.begin(); p != pairs_.end(); ++p) {
+        while (q != current_.end() && q->key < p->key) ++q;
+        if (q != current_.end() && q->key == p->key) continue;
+        const Pair& pair = p->pair;
         bool gone = !pair.a || !pair.b || !pair.a->IsRegistered() || !pair.b->IsRegistered();
         if (!gone) events.push_back({PairEvent::Exit, pair});
     }
-    for (auto& [key, pair] : current)
-        if (!pairs_.count(key)) events.push_back({PairEvent::Enter, pair});
-    for (auto& [key, pair] : current)
-        if (pairs_.count(key)) events.push_back({PairEvent::Stay, pair});
-    pairs_ = std::move(current);
+    for (int kind = 0; kind < 2; ++kind) {
+        const bool stays = kind == 1;
+        auto p = pairs_.begin();
+        for (const KeyedPair& k : current_) {
+            while (p != pairs_.end() && p->key < k.key) ++p;
+            const bool was = p != pairs_.end() && p->key == k.key;
+            if (was == stays) events.push_back({stays ? PairEvent::Stay : PairEvent::Enter, k.pair});
+        }
+    }
+    pairs_.swap(current_);
+    current_.clear();
     for (auto& [event, pair] : events) Deliver(event, pair);
+    events.clear();
+    if (events.capacity() >= events_.capacity()) events_ = std::move(events);
 }
 
 void PhysicsWorld::Deliver(PairEvent event, const Pair& pair) {
-    auto notify = [event](const Ref<Collider>& self, const Ref<Collider>& other) {
+    auto notify = [this, event](const Ref<Collider>& self, const Ref<Collider>& other) {
         if (!self || !other) return;
-        std::vector<Ref<Component>> targets;
+        // A callback may deliver again (through a pass of its own): the list is taken out of the
+        // member and handed back, keeping its storage for the next notification.
+        std::vector<Ref<Component>> targets = std::move(targets_);
+        targets.clear();
         for (auto& c : self->sceneObject().Components()) targets.emplace_back(c.get());
         for (auto& ref : targets) {
-            if (!other) return;
+            if (!other) break;
             Component* c = ref.Get();
             if (!c || !c->IsActiveAndEnabled() || c->IsDestroying()) continue;
             switch (event) {
@@ -1055,6 +1075,8 @@ void PhysicsWorld::Deliver(PairEvent event, const Pair& pair) {
                     break;
             }
         }
+        targets.clear();
+        if (targets.capacity() >= targets_.capacity()) targets_ = std::move(targets);
     };
     notify(pair.a, pair.b);
     notify(pair.b, pair.a);

@@ -2,7 +2,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,6 +17,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class SceneObject;
 class Transform;
 
@@ -168,6 +168,17 @@ private:
         Ref<Collider> b;
     };
     using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    struct KeyedPair {
+        PairKey key;
+        Pair pair;
+    };
+    // A pair as a trigger pass meets it, before the pass keeps the first meeting of each key.
+    struct Meeting {
+        PairKey key;
+        std::uint32_t seq = 0;
+        Collider* a = nullptr;
+        Collider* b = nullptr;
+    };
     struct CellRange {
         int x0, z0, x1, z1;
         bool operator==(const CellRange&) const = default;
@@ -283,7 +294,13 @@ private:
     std::vector<float> key_;                                     // sync scratch for long keys
     std::uint64_t layerChanges_ = 0;
 
-    std::map<PairKey, Pair> pairs_;
+    // The overlapping pairs, sorted by key; the rest is the trigger pass's storage, kept across
+    // frames so a pass allocates nothing once it has seen its largest frame.
+    std::vector<KeyedPair> pairs_;
+    std::vector<KeyedPair> current_;
+    std::vector<Meeting> meetings_;
+    std::vector<std::pair<PairEvent, Pair>> events_;
+    std::vector<Ref<Component>> targets_;
 };
 
 }  // namespace engine

@@ -115,6 +115,46 @@ TEST_F(PhysicsTrigger, DisabledColliderEndsThePairWithoutExit) {
     EXPECT_EQ(Frame(), (Lines{"zone enter walker", "walker enter zone"}));
 }
 
+// One frame's notifications: every exit, then every enter, then every stay, each kind in the
+// order the pairs were made, whatever order their colliders were registered in.
+TEST_F(PhysicsTrigger, ExitsThenEntersThenStaysInPairOrder) {
+    auto* zone = Make("zone", {0, 0, 0}, true);
+    Make("a", {0.5f, 0, 0}, false);
+    auto* b = Make("b", {0, 0, 5}, false);
+    auto* c = Make("c", {-0.5f, 0, 0}, false);
+    EXPECT_EQ(Frame(), (Lines{"zone enter a", "a enter zone", "zone enter c", "c enter zone"}));
+    c->transform().SetPosition({-5, 0, 0});
+    b->transform().SetPosition({0, 0, 0.5f});
+    EXPECT_EQ(Frame(), (Lines{"zone exit c", "c exit zone", "zone enter b", "b enter zone", "zone stay a",
+                              "a stay zone"}));
+    // A trigger registered after the others still hears first, being the one that meets them.
+    zone->GetComponent<engine::SphereCollider>()->SetEnabled(false);
+    zone->GetComponent<engine::SphereCollider>()->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Lines{"zone enter a", "a enter zone", "zone enter b", "b enter zone"}));
+}
+
+// Switches another collider off from its enter notification.
+struct Switcher : engine::Component {
+    engine::Collider* target = nullptr;
+    void OnTriggerEnter(engine::Collider&) override {
+        if (target) target->SetEnabled(false);
+        target = nullptr;
+    }
+};
+
+TEST_F(PhysicsTrigger, ColliderDisabledDuringDeliveryLeavesItsPairsSilently) {
+    auto* zone = Make("zone", {0, 0, 0}, true);
+    Make("x", {0.5f, 0, 0}, false);
+    auto* y = Make("y", {-0.5f, 0, 0}, false);
+    auto* yc = y->GetComponent<engine::SphereCollider>();
+    zone->AddComponent<Switcher>()->target = yc;
+    // The frame's notifications were settled before the first one ran.
+    EXPECT_EQ(Frame(), (Lines{"zone enter x", "x enter zone", "zone enter y", "y enter zone"}));
+    EXPECT_EQ(Frame(), (Lines{"zone stay x", "x stay zone"}));
+    yc->SetEnabled(true);
+    EXPECT_EQ(Frame(), (Lines{"zone enter y", "y enter zone", "zone stay x", "x stay zone"}));
+}
+
 }  // namespace
 
 namespace {
