@@ -901,13 +901,19 @@ std::vector<Collider*> PhysicsWorld::OverlapCapsule(const glm::vec3& p0, const g
     return out;
 }
 
-bool PhysicsWorld::Raycast(const Ray& input, RaycastHit& hit, float maxDistance, LayerMask mask,
-                           QueryTriggers triggers) {
+bool PhysicsWorld::BeginRay(const Ray& input, float maxDistance, Ray& ray) {
     float len = glm::length(input.direction);
     if (!(len > 0.f) || !(maxDistance >= 0.f)) return false;
-    Ray ray{input.origin, input.direction / len};
+    ray = Ray{input.origin, input.direction / len};
     EnsureSynced();
     EnsureLayers();
+    return true;
+}
+
+bool PhysicsWorld::Raycast(const Ray& input, RaycastHit& hit, float maxDistance, LayerMask mask,
+                           QueryTriggers triggers) {
+    Ray ray;
+    if (!BeginRay(input, maxDistance, ray)) return false;
     float best = maxDistance;
     std::uint32_t bestIndex = 0;  // hot indices follow registration order
     bool found = false;
@@ -940,11 +946,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
 void PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, std::vector<RaycastHit>& out,
                               LayerMask mask, QueryTriggers triggers) {
     out.clear();
-    float len = glm::length(input.direction);
-    if (!(len > 0.f) || !(maxDistance >= 0.f)) return;
-    Ray ray{input.origin, input.direction / len};
-    EnsureSynced();
-    EnsureLayers();
+    Ray ray;
+    if (!BeginRay(input, maxDistance, ray)) return;
     std::vector<std::pair<std::uint64_t, RaycastHit>>& found = rayHits_;
     found.clear();
     TraverseRay(ray, maxDistance, maxDistance, [&](std::uint32_t i) {
@@ -962,11 +965,8 @@ void PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, std::vector<R
 
 bool PhysicsWorld::RaycastAny(const Ray& input, float maxDistance, const Transform* exclude, LayerMask mask,
                               QueryTriggers triggers) {
-    float len = glm::length(input.direction);
-    if (!(len > 0.f) || !(maxDistance >= 0.f)) return false;
-    Ray ray{input.origin, input.direction / len};
-    EnsureSynced();
-    EnsureLayers();
+    Ray ray;
+    if (!BeginRay(input, maxDistance, ray)) return false;
     bool found = false;
     float stopAt = maxDistance;  // below zero once found: the walk takes no further cell
     TraverseRay(ray, maxDistance, stopAt, [&](std::uint32_t i) {

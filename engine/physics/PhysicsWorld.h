@@ -185,6 +185,9 @@ private:
     };
 
     void EnsureSynced();
+    // The ray with a unit direction, the index synced, for a ray query; false when the direction
+    // is zero or the distance negative or NaN (no hit).
+    bool BeginRay(const Ray& input, float maxDistance, Ray& ray);
     // Builds the shape of hot entry i again unless what it was built from is unchanged; true
     // when built.
     bool Refresh(std::size_t i);
