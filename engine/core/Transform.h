@@ -10,7 +10,6 @@
 namespace engine {
 
 class SceneObject;
-class Transform;
 
 // Hears of the pose changes of the transforms that name it: a transform puts its tag on `changed`
 // at its first version change after `epoch` moved on (see Transform::Watch), so a reader that
