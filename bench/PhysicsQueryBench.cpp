@@ -31,7 +31,7 @@ struct Crowd {
             o->transform().SetPosition(
                 {engine::Random::Range(0.f, kField), 0, engine::Random::Range(0.f, kField)});
             if (i % 2)
-                o->AddComponent<engine::SphereCollider>()->radius = 0.5f;
+                o->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
             else
                 o->AddComponent<engine::CapsuleCollider>();
         }

@@ -6,21 +6,21 @@ namespace engine {
 // A box of `size` around `center`, turned and scaled with its object.
 class BoxCollider : public Collider {
 public:
-    glm::vec3 size{1.f};
+    const glm::vec3& Size() const { return size_; }
+    void SetSize(const glm::vec3& size) {
+        size_ = size;
+        SettingsChanged();
+    }
 
     void BuildShape(WorldShape& out) const override;
-    int ShapeKey(float* key, int room) const override {
-        const float words[] = {center.x, center.y, center.z, size.x, size.y, size.z};
-        return Collider::WriteKey(words, key, room);
-    }
-    std::span<const std::byte> InlineKey() const override {
-        return {reinterpret_cast<const std::byte*>(&size), sizeof size};
-    }
 
     static void Describe(Fields<BoxCollider>& f) {
         Collider::Describe(f);
-        f.Add("size", &BoxCollider::size);
+        f.Add("size", &BoxCollider::size_);
     }
+
+private:
+    glm::vec3 size_{1.f};
 };
 
 }  // namespace engine

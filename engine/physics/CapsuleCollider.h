@@ -19,11 +19,23 @@ constexpr auto EnumEntries(CapsuleDirection) {
 // A height below twice the radius gives a sphere.
 class CapsuleCollider : public Collider {
 public:
-    float radius = 0.5f;
-    float height = 2.f;
-    CapsuleDirection direction = CapsuleDirection::Y;
-
     CapsuleCollider() : Collider(Form::Capsule) {}
+    float Radius() const { return radius_; }
+    void SetRadius(float radius) {
+        radius_ = radius;
+        SettingsChanged();
+    }
+    float Height() const { return height_; }
+    void SetHeight(float height) {
+        height_ = height;
+        SettingsChanged();
+    }
+    CapsuleDirection Direction() const { return direction_; }
+    void SetDirection(CapsuleDirection direction) {
+        direction_ = direction;
+        SettingsChanged();
+    }
+
     void BuildShape(WorldShape& out) const final { PlaceShape(out); }
     // The same, without the virtual call.
     void PlaceShape(WorldShape& out) const;
@@ -35,42 +47,36 @@ public:
         float r;
         const glm::vec3 reach =
             Reach(parent ? t.LossyScale() : t.LocalScale(), parent ? t.Rotation() : t.LocalRotation(), r);
-        const glm::vec3 mid = WorldPoint::Of(t, center);
+        const glm::vec3 mid = WorldPoint::Of(t, Center());
         return {mid - reach, mid + reach, r};
     }
     // From the centre to one end, and the radius in `r`, under a world scale and rotation.
     glm::vec3 Reach(const glm::vec3& worldScale, const glm::quat& worldRotation, float& r) const {
         glm::vec3 s = glm::abs(worldScale);
-        int axis = static_cast<int>(direction);
+        int axis = static_cast<int>(direction_);
         float along = s[axis];
         float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-        r = radius * across;
-        float half = std::max(height * along * 0.5f - r, 0.f);
+        r = radius_ * across;
+        float half = std::max(height_ * along * 0.5f - r, 0.f);
         glm::vec3 local(0.f);
         local[axis] = 1.f;
         glm::vec3 dir = worldRotation * local;
         return dir * half;
-    }
-    int ShapeKey(float* key, int room) const final {
-        const float words[] = {center.x, center.y, center.z, radius, height, static_cast<float>(direction)};
-        return Collider::WriteKey(words, key, room);
-    }
-    std::span<const std::byte> InlineKey() const final {
-        // radius, height and direction, in a row unless the layout says otherwise
-        const auto* from = reinterpret_cast<const std::byte*>(&radius);
-        const auto* to = reinterpret_cast<const std::byte*>(&direction) + sizeof direction;
-        if (to - from != 3 * 4) return {};
-        return {from, 3 * 4};
     }
     // The centres of the two end caps in world space.
     std::pair<glm::vec3, glm::vec3> WorldEnds() const;
 
     static void Describe(Fields<CapsuleCollider>& f) {
         Collider::Describe(f);
-        f.Add("radius", &CapsuleCollider::radius)
-            .Add("height", &CapsuleCollider::height)
-            .Add("direction", &CapsuleCollider::direction);
+        f.Add("radius", &CapsuleCollider::radius_)
+            .Add("height", &CapsuleCollider::height_)
+            .Add("direction", &CapsuleCollider::direction_);
     }
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2.f;
+    CapsuleDirection direction_ = CapsuleDirection::Y;
 };
 
 }  // namespace engine

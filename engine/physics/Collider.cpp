@@ -12,6 +12,10 @@ engine::Bounds Collider::Bounds() const {
     return shape.bounds;
 }
 
+void Collider::SettingsChanged() {
+    if (world_) world_->SettingsChanged(*this);
+}
+
 void Collider::OnEnable() {
     sceneObject().GetHost().System<PhysicsWorld>().Register(*this);
 }

@@ -1,9 +1,5 @@
 #pragma once
-#include <algorithm>
-#include <cstddef>
 #include <cstdint>
-#include <span>
-#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -14,36 +10,39 @@
 
 namespace engine {
 
+class PhysicsWorld;
+
 // Base of the collider components. A collider takes part in queries and triggers while it is
 // enabled on an active object, on its object's layer.
 class Collider : public Component {
 public:
-    glm::vec3 center{0.f};  // in the object's local space
-    bool isTrigger = false;
+    // The settings a shape is built from go through setters, which tell the physics world: a
+    // sync builds again only the shapes whose transform or settings changed.
+    const glm::vec3& Center() const { return center_; }  // in the object's local space
+    void SetCenter(const glm::vec3& center) {
+        center_ = center;
+        SettingsChanged();
+    }
+    bool IsTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger) {
+        isTrigger_ = trigger;
+        SettingsChanged();
+    }
 
     // The world-space box around the collider, from its transform as it is now.
     engine::Bounds Bounds() const;
     // Whether the physics world holds this collider now.
     bool IsRegistered() const { return slot_ >= 0; }
 
-    // The collider's shape placed by its transform as it is now.
+    // The collider's shape placed by its transform as it is now, from its settings.
     virtual void BuildShape(WorldShape& out) const = 0;
-    // The settings BuildShape reads besides the transform: while they and the transform's version
-    // stay the same, so does the shape. Returns how many words they take and writes them to `key`
-    // when they fit in `room` (else writes nothing, and the caller asks again with more room);
-    // -1 for a collider that cannot tell.
-    virtual int ShapeKey(float* /*key*/, int /*room*/) const { return -1; }
-    // Where the settings of ShapeKey other than `center` lie in this collider, when they are up
-    // to three 4-byte words in a row: the physics world then compares them in place at each sync,
-    // without a call. Empty when they are not.
-    virtual std::span<const std::byte> InlineKey() const { return {}; }
 
     void OnEnable() final;
     void OnDisable() final;
 
     template <class T>
     static void Describe(Fields<T>& f) {
-        f.Add("center", &Collider::center).Add("isTrigger", &Collider::isTrigger);
+        f.Add("center", &Collider::center_).Add("isTrigger", &Collider::isTrigger_);
     }
 
 protected:
@@ -51,17 +50,16 @@ protected:
     enum class Form : std::uint8_t { Other, Sphere, Capsule };
     Collider() = default;
     explicit Collider(Form form) : form_(form) {}
-
-    template <int N>
-    static int WriteKey(const float (&words)[N], float* key, int room) {
-        if (N <= room) std::copy(words, words + N, key);
-        return N;
-    }
+    // Every setter of a setting BuildShape reads calls this after the change.
+    void SettingsChanged();
 
 private:
     friend class PhysicsWorld;
-    int slot_ = -1;
+    glm::vec3 center_{0.f};
+    bool isTrigger_ = false;
     Form form_ = Form::Other;
+    int slot_ = -1;
+    PhysicsWorld* world_ = nullptr;  // the world holding it, while it does
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
-#include <algorithm>
-#include <iterator>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -14,26 +13,27 @@ namespace engine {
 // three points) it is a box of `size`. The polygon must be simple (its edges do not cross).
 class MeshCollider : public Collider {
 public:
-    glm::vec3 size{1.f};
-    std::vector<glm::vec2> points;
+    const glm::vec3& Size() const { return size_; }
+    void SetSize(const glm::vec3& size) {
+        size_ = size;
+        SettingsChanged();
+    }
+    const std::vector<glm::vec2>& Points() const { return points_; }
+    void SetPoints(std::vector<glm::vec2> points) {
+        points_ = std::move(points);
+        SettingsChanged();
+    }
 
     void BuildShape(WorldShape& out) const override;
-    int ShapeKey(float* key, int room) const override {
-        const int words = 6 + 2 * static_cast<int>(points.size());
-        if (words > room) return words;
-        const float head[] = {center.x, center.y, center.z, size.x, size.y, size.z};
-        std::copy(std::begin(head), std::end(head), key);
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            key[6 + 2 * i] = points[i].x;
-            key[7 + 2 * i] = points[i].y;
-        }
-        return words;
-    }
 
     static void Describe(Fields<MeshCollider>& f) {
         Collider::Describe(f);
-        f.Add("size", &MeshCollider::size).Add("points", &MeshCollider::points);
+        f.Add("size", &MeshCollider::size_).Add("points", &MeshCollider::points_);
     }
+
+private:
+    glm::vec3 size_{1.f};
+    std::vector<glm::vec2> points_;
 };
 
 }  // namespace engine

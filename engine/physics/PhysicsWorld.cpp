@@ -76,6 +76,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& m : members_)
         if (m.collider) {
             m.collider->slot_ = -1;
+            m.collider->world_ = nullptr;
             Transform& t = m.collider->transform();
             if (t.Watcher() == &movers_) t.Watch(nullptr, 0);
         }
@@ -129,7 +130,6 @@ void PhysicsWorld::Append(Member& m, std::uint32_t slot) {
     Watch& w = watch_.emplace_back();
     w.transform = &m.collider->transform();
     w.member = slot;
-    settings_.emplace_back().collider = m.collider;
     poses_.emplace_back();
     stamps_.push_back(0);
     Refresh(i);
@@ -154,6 +154,7 @@ void PhysicsWorld::Register(Collider& c) {
     m.order = nextOrder_++;
     Append(m, static_cast<std::uint32_t>(slot));
     c.slot_ = slot;
+    c.world_ = this;
     ++live_;
     WatchTransform(static_cast<std::uint32_t>(slot));
 }
@@ -165,6 +166,7 @@ void PhysicsWorld::WatchTransform(std::uint32_t slot) {
         slotNext_[slot] = t.WatchTag();
     } else if (t.Watcher() != nullptr) {
         flags_[static_cast<std::size_t>(slotHot_[slot])] |= kPolled;
+        ++polled_;
         return;
     }
     // First of the transform's colliders here; the watch starts anew, so the next change lists
@@ -199,7 +201,10 @@ void PhysicsWorld::Unregister(Collider& c) {
     int slot = c.slot_;
     Member& m = members_[static_cast<std::size_t>(slot)];
     const std::size_t i = static_cast<std::size_t>(slotHot_[static_cast<std::size_t>(slot)]);
-    if (!(flags_[i] & kPolled)) UnwatchTransform(static_cast<std::uint32_t>(slot));
+    if (flags_[i] & kPolled)
+        --polled_;
+    else
+        UnwatchTransform(static_cast<std::uint32_t>(slot));
     // Queries check the entry's own layer after its cells' copies: 0 matches no mask.
     flags_[i] |= kDead;
     hot_[i].layerBit = 0;
@@ -209,84 +214,44 @@ void PhysicsWorld::Unregister(Collider& c) {
     slotHot_[static_cast<std::size_t>(slot)] = -1;
     freeMembers_.push_back(slot);
     c.slot_ = -1;
+    c.world_ = nullptr;
     --live_;
     // Its pairs end here, silently: if it comes back (a pooled object, say), that is a new enter.
     std::uint64_t id = c.InstanceId();
     std::erase_if(pairs_, [id](const KeyedPair& p) { return p.key.first == id || p.key.second == id; });
 }
 
-bool PhysicsWorld::Refresh(std::size_t i) {
+void PhysicsWorld::SettingsChanged(Collider& c) {
+    if (c.world_ != this || c.slot_ < 0) return;
+    const std::int32_t at = slotHot_[static_cast<std::size_t>(c.slot_)];
+    std::uint8_t& f = flags_[static_cast<std::size_t>(at)];
+    // The trigger flag at once: the trigger pass reads it even after the frame's sync.
+    f = static_cast<std::uint8_t>((f & ~kTrigger) | (c.isTrigger_ ? kTrigger : 0));
+    if (f & kTouched) return;
+    f |= kTouched;
+    touched_.push_back(static_cast<std::uint32_t>(c.slot_));
+}
+
+void PhysicsWorld::Refresh(std::size_t i) {
     Watch& w = watch_[i];
     const Collider& c = *colliders_[i];
-    flags_[i] = static_cast<std::uint8_t>((flags_[i] & ~kTrigger) | (c.isTrigger ? kTrigger : 0));
-    Member& m = members_[w.member];
-    // Compared bit for bit: -0 against 0, or a NaN, builds again.
-    float key[kShortKey] = {};  // the words a key leaves unused stay 0 on both sides
-    const int words = c.ShapeKey(key, kShortKey);
-    const bool same = w.transform->Version() == w.version && words >= 0 && words == w.keyWords;
-    if (words <= kShortKey) {
-        // Compared as words, all of them: cheaper than a call to memcmp of a varying length.
-        std::uint32_t now[kShortKey], was[kShortKey];
-        std::memcpy(now, key, sizeof now);
-        std::memcpy(was, w.key, sizeof was);
-        std::uint32_t diff = 0;
-        for (int k = 0; k < kShortKey; ++k) diff |= now[k] ^ was[k];
-        if (same && diff == 0) return false;
-        std::memcpy(w.key, key, sizeof key);
-    } else {
-        key_.resize(static_cast<std::size_t>(words));
-        c.ShapeKey(key_.data(), words);
-        if (same && key_ == m.longKey) return false;
-        m.longKey.assign(key_.begin(), key_.end());
-    }
-    w.keyWords = words;
+    std::uint8_t f = flags_[i] & static_cast<std::uint8_t>(~(kTrigger | kRound | kOrigin));
+    if (c.isTrigger_) f |= kTrigger;
+    if (c.form_ != Collider::Form::Other) f |= kRound;
+    if (WorldPoint::IsOrigin(c.center_)) f |= kOrigin;
+    flags_[i] = f;
     poses_[i].held = false;
+    Member& m = members_[w.member];
     c.BuildShape(m.shape);
     w.version = w.transform->Version();  // taken after the pose was read (see Transform::Version)
     Place(i, m.shape);
-    // The same settings as words in place, when the collider tells where they lie.
-    const std::span<const std::byte> extra = c.InlineKey();
-    Settings& set = settings_[i];
-    set.words = 0;
-    std::fill(std::begin(set.was), std::end(set.was), 0u);
-    if (words >= 0 && !extra.empty() && extra.size() % 4 == 0 && extra.size() <= 4 * (kShortKey - 3)) {
-        set.extra = extra.data();
-        set.words = static_cast<std::uint32_t>(3 + extra.size() / 4);
-        std::memcpy(set.was, &c.center, 3 * 4);
-        std::memcpy(set.was + 3, extra.data(), extra.size());
-    }
-    return true;
-}
-
-// Inline: every collider is checked at every sync.
-[[gnu::always_inline]] inline bool PhysicsWorld::SameKey(const Settings& s) {
-    // `center`, then up to three words of the inline key; the words a key leaves unused are 0 on
-    // both sides.
-    std::uint32_t now[kShortKey] = {};
-    std::memcpy(now, &s.collider->center, 3 * 4);
-    switch (s.words) {
-        case 4:
-            std::memcpy(now + 3, s.extra, 4);
-            break;
-        case 5:
-            std::memcpy(now + 3, s.extra, 8);
-            break;
-        case 6:
-            std::memcpy(now + 3, s.extra, 12);
-            break;
-        default:
-            break;
-    }
-    std::uint32_t diff = 0;
-    for (int k = 0; k < kShortKey; ++k) diff |= now[k] ^ s.was[k];
-    return diff == 0;
 }
 
 void PhysicsWorld::Replace(std::size_t i) {
     Watch& w = watch_[i];
     const Collider& c = *colliders_[i];
     const Transform& t = *w.transform;
-    const bool sphere = c.form_ == Collider::Form::Sphere;
+    const bool sphere = !(flags_[i] & kCapsule);
     RoundPose p;
     if (t.Parent()) {
         p = sphere ? static_cast<const SphereCollider&>(c).PlaceRound()
@@ -313,9 +278,9 @@ void PhysicsWorld::Replace(std::size_t i) {
         }
         // WorldPoint::Of with its rotation and scale tested once.
         const glm::vec3 mid =
-            pose.finite && WorldPoint::IsOrigin(c.center) && WorldPoint::PlainPosition(t.LocalPosition())
+            pose.finite && (flags_[i] & kOrigin) && WorldPoint::PlainPosition(t.LocalPosition())
                 ? t.LocalPosition()
-                : WorldPoint::Of(t, c.center);
+                : WorldPoint::Of(t, c.center_);
         if (sphere)
             p = {mid, mid, pose.radius};
         else
@@ -336,12 +301,11 @@ void PhysicsWorld::Replace(std::size_t i) {
     }
 }
 
-bool PhysicsWorld::Moved(std::size_t i) {
-    if (settings_[i].words != 0 && colliders_[i]->form_ != Collider::Form::Other) {
+void PhysicsWorld::Moved(std::size_t i) {
+    if (flags_[i] & kRound)
         Replace(i);
-        return true;
-    }
-    return Refresh(i);
+    else
+        Refresh(i);
 }
 
 const WorldShape& PhysicsWorld::CurrentShape(std::size_t i) {
@@ -366,7 +330,6 @@ void PhysicsWorld::Compact() {
             colliders_[w] = colliders_[r];
             flags_[w] = flags_[r];
             watch_[w] = watch_[r];
-            settings_[w] = settings_[r];
             poses_[w] = poses_[r];
             ranges_[w] = ranges_[r];
         }
@@ -378,7 +341,6 @@ void PhysicsWorld::Compact() {
     colliders_.resize(w);
     flags_.resize(w);
     watch_.resize(w);
-    settings_.resize(w);
     poses_.resize(w);
     ranges_.resize(w);
     dead_ = 0;
@@ -424,28 +386,25 @@ void PhysicsWorld::SyncTransforms() {
         passed += from < to ? to - from : from - to;
         moves_.push_back({i, from, to});
     };
-    // The settings of every collider, read in place: asked for some entries ahead, the colliders
-    // arrive while the entries before them are checked.
-    constexpr std::size_t kAhead = 8;
-    const std::size_t n = hot_.size();
-    const Settings* const sets = settings_.data();
-    std::uint8_t* const flags = flags_.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(&sets[i + kAhead].collider->center);
-        const Settings& set = sets[i];
-        const bool same = set.words != 0 && SameKey(set);
-        const std::uint8_t trigger = set.collider->isTrigger ? kTrigger : 0;
-        const std::uint8_t f = flags[i];
-        flags[i] = static_cast<std::uint8_t>((f & ~kTrigger) | trigger);
-        if (same) {
-            if (!(f & kPolled) || watch_[i].transform->Version() == watch_[i].version) continue;
-            if (Moved(i)) settle(static_cast<std::uint32_t>(i));
-        } else if (Refresh(i)) {
-            settle(static_cast<std::uint32_t>(i));
-        }
+    // The colliders whose settings changed, then those whose transform another watcher hears
+    // of, then those of the transforms that listed themselves since the last sync (some may have
+    // changed back, or left): those whose version moved on.
+    for (std::uint32_t slot : touched_) {
+        const std::int32_t at = slotHot_[slot];
+        if (at < 0) continue;
+        const std::size_t i = static_cast<std::size_t>(at);
+        if (!(flags_[i] & kTouched)) continue;  // listed again after it left and came back
+        flags_[i] &= static_cast<std::uint8_t>(~kTouched);
+        Refresh(i);
+        settle(static_cast<std::uint32_t>(i));
     }
-    // Then the colliders of the transforms that listed themselves since the last sync (some may
-    // have changed back, or left): those whose version moved on.
+    touched_.clear();
+    if (polled_ > 0)
+        for (std::size_t i = 0; i < hot_.size(); ++i)
+            if ((flags_[i] & kPolled) && watch_[i].transform->Version() != watch_[i].version) {
+                Moved(i);
+                settle(static_cast<std::uint32_t>(i));
+            }
     moved_.swap(movers_.changed);
     movers_.changed.clear();
     if (++movers_.epoch == 0) movers_.epoch = 1;
@@ -455,7 +414,8 @@ void PhysicsWorld::SyncTransforms() {
             if (at < 0) break;
             const std::size_t i = static_cast<std::size_t>(at);
             if (watch_[i].transform->Version() == watch_[i].version) continue;
-            if (Moved(i)) settle(static_cast<std::uint32_t>(i));
+            Moved(i);
+            settle(static_cast<std::uint32_t>(i));
         }
     // A step costs a few instructions, a fill a few hundred per collider.
     if (!moved && passed <= 8 * hot_.size() + 64) {
@@ -662,7 +622,7 @@ std::optional<ShapeHit> PhysicsWorld::RaycastEntry(std::size_t i, const Ray& ray
 
 bool PhysicsWorld::Accepts(std::size_t i, LayerMask mask, QueryTriggers triggers) const {
     if (!(hot_[i].layerBit & mask.value)) return false;
-    return triggers == QueryTriggers::Include || !colliders_[i]->isTrigger;
+    return triggers == QueryTriggers::Include || !colliders_[i]->isTrigger_;
 }
 
 template <class F>
@@ -990,15 +950,8 @@ bool PhysicsWorld::RaycastAny(const Ray& input, float maxDistance, const Transfo
 
 void PhysicsWorld::RunTriggers() {
     if (live_ == 0 && pairs_.empty()) return;
-    // A sync takes the trigger flags; one made earlier in the frame may have missed a change.
-    const bool syncing = autoSyncTransforms || syncedFrame_ != Time::FrameCount();
     EnsureSynced();
     EnsureLayers();
-    if (!syncing)
-        for (std::size_t i = 0; i < hot_.size(); ++i)
-            if (!(flags_[i] & kDead))
-                flags_[i] = static_cast<std::uint8_t>((flags_[i] & ~kTrigger) |
-                                                      (colliders_[i]->isTrigger ? kTrigger : 0));
     std::vector<Meeting>& met = meetings_;
     met.clear();
     for (std::uint32_t i = 0; i < hot_.size(); ++i) {

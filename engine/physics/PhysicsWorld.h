@@ -39,12 +39,12 @@ class Transform;
 // multiples of the cell size).
 //
 // A sync builds again only the shapes whose transform changed (its version) or whose settings
-// changed (read in place where the collider says where they lie), updated or, one-cell ones, moved
-// in their cells; else the cells are filled again (a ring of empty cells helps). The world watches
-// its colliders' transforms, which list themselves when their version changes, so a sync visits
-// the transforms that changed rather than asking every one. The layer is read
-// again whenever any object's layer was set, and queries that ignore triggers read the flag from
-// the collider, so both take effect at once.
+// changed (the colliders' setters tell the world), updated or, one-cell ones, moved in their
+// cells; else the cells are filled again (a ring of empty cells helps). The world watches its
+// colliders' transforms, which list themselves when their version changes, so a sync visits the
+// colliders that changed, and costs nothing for the others. The layer is read again whenever any
+// object's layer was set, and queries that ignore triggers read the flag from the collider, so
+// both take effect at once.
 //
 // Results come in registration order (the order in which colliders were last enabled), so the
 // same scene gives the same answers whatever the grid.
@@ -69,6 +69,8 @@ public:
 
     void Register(Collider& c);
     void Unregister(Collider& c);
+    // A setting of a registered collider changed: its shape is built again at the next sync.
+    void SettingsChanged(Collider& c);
     void SyncTransforms();
     std::size_t ColliderCount() const { return live_; }
 
@@ -104,33 +106,20 @@ public:
                     LayerMask mask = LayerMask::All(), QueryTriggers triggers = QueryTriggers::Include);
 
 private:
-    // A registered collider and its shape as last built.
     // A registered collider and its shape as last built (a sphere's or capsule's only while its
     // radius is not >= 0; else its hot entry holds it, see CurrentShape).
     struct Member {
         Collider* collider = nullptr;
         std::uint64_t order = 0;
-        std::vector<float> longKey;  // a key too long for its watch entry
         WorldShape shape;
     };
-    static constexpr int kShortKey = 6;
     static constexpr std::uint32_t kNoSlot = ~0u;
     // What a sync reads to tell whether an entry's shape still holds, in hot order: the
-    // transform's version and the collider's key as the shape was built from them.
+    // transform's version as the shape was built from it.
     struct Watch {
         const Transform* transform = nullptr;
         std::uint64_t version = 0;
-        float key[kShortKey] = {};
-        std::int32_t keyWords = -1;  // -1: cannot tell; above kShortKey: in the member's longKey
         std::uint32_t member = 0;
-    };
-    // The collider's settings as its shape was built from them, which every sync compares in
-    // place: `center`, then the inline key (InlineKey), as words.
-    struct Settings {
-        const Collider* collider = nullptr;
-        const std::byte* extra = nullptr;
-        std::uint32_t words = 0;  // 0: cannot tell (ShapeKey is asked); else 3 + the inline key's
-        std::uint32_t was[kShortKey] = {};
     };
     // What a query's exact test reads: the segment and radius of a sphere or capsule, or a NaN
     // radius for the shapes tested through their member's full shape; the layer as a mask bit,
@@ -151,8 +140,11 @@ private:
         float radius = 0.f;
         glm::vec3 reach{0.f};  // from the centre to one end
     };
-    // kPolled: the transform tells another watcher, so each sync reads its version.
-    static constexpr std::uint8_t kDead = 1, kAside = 2, kTrigger = 4, kCapsule = 8, kPolled = 16;
+    // kPolled: the transform tells another watcher, so each sync reads its version. kTouched: on
+    // the list of changed settings. kRound: a sphere or capsule collider, placed without a virtual
+    // call; kOrigin: its centre is the object's origin (+0 words).
+    static constexpr std::uint8_t kDead = 1, kAside = 2, kTrigger = 4, kCapsule = 8, kPolled = 16,
+                                  kTouched = 32, kRound = 64, kOrigin = 128;
     // One entry of a cell: what a query rejects most candidates on, beside the other entries of
     // its cell. `item` is the hot index, with two marks for taking a collider in several cells
     // once: whether this cell is in the first column, and in the first row, the collider covers.
@@ -188,16 +180,13 @@ private:
     // The ray with a unit direction, the index synced, for a ray query; false when the direction
     // is zero or the distance negative or NaN (no hit).
     bool BeginRay(const Ray& input, float maxDistance, Ray& ray);
-    // Builds the shape of hot entry i again unless what it was built from is unchanged; true
-    // when built.
-    bool Refresh(std::size_t i);
-    // Whether the entry's inline key is as its shape was built from, read in place.
-    static bool SameKey(const Settings& s);
+    // Builds the shape of hot entry i again from its collider's settings and transform.
+    void Refresh(std::size_t i);
     // Builds the shape of hot entry i again from its transform alone (a sphere or capsule whose
     // settings did not change), without a virtual call.
     void Replace(std::size_t i);
-    // Builds again the shape of an entry whose transform's version changed; true when built.
-    bool Moved(std::size_t i);
+    // Builds again the shape of an entry whose transform's version changed.
+    void Moved(std::size_t i);
     // The shape of hot entry i, a sphere's or capsule's taken from its hot entry.
     const WorldShape& CurrentShape(std::size_t i);
     // Starts or stops watching the transform of the collider in member slot `slot`.
@@ -253,7 +242,9 @@ private:
     std::vector<std::int32_t> slotHot_;
     std::vector<std::uint32_t> slotNext_;
     TransformWatcher movers_;
-    std::vector<std::uint32_t> moved_;  // sync scratch: the tags listed since the last sync
+    std::vector<std::uint32_t> moved_;    // sync scratch: the tags listed since the last sync
+    std::vector<std::uint32_t> touched_;  // the slots whose settings changed since the last sync
+    std::size_t polled_ = 0;              // live entries marked kPolled
     std::size_t live_ = 0;
     std::uint64_t nextOrder_ = 1;
     long syncedFrame_ = -1;
@@ -266,7 +257,6 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<std::uint8_t> flags_;
     std::vector<Watch> watch_;
-    std::vector<Settings> settings_;
     std::vector<Pose> poses_;
     std::vector<CellRange> ranges_;  // the cells each entry of the grid sits in
     std::size_t synced_ = 0;
@@ -294,7 +284,6 @@ private:
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;
     std::vector<std::pair<std::uint64_t, RaycastHit>> rayHits_;  // RaycastAll scratch
-    std::vector<float> key_;                                     // sync scratch for long keys
     std::uint64_t layerChanges_ = 0;
 
     // The overlapping pairs, sorted by key; the rest is the trigger pass's storage, kept across

@@ -51,7 +51,7 @@ glm::vec3 MilitaryBase::Position() const {
 
 float MilitaryBase::GetRadius() const {
     auto* h = hitbox.Get();
-    return h ? h->radius : 0.f;
+    return h ? h->Radius() : 0.f;
 }
 
 void MilitaryBase::FullHealth() {

@@ -24,7 +24,7 @@ TEST(UiOverCollider, PressOnAButtonDoesNotReachTheColliderBehind) {
     cam->AddComponent<engine::Camera>();
     auto* ground = engine::CreateObject("ground");
     auto* box = ground->AddComponent<engine::BoxCollider>();
-    box->size = {100, 1, 100};
+    box->SetSize({100, 1, 100});
     auto* world = ground->AddComponent<WorldTap>();
 
     auto* canvas = uitest::MakeCanvas();

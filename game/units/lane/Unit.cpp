@@ -150,7 +150,7 @@ glm::vec3 Unit::Center() const {
 
 float Unit::GetRadius() const {
     auto* h = hitbox.Get();
-    return h ? h->radius : 0.f;
+    return h ? h->Radius() : 0.f;
 }
 
 bool Unit::IsInAttackAnimation() const {

@@ -101,7 +101,7 @@ TEST(PhysicsIndexMoves, LayerTriggerAndRemovalBesideMoves) {
         }
         Collider* c = crowd.colliders[static_cast<std::size_t>(round * 5 + 1) % 120];
         if (round % 3 == 0) c->sceneObject().SetLayer(c->sceneObject().Layer() == 10 ? 11 : 10);
-        if (round % 3 == 1) c->isTrigger = !c->isTrigger;
+        if (round % 3 == 1) c->SetTrigger(!c->IsTrigger());
         if (round % 3 == 2) c->SetEnabled(!c->Enabled());
         crowd.world.SyncTransforms();
         ASSERT_EQ(crowd.Answers(true), crowd.Answers(false)) << "round " << round;
@@ -110,7 +110,7 @@ TEST(PhysicsIndexMoves, LayerTriggerAndRemovalBesideMoves) {
         std::vector<Collider*> seen = crowd.world.OverlapSphere(
             c->transform().Position(), 0.1f, LayerMask::All(), engine::QueryTriggers::Ignore);
         const bool there = std::find(seen.begin(), seen.end(), c) != seen.end();
-        EXPECT_EQ(there, c->Enabled() && !c->isTrigger) << "round " << round;
+        EXPECT_EQ(there, c->Enabled() && !c->IsTrigger()) << "round " << round;
     }
 }
 

@@ -39,7 +39,7 @@ struct MoverScene {
         b->AddComponent<engine::CapsuleCollider>();
         child->AddComponent<engine::CapsuleCollider>();
         pair->AddComponent<engine::SphereCollider>();
-        pair->AddComponent<engine::CapsuleCollider>()->center = {0, 0, 1.5f};
+        pair->AddComponent<engine::CapsuleCollider>()->SetCenter({0, 0, 1.5f});
         world.SyncTransforms();
         Note();
     }
@@ -154,7 +154,7 @@ TEST(PhysicsMovers, EveryColliderFollowsItsTransform) {
         {"a third added to a moved object, which moves again",
          [](MoverScene& s) {
              s.pair->transform().SetPosition({-6, 0, -4});
-             s.pair->AddComponent<engine::SphereCollider>()->center = {0, 0, -1.5f};
+             s.pair->AddComponent<engine::SphereCollider>()->SetCenter({0, 0, -1.5f});
              s.pair->transform().SetPosition({-9, 0, -1});
          }},
         {"moved, then its settings changed",
@@ -162,15 +162,31 @@ TEST(PhysicsMovers, EveryColliderFollowsItsTransform) {
              s.a->transform().SetPosition({2, 0, -3});
              s.b->transform().SetPosition({5, 0, 2});
              s.world.SyncTransforms();
-             s.a->GetComponent<engine::SphereCollider>()->radius = 1.5f;
+             s.a->GetComponent<engine::SphereCollider>()->SetRadius(1.5f);
              auto* capsule = s.b->GetComponent<engine::CapsuleCollider>();
-             capsule->height = 5.f;
-             capsule->direction = engine::CapsuleDirection::X;
+             capsule->SetHeight(5.f);
+             capsule->SetDirection(engine::CapsuleDirection::X);
          }},
         {"settings changed in place",
          [](MoverScene& s) {
-             s.a->GetComponent<engine::SphereCollider>()->radius = 2.f;
-             s.child->GetComponent<engine::CapsuleCollider>()->center = {0, 0, 2};
+             s.a->GetComponent<engine::SphereCollider>()->SetRadius(2.f);
+             s.child->GetComponent<engine::CapsuleCollider>()->SetCenter({0, 0, 2});
+         }},
+        {"settings changed, then removed and another added in its place",
+         [](MoverScene& s) {
+             auto* sphere = s.a->GetComponent<engine::SphereCollider>();
+             sphere->SetRadius(3.f);
+             sphere->SetEnabled(false);
+             s.b->AddComponent<engine::SphereCollider>()->SetCenter({0, 0, 3});
+         }},
+        {"settings changed while disabled, then enabled",
+         [](MoverScene& s) {
+             auto* sphere = s.a->GetComponent<engine::SphereCollider>();
+             sphere->SetEnabled(false);
+             s.world.SyncTransforms();
+             sphere->SetRadius(2.5f);
+             sphere->SetCenter({1, 0, 0});
+             sphere->SetEnabled(true);
          }},
     };
     for (const MoverCase& c : cases) {

@@ -24,7 +24,7 @@ engine::SphereCollider* Sphere(const std::string& name, glm::vec3 pos, float rad
     o->SetLayer(layer);
     o->transform().SetPosition(pos);
     auto* c = o->AddComponent<engine::SphereCollider>();
-    c->radius = radius;
+    c->SetRadius(radius);
     engine::Physics::SyncTransforms();
     return c;
 }
@@ -52,7 +52,7 @@ TEST(PhysicsOverlap, MaskAndTriggerFilters) {
     Sphere("ally", {0, 0, 0}, 0.5f, 10);
     Sphere("enemy", {0.5f, 0, 0}, 0.5f, 11);
     auto* trigger = Sphere("zone", {-0.5f, 0, 0}, 0.5f, 11);
-    trigger->isTrigger = true;
+    trigger->SetTrigger(true);
     using engine::QueryTriggers;
     EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(10))),
               (std::vector<std::string>{"ally"}));
@@ -83,7 +83,7 @@ TEST(PhysicsOverlap, LayerAndTriggerChangesCountAtOnce) {
     EXPECT_TRUE(engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(11)).empty());
     a->sceneObject().SetLayer(11);
     EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(11)).size(), 1u);
-    a->isTrigger = true;
+    a->SetTrigger(true);
     EXPECT_TRUE(
         engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(11), engine::QueryTriggers::Ignore)
             .empty());
@@ -119,10 +119,10 @@ TEST(PhysicsOverlap, ChangedSettingsOrParentsAreSeenFromTheNextFrame) {
     };
     const Case cases[] = {
         {"sphere radius", [](engine::SceneObject&,
-                             engine::Collider& c) { static_cast<engine::SphereCollider&>(c).radius = 6; }},
+                             engine::Collider& c) { static_cast<engine::SphereCollider&>(c).SetRadius(6); }},
         {"sphere centre",
          [](engine::SceneObject&, engine::Collider& c) {
-             c.center = {0, 0, 5};
+             c.SetCenter({0, 0, 5});
          }},
         {"parent moved",
          [](engine::SceneObject& holder, engine::Collider&) {
@@ -135,17 +135,17 @@ TEST(PhysicsOverlap, ChangedSettingsOrParentsAreSeenFromTheNextFrame) {
         {"capsule height",
          [](engine::SceneObject&, engine::Collider& c) {
              auto& capsule = static_cast<engine::CapsuleCollider&>(c);
-             capsule.direction = engine::CapsuleDirection::Z;
-             capsule.height = 12;
+             capsule.SetDirection(engine::CapsuleDirection::Z);
+             capsule.SetHeight(12);
          }},
         {"box size",
          [](engine::SceneObject&, engine::Collider& c) {
-             static_cast<engine::BoxCollider&>(c).size = {1, 1, 12};
+             static_cast<engine::BoxCollider&>(c).SetSize({1, 1, 12});
          }},
         {"mesh points",
          [](engine::SceneObject&, engine::Collider& c) {
-             static_cast<engine::MeshCollider&>(c).points = {
-                 {-0.5f, -0.5f}, {0, 0}, {0.5f, -0.5f}, {0.5f, 6}, {-0.5f, 6}};
+             static_cast<engine::MeshCollider&>(c).SetPoints(
+                 {{-0.5f, -0.5f}, {0, 0}, {0.5f, -0.5f}, {0.5f, 6}, {-0.5f, 6}});
          }},
     };
     for (const Case& k : cases) {
@@ -182,17 +182,17 @@ TEST(PhysicsOverlap, SphereAgainstTransformedShapes) {
         return o;
     };
     // A 10 x 1 x 1 box turned to run along Z, centred at x = 5.
-    make("box", {5, 0, 0}, {0, 90, 0}, {1, 1, 1})->AddComponent<engine::BoxCollider>()->size = {10, 1, 1};
+    make("box", {5, 0, 0}, {0, 90, 0}, {1, 1, 1})->AddComponent<engine::BoxCollider>()->SetSize({10, 1, 1});
     // A sphere of radius 0.5 scaled by 4: radius 2, centred at x = -10.
     make("bigSphere", {-10, 0, 0}, {0, 0, 0}, {1, 4, 1})->AddComponent<engine::SphereCollider>();
     // A capsule lying along X, 6 long, centred at z = 10.
     auto* cap = make("capsule", {0, 0, 10}, {0, 0, 0}, {1, 1, 1})->AddComponent<engine::CapsuleCollider>();
-    cap->direction = engine::CapsuleDirection::X;
-    cap->height = 6.f;
+    cap->SetDirection(engine::CapsuleDirection::X);
+    cap->SetHeight(6.f);
     // An L-shaped ground: the square 0..4 x 0..4 without the quarter 2..4 x 2..4, around z = -10.
     auto* mesh = make("ground", {0, 0, -10}, {0, 0, 0}, {1, 1, 1})->AddComponent<engine::MeshCollider>();
-    mesh->points = {{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}};
-    mesh->size = {1, 0.2f, 1};
+    mesh->SetPoints({{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}});
+    mesh->SetSize({1, 0.2f, 1});
     engine::Physics::SyncTransforms();
 
     struct Case {
@@ -240,8 +240,8 @@ TEST(PhysicsOverlap, ColliderBoundsFollowTheTransform) {
     o->transform().SetEulerAngles({0, 90, 0});
     o->transform().SetLocalScale({2, 1, 1});
     auto* box = o->AddComponent<engine::BoxCollider>();
-    box->size = {1, 2, 4};
-    box->center = {0, 1, 0};
+    box->SetSize({1, 2, 4});
+    box->SetCenter({0, 1, 0});
     engine::Bounds b = box->Bounds();
     // Turned a quarter about Y: the scaled X (2) now spans Z, the Z (4) spans X.
     EXPECT_NEAR(b.center.x, 1, 1e-4);
@@ -339,16 +339,16 @@ void ExpectIndexAgreesWithScan(float cellSize, bool outliers, bool churn, bool n
         o->transform().SetEulerAngles({0, rnd(0, 360), 0});
         switch (i % 4) {
             case 0:
-                o->AddComponent<engine::SphereCollider>()->radius = rnd(0.2f, 2);
+                o->AddComponent<engine::SphereCollider>()->SetRadius(rnd(0.2f, 2));
                 break;
             case 1:
-                o->AddComponent<engine::CapsuleCollider>()->height = rnd(1, 5);
+                o->AddComponent<engine::CapsuleCollider>()->SetHeight(rnd(1, 5));
                 break;
             case 2:
-                o->AddComponent<engine::BoxCollider>()->size = {rnd(0.5f, 6), 1, rnd(0.5f, 3)};
+                o->AddComponent<engine::BoxCollider>()->SetSize({rnd(0.5f, 6), 1, rnd(0.5f, 3)});
                 break;
             default:
-                o->AddComponent<engine::MeshCollider>()->size = {rnd(10, 60), 0.5f, 2};
+                o->AddComponent<engine::MeshCollider>()->SetSize({rnd(10, 60), 0.5f, 2});
                 break;  // some span many cells
         }
     }
@@ -375,7 +375,7 @@ void ExpectIndexAgreesWithScan(float cellSize, bool outliers, bool churn, bool n
         for (int i = 0; i < 40; ++i) {
             auto* o = engine::CreateObject("late");
             o->transform().SetPosition({rnd(-80, 80), 0, rnd(-80, 80)});
-            o->AddComponent<engine::SphereCollider>()->radius = rnd(0.2f, 2);
+            o->AddComponent<engine::SphereCollider>()->SetRadius(rnd(0.2f, 2));
         }
     }
     auto answers = [&](bool indexed) {
@@ -427,9 +427,9 @@ TEST(PhysicsOverlap, SphereQueriesOnTheEdgeFollowTheDistance) {
         const glm::vec3 dir = glm::normalize(glm::vec3(engine::Random::Range(-1.f, 1.f), 0.3f, 1.f));
         const float radius = engine::Random::Range(0.f, 3.f);
         for (float nudge : {-1e-6f, -1e-7f, 0.f, 1e-7f, 1e-6f}) {
-            const glm::vec3 p = c + dir * ((radius + s->radius) * (1.f + nudge));
+            const glm::vec3 p = c + dir * ((radius + s->Radius()) * (1.f + nudge));
             const bool want =
-                std::sqrt(engine::shapes::PointSegmentDistanceSq(p, c, c)) - s->radius <= radius;
+                std::sqrt(engine::shapes::PointSegmentDistanceSq(p, c, c)) - s->Radius() <= radius;
             const auto got = engine::Physics::OverlapSphere(p, radius);
             EXPECT_EQ(std::find(got.begin(), got.end(), s) != got.end(), want) << s->sceneObject().Name();
             (want ? inside : outside)++;

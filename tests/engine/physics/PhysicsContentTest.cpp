@@ -42,12 +42,12 @@ TEST(PhysicsContent, CollidersAndCamerasLoadFromObjectDescriptions) {
 
     auto* lane = root->transform().Find("Lane")->sceneObject().GetComponent<engine::MeshCollider>();
     ASSERT_NE(lane, nullptr);
-    EXPECT_EQ(lane->points.size(), 4u);
+    EXPECT_EQ(lane->Points().size(), 4u);
     auto* capsule = root->transform().Find("Unit")->sceneObject().GetComponent<engine::CapsuleCollider>();
     ASSERT_NE(capsule, nullptr);
-    EXPECT_EQ(capsule->direction, engine::CapsuleDirection::Z);
-    EXPECT_TRUE(capsule->isTrigger);
-    EXPECT_FLOAT_EQ(capsule->height, 1.5f);
+    EXPECT_EQ(capsule->Direction(), engine::CapsuleDirection::Z);
+    EXPECT_TRUE(capsule->IsTrigger());
+    EXPECT_FLOAT_EQ(capsule->Height(), 1.5f);
     auto* brain = root->transform().Find("Cam")->sceneObject().GetComponent<engine::CameraBrain>();
     ASSERT_NE(brain, nullptr);
     EXPECT_EQ(brain->defaultBlend.style, engine::CameraBlend::Style::Cut);

@@ -33,7 +33,7 @@ void ExpectVec(glm::vec3 a, glm::vec3 b) {
 
 TEST(PhysicsRaycast, FirstHitWithPointNormalAndDistance) {
     engine::Host host;
-    Add<engine::SphereCollider>("far", {0, 0, 10})->radius = 1.f;
+    Add<engine::SphereCollider>("far", {0, 0, 10})->SetRadius(1.f);
     Add<engine::BoxCollider>("near", {0, 0, 5});
     Add<engine::SphereCollider>("aside", {3, 0, 2});
     engine::RaycastHit hit;
@@ -62,7 +62,7 @@ TEST(PhysicsRaycast, MaskSkipsOtherLayersAndTriggersCanBeIgnored) {
     engine::Host host;
     Add<engine::BoxCollider>("enemy", {0, 0, 3}, 11);
     auto* zone = Add<engine::BoxCollider>("zone", {0, 0, 4}, 10);
-    zone->isTrigger = true;
+    zone->SetTrigger(true);
     Add<engine::BoxCollider>("ally", {0, 0, 6}, 10);
     engine::RaycastHit hit;
     ASSERT_TRUE(engine::Physics::Raycast({{0, 0, 0}, {0, 0, 1}}, hit, 100.f, LayerMask::Of(10)));
@@ -76,7 +76,7 @@ TEST(PhysicsRaycast, MaskSkipsOtherLayersAndTriggersCanBeIgnored) {
 TEST(PhysicsRaycast, RayFromInsideAColliderDoesNotHitIt) {
     engine::Host host;
     auto* own = Add<engine::CapsuleCollider>("self", {0, 1, 0});
-    own->height = 2.f;
+    own->SetHeight(2.f);
     Add<engine::CapsuleCollider>("front", {0, 1, 1.2f});
     engine::RaycastHit hit;
     ASSERT_TRUE(engine::Physics::Raycast({{0, 1, 0}, {0, 0, 1}}, hit, 1.f, LayerMask::All()));
@@ -88,13 +88,13 @@ TEST(PhysicsRaycast, RayFromInsideAColliderDoesNotHitIt) {
 TEST(PhysicsRaycast, EntryPointsOnEachShape) {
     engine::Host host;
     auto* capsule = Add<engine::CapsuleCollider>("capsule", {0, 0, 0});
-    capsule->height = 4.f;  // along Y, caps at y = +-1.5
+    capsule->SetHeight(4.f);  // along Y, caps at y = +-1.5
     auto* box = Add<engine::BoxCollider>("box", {20, 0, 0});
     box->transform().SetEulerAngles({0, 45, 0});
-    box->size = {2, 2, 2};
+    box->SetSize({2, 2, 2});
     auto* ground = Add<engine::MeshCollider>("ground", {40, 0, 0});
-    ground->points = {{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}};  // L shape
-    ground->size = {1, 1, 1};
+    ground->SetPoints({{0, 0}, {4, 0}, {4, 2}, {2, 2}, {2, 4}, {0, 4}});  // L shape
+    ground->SetSize({1, 1, 1});
     engine::Physics::SyncTransforms();
     const float r2 = std::sqrt(2.f);
     struct Case {
@@ -151,10 +151,10 @@ TEST(PhysicsRaycast, AnyAgreesWithEveryHit) {
     auto* own = engine::CreateObject("own", &self->sceneObject());
     own->SetLayer(10);
     own->transform().SetLocalPosition({0, 0, 1.2f});
-    own->AddComponent<engine::SphereCollider>()->radius = 0.6f;
+    own->AddComponent<engine::SphereCollider>()->SetRadius(0.6f);
     Add<engine::SphereCollider>("ally", {0, 0, 2.5f}, 10);
     Add<engine::CapsuleCollider>("enemy", {0.3f, 0, 4.5f}, 11);
-    Add<engine::SphereCollider>("zone", {-2, 0, 1}, 10)->isTrigger = true;
+    Add<engine::SphereCollider>("zone", {-2, 0, 1}, 10)->SetTrigger(true);
     Add<engine::BoxCollider>("box", {3, 0, 0}, 11);
     auto* wall = Add<engine::BoxCollider>("wall", {0, 0, 40}, 12);
     wall->sceneObject().transform().SetLocalScale({400, 2, 1});  // aside: covers very many cells
@@ -209,7 +209,7 @@ TEST(PhysicsRaycast, AnyAgreesWithEveryHit) {
     for (int i = 0; i < 150; ++i) {
         const glm::vec3 at{engine::Random::Range(-10.f, 10.f), 0, engine::Random::Range(-10.f, 10.f)};
         if (i % 3)
-            Add<engine::SphereCollider>("s", at, 10 + i % 2)->isTrigger = i % 7 == 0;
+            Add<engine::SphereCollider>("s", at, 10 + i % 2)->SetTrigger(i % 7 == 0);
         else
             Add<engine::CapsuleCollider>("c", at, 10 + i % 2);
     }

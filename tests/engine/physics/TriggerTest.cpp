@@ -33,7 +33,7 @@ struct PhysicsTrigger : ::testing::Test {
     engine::SceneObject* Make(const std::string& name, glm::vec3 pos, bool trigger) {
         auto* o = engine::CreateObject(name);
         o->transform().SetPosition(pos);
-        o->AddComponent<engine::SphereCollider>()->isTrigger = trigger;
+        o->AddComponent<engine::SphereCollider>()->SetTrigger(trigger);
         o->AddComponent<Recorder>();
         return o;
     }
@@ -65,9 +65,9 @@ TEST_F(PhysicsTrigger, TriggerFlagChangesCountFromTheNextPass) {
     Make("walker", {0.5f, 0, 0}, false);
     EXPECT_EQ(Frame(), Lines{});
     auto* collider = zone->GetComponent<engine::SphereCollider>();
-    collider->isTrigger = true;
+    collider->SetTrigger(true);
     EXPECT_EQ(Frame(), (Lines{"zone enter walker", "walker enter zone"}));
-    collider->isTrigger = false;
+    collider->SetTrigger(false);
     EXPECT_EQ(Frame(), (Lines{"zone exit walker", "walker exit zone"}));
 }
 
@@ -179,33 +179,33 @@ TEST(PhysicsTriggerShapes, PairsFollowTheShapesNotTheirBounds) {
         switch (p.kind) {
             case Box: {
                 auto* b = o->AddComponent<engine::BoxCollider>();
-                b->size = p.size;
+                b->SetSize(p.size);
                 c = b;
                 break;
             }
             case Sphere: {
                 auto* sp = o->AddComponent<engine::SphereCollider>();
-                sp->radius = p.size.x;
+                sp->SetRadius(p.size.x);
                 c = sp;
                 break;
             }
             case CapsuleX: {
                 auto* cap = o->AddComponent<engine::CapsuleCollider>();
-                cap->radius = p.size.x;
-                cap->height = p.size.y;
-                cap->direction = engine::CapsuleDirection::X;
+                cap->SetRadius(p.size.x);
+                cap->SetHeight(p.size.y);
+                cap->SetDirection(engine::CapsuleDirection::X);
                 c = cap;
                 break;
             }
             case Mesh: {
                 auto* m = o->AddComponent<engine::MeshCollider>();
-                m->points = ell;
-                m->size = p.size;
+                m->SetPoints(ell);
+                m->SetSize(p.size);
                 c = m;
                 break;
             }
         }
-        c->isTrigger = trigger;
+        c->SetTrigger(trigger);
         o->AddComponent<Recorder>();
         return o;
     };

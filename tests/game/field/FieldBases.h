@@ -26,7 +26,7 @@ protected:
         object->transform().SetPosition(at);
         object->SetActive(false);
         auto* hitbox = object->AddComponent<engine::SphereCollider>();
-        hitbox->radius = 2.f;
+        hitbox->SetRadius(2.f);
         auto* base = object->AddComponent<Skirmora::Leveldesign::MilitaryBase>();
         base->owner = owner;
         base->progressionData = growth.get();

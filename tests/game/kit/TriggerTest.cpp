@@ -17,7 +17,7 @@ protected:
     Trigger* MakeTrigger(bool once) {
         auto* object = engine::CreateObject("Zone");
         object->SetActive(false);
-        object->AddComponent<engine::SphereCollider>()->isTrigger = true;
+        object->AddComponent<engine::SphereCollider>()->SetTrigger(true);
         auto* t = object->AddComponent<Trigger>();
         t->masksToCheck = engine::LayerMask::Of(10);
         t->triggerOnce = once;

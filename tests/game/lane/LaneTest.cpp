@@ -119,8 +119,8 @@ TEST_F(LaneSelection, ATapOnTheLanesColliderRaisesOnClickUntilTheLaneIsOff) {
     auto* camera = cameraObject->AddComponent<engine::Camera>();
     Lane* lane = MakeLane();
     auto* box = lane->sceneObject().AddComponent<engine::BoxCollider>();
-    box->size = {2, 0.2f, 20};
-    box->center = {0, 0, 10};
+    box->SetSize({2, 0.2f, 20});
+    box->SetCenter({0, 0, 10});
     lane->laneCollider = box;
     int clicks = 0;
     lane->OnClick.Add(engine::DelegateKey::Explicit(this), [&](Lane* l) {

@@ -45,7 +45,7 @@ protected:
         object->transform().SetPosition(at);
         object->SetActive(false);
         auto* hitbox = object->AddComponent<engine::SphereCollider>();
-        hitbox->radius = radius;
+        hitbox->SetRadius(radius);
         auto* base = object->AddComponent<Pathrift::MilitaryBase>();
         base->owner = owner;
         base->hitbox = hitbox;

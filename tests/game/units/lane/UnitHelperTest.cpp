@@ -19,7 +19,7 @@ protected:
         auto* object = engine::CreateObject("T");
         object->SetLayer(owner == UnitOwner::Ally ? 10 : 11);
         object->transform().SetPosition(at);
-        for (int i = 0; i < colliders; ++i) object->AddComponent<engine::SphereCollider>()->radius = 0.2f;
+        for (int i = 0; i < colliders; ++i) object->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
         auto* base = object->AddComponent<MilitaryBase>();
         base->owner = owner;
         return base;
