@@ -301,6 +301,35 @@ void PhysicsWorld::Replace(std::size_t i) {
     }
 }
 
+// Inline: most movers of a frame are root spheres and capsules that only moved.
+[[gnu::always_inline]] inline bool PhysicsWorld::Translated(std::size_t i) {
+    constexpr std::uint8_t kNeeded = kRound | kOrigin;
+    const std::uint8_t f = flags_[i];
+    if ((f & kNeeded) != kNeeded) return false;
+    Watch& w = watch_[i];
+    const Transform& t = *w.transform;
+    const Pose& pose = poses_[i];
+    if (t.Parent() || !pose.held || !pose.finite || !(pose.radius >= 0.f)) return false;
+    if (std::memcmp(&t.LocalRotation(), pose.words, 16) != 0 ||
+        std::memcmp(&t.LocalScale(), pose.words + 4, 12) != 0)
+        return false;
+    const glm::vec3& mid = t.LocalPosition();
+    if (!WorldPoint::PlainPosition(mid)) return false;
+    // What Replace gives for a held pose.
+    w.version = t.Version();
+    Hot& h = hot_[i];
+    if (f & kCapsule) {
+        h.a = mid - pose.reach;
+        h.b = mid + pose.reach;
+        bounds_[i] = shapes::CapsuleBounds(h.a, h.b, pose.radius);
+    } else {
+        h.a = h.b = mid;
+        bounds_[i] = shapes::SphereBounds(mid, pose.radius);
+    }
+    h.radius = pose.radius;
+    return true;
+}
+
 void PhysicsWorld::Moved(std::size_t i) {
     if (flags_[i] & kRound)
         Replace(i);
@@ -414,7 +443,8 @@ void PhysicsWorld::SyncTransforms() {
             if (at < 0) break;
             const std::size_t i = static_cast<std::size_t>(at);
             if (watch_[i].transform->Version() == watch_[i].version) continue;
-            Moved(i);
+            if (!Translated(i)) Moved(i);
+            if (!moved && StayedInCell(i)) continue;
             settle(static_cast<std::uint32_t>(i));
         }
     // A step costs a few instructions, a fill a few hundred per collider.
@@ -428,6 +458,20 @@ void PhysicsWorld::SyncTransforms() {
     stamp_ = 0;
     BuildGrid();
     gridDirty_ = false;
+}
+
+// Inline: most movers of a frame stay in their cell.
+[[gnu::always_inline]] inline bool PhysicsWorld::StayedInCell(std::size_t i) {
+    const CellRange& was = ranges_[i];
+    if (was.x0 != was.x1 || was.z0 != was.z1 || (flags_[i] & kAside)) return false;
+    const Bounds& b = bounds_[i];
+    // As PlacementOf places it.
+    const float oneCell = reach_ * 1.0001f;
+    if (!(b.extents.x <= oneCell && b.extents.z <= oneCell)) return false;
+    if (CellOf(b.center.x, gridInverse_) != was.x0 || CellOf(b.center.z, gridInverse_) != was.z0)
+        return false;
+    cellItems_[slots_[i]].bounds = b;
+    return true;
 }
 
 void PhysicsWorld::UpdateInCells(std::size_t i) {
@@ -485,7 +529,8 @@ PhysicsWorld::CellRange PhysicsWorld::CellsOf(const Bounds& b) const {
             CellOf(hi.z, gridInverse_)};
 }
 
-PhysicsWorld::CellRange PhysicsWorld::PlacementOf(const Bounds& b) const {
+// Inline: a sync asks it of every mover.
+[[gnu::always_inline]] inline PhysicsWorld::CellRange PhysicsWorld::PlacementOf(const Bounds& b) const {
     // A little over half a cell still counts, so that a collider of half a cell, whose box
     // rounds either way as it moves, keeps one cell (queries reach further than this).
     const float oneCell = reach_ * 1.0001f;

@@ -187,6 +187,9 @@ private:
     void Replace(std::size_t i);
     // Builds again the shape of an entry whose transform's version changed.
     void Moved(std::size_t i);
+    // The same for a root sphere or capsule whose rotation and scale are as last placed, from its
+    // position alone; false (nothing done) for any other.
+    bool Translated(std::size_t i);
     // The shape of hot entry i, a sphere's or capsule's taken from its hot entry.
     const WorldShape& CurrentShape(std::size_t i);
     // Starts or stops watching the transform of the collider in member slot `slot`.
@@ -198,6 +201,9 @@ private:
     // Drops the dead entries, keeping registration order.
     void Compact();
     void BuildGrid();
+    // Whether hot entry i, built again, is a one-cell collider still in its cell of the grid; if
+    // so its cell entry is updated, as settling it would.
+    bool StayedInCell(std::size_t i);
     // Updates the cells' copies of hot entry i, which stayed in its cells.
     void UpdateInCells(std::size_t i);
     // Moves the cell entry of hot entry i, a one-cell collider, from one cell to another by
