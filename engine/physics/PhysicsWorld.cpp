@@ -28,12 +28,14 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 // `inverse` is 1 over the cell's edge: any monotonic rule serves, as long as the cells are filled
 // and searched by the same one.
 int CellOf(float v, float inverse) {
-    float c = v * inverse;
+    const float c = v * inverse;
+    if (c >= -kMaxCell && c <= kMaxCell) {
+        // floor, without the call it takes where the target has no rounding instruction
+        const int i = static_cast<int>(c);
+        return c < static_cast<float>(i) ? i - 1 : i;
+    }
     if (std::isnan(c)) return 0;  // a broken pose lands somewhere rather than nowhere
-    c = std::clamp(c, -kMaxCell, kMaxCell);
-    // floor, without the call it takes where the target has no rounding instruction
-    const int i = static_cast<int>(c);
-    return c < static_cast<float>(i) ? i - 1 : i;
+    return static_cast<int>(c > 0.f ? kMaxCell : -kMaxCell);
 }
 
 // Whether the ray passes through the box, grown a little, within maxDistance: a cheap and safe
@@ -275,6 +277,7 @@ void PhysicsWorld::Replace(std::size_t i) {
                 pose.reach = static_cast<const CapsuleCollider&>(c).Reach(t.LocalScale(), t.LocalRotation(),
                                                                           pose.radius);
             }
+            pose.plain = pose.finite && pose.radius >= 0.f;
         }
         // WorldPoint::Of with its rotation and scale tested once.
         const glm::vec3 mid =
@@ -309,7 +312,7 @@ void PhysicsWorld::Replace(std::size_t i) {
     Watch& w = watch_[i];
     const Transform& t = *w.transform;
     const Pose& pose = poses_[i];
-    if (t.Parent() || !pose.held || !pose.finite || !(pose.radius >= 0.f)) return false;
+    if (t.Parent() || !pose.held || !pose.plain) return false;
     if (std::memcmp(&t.LocalRotation(), pose.words, 16) != 0 ||
         std::memcmp(&t.LocalScale(), pose.words + 4, 12) != 0)
         return false;

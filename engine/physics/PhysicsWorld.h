@@ -137,6 +137,7 @@ private:
         std::uint32_t words[7] = {};  // the rotation, then the scale, as bits
         bool held = false;
         bool finite = false;  // WorldPoint::FiniteColumns of the rotation and scale
+        bool plain = false;   // finite, and a radius >= 0
         float radius = 0.f;
         glm::vec3 reach{0.f};  // from the centre to one end
     };
