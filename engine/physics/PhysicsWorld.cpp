@@ -383,8 +383,10 @@ void PhysicsWorld::Compact() {
 // cells, by a counting sort otherwise.
 void PhysicsWorld::SyncTransforms() {
     syncedFrame_ = Time::FrameCount();
-    bool refill = gridDirty_ || dead_ > 0 || hot_.size() != synced_;
-    if (dead_ > 0) Compact();
+    // Entries that left stay in their cells, passed by every query, until they are many or the
+    // cells are filled again anyway: a frame where a few colliders leave fills nothing.
+    bool refill = gridDirty_ || hot_.size() != synced_ || dead_ * 8 > synced_;
+    if (refill && dead_ > 0) Compact();
     // Where each collider built again now sits; the others stay where they were placed. One that
     // stayed in its cells is updated there at once; a one-cell collider that went to another
     // cell of the grid moves there alone, while the cells passed in between stay few; any other
@@ -433,7 +435,8 @@ void PhysicsWorld::SyncTransforms() {
     touched_.clear();
     if (polled_ > 0)
         for (std::size_t i = 0; i < hot_.size(); ++i)
-            if ((flags_[i] & kPolled) && watch_[i].transform->Version() != watch_[i].version) {
+            if ((flags_[i] & (kPolled | kDead)) == kPolled &&
+                watch_[i].transform->Version() != watch_[i].version) {
                 Moved(i);
                 settle(static_cast<std::uint32_t>(i));
             }

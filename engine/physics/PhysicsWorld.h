@@ -257,8 +257,8 @@ private:
     long syncedFrame_ = -1;
 
     // Parallel arrays in registration order: [0, synced_) as of the last sync and in the grid,
-    // then the colliders enabled since. Leaving the world marks an entry dead until the next
-    // sync drops it.
+    // then the colliders enabled since. Leaving the world marks an entry dead until a sync that
+    // fills the cells drops it.
     std::vector<Hot> hot_;
     std::vector<Bounds> bounds_;
     std::vector<Collider*> colliders_;

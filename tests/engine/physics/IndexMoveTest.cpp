@@ -114,4 +114,29 @@ TEST(PhysicsIndexMoves, LayerTriggerAndRemovalBesideMoves) {
     }
 }
 
+// Colliders leaving a few at a time (switched off or destroyed) stay behind in the cells for a
+// while: queries pass them by, beside moves, until the many that left are dropped.
+TEST(PhysicsIndexMoves, CollidersLeavingBesideMoves) {
+    Crowd crowd(200);
+    for (int round = 0; round < 30; ++round) {
+        for (int k = 0; k < 3; ++k) {
+            Collider*& c = crowd.colliders[static_cast<std::size_t>(round * 6 + k * 2)];
+            if (k == 0) {
+                engine::DestroyImmediate(&c->sceneObject());
+                c = nullptr;
+            } else {
+                c->SetEnabled(false);
+            }
+        }
+        for (int k = 0; k < 8; ++k) {
+            Collider* c = crowd.colliders[static_cast<std::size_t>(round * 5 + k * 3 + 1) % 200];
+            if (!c) continue;
+            auto& t = c->transform();
+            t.SetPosition(t.Position() + glm::vec3(0.8f * static_cast<float>(k - 4), 0, 1.2f));
+        }
+        crowd.world.SyncTransforms();
+        ASSERT_EQ(crowd.Answers(true), crowd.Answers(false)) << "round " << round;
+    }
+}
+
 }  // namespace
