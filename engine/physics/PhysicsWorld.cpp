@@ -131,8 +131,7 @@ void PhysicsWorld::Append(Member& m, std::uint32_t slot) {
     flags_.push_back(0);
     Watch& w = watch_.emplace_back();
     w.transform = &m.collider->transform();
-    w.member = slot;
-    poses_.emplace_back();
+    memberOf_.push_back(slot);
     stamps_.push_back(0);
     Refresh(i);
     ranges_.push_back(PlacementOf(bounds_[i]));
@@ -242,8 +241,8 @@ void PhysicsWorld::Refresh(std::size_t i) {
     if (c.form_ != Collider::Form::Other) f |= kRound;
     if (WorldPoint::IsOrigin(c.center_)) f |= kOrigin;
     flags_[i] = f;
-    poses_[i].held = false;
-    Member& m = members_[w.member];
+    w.held = false;
+    Member& m = members_[memberOf_[i]];
     c.BuildShape(m.shape);
     w.version = w.transform->Version();  // taken after the pose was read (see Transform::Version)
     Place(i, m.shape);
@@ -261,33 +260,32 @@ void PhysicsWorld::Replace(std::size_t i) {
     } else {
         // A root's rotation and scale, as bits: the same as last time give the same radius and
         // reach, so only the centre is placed again.
-        Pose& pose = poses_[i];
         std::uint32_t now[7];
         std::memcpy(now, &t.LocalRotation(), 16);
         std::memcpy(now + 4, &t.LocalScale(), 12);
-        std::uint32_t diff = pose.held ? 0u : 1u;
-        for (int k = 0; k < 7; ++k) diff |= now[k] ^ pose.words[k];
+        std::uint32_t diff = w.held ? 0u : 1u;
+        for (int k = 0; k < 7; ++k) diff |= now[k] ^ w.words[k];
         if (diff != 0) {
-            std::memcpy(pose.words, now, sizeof now);
-            pose.held = true;
-            pose.finite = WorldPoint::FiniteColumns(t.LocalRotation(), t.LocalScale());
+            std::memcpy(w.words, now, sizeof now);
+            w.held = true;
+            w.finite = WorldPoint::FiniteColumns(t.LocalRotation(), t.LocalScale());
             if (sphere) {
-                pose.radius = static_cast<const SphereCollider&>(c).RadiusAt(t.LocalScale());
+                w.radius = static_cast<const SphereCollider&>(c).RadiusAt(t.LocalScale());
             } else {
-                pose.reach = static_cast<const CapsuleCollider&>(c).Reach(t.LocalScale(), t.LocalRotation(),
-                                                                          pose.radius);
+                w.reach =
+                    static_cast<const CapsuleCollider&>(c).Reach(t.LocalScale(), t.LocalRotation(), w.radius);
             }
-            pose.plain = pose.finite && pose.radius >= 0.f;
+            w.plain = w.finite && w.radius >= 0.f;
         }
         // WorldPoint::Of with its rotation and scale tested once.
         const glm::vec3 mid =
-            pose.finite && (flags_[i] & kOrigin) && WorldPoint::PlainPosition(t.LocalPosition())
+            w.finite && (flags_[i] & kOrigin) && WorldPoint::PlainPosition(t.LocalPosition())
                 ? t.LocalPosition()
                 : WorldPoint::Of(t, c.center_);
         if (sphere)
-            p = {mid, mid, pose.radius};
+            p = {mid, mid, w.radius};
         else
-            p = {mid - pose.reach, mid + pose.reach, pose.radius};
+            p = {mid - w.reach, mid + w.reach, w.radius};
     }
     w.version = t.Version();  // taken after the pose was read (see Transform::Version)
     Hot& h = hot_[i];
@@ -297,10 +295,10 @@ void PhysicsWorld::Replace(std::size_t i) {
     if (sphere) {
         bounds_[i] = shapes::SphereBounds(p.a, p.radius);
         // Queries read the member's shape where the radius is not >= 0.
-        if (!(p.radius >= 0.f)) members_[w.member].shape.SetSphere(p.a, p.radius);
+        if (!(p.radius >= 0.f)) members_[memberOf_[i]].shape.SetSphere(p.a, p.radius);
     } else {
         bounds_[i] = shapes::CapsuleBounds(p.a, p.b, p.radius);
-        if (!(p.radius >= 0.f)) members_[w.member].shape.SetCapsule(p.a, p.b, p.radius);
+        if (!(p.radius >= 0.f)) members_[memberOf_[i]].shape.SetCapsule(p.a, p.b, p.radius);
     }
 }
 
@@ -311,25 +309,24 @@ void PhysicsWorld::Replace(std::size_t i) {
     if ((f & kNeeded) != kNeeded) return false;
     Watch& w = watch_[i];
     const Transform& t = *w.transform;
-    const Pose& pose = poses_[i];
-    if (t.Parent() || !pose.held || !pose.plain) return false;
-    if (std::memcmp(&t.LocalRotation(), pose.words, 16) != 0 ||
-        std::memcmp(&t.LocalScale(), pose.words + 4, 12) != 0)
+    if (t.Parent() || !w.held || !w.plain) return false;
+    if (std::memcmp(&t.LocalRotation(), w.words, 16) != 0 ||
+        std::memcmp(&t.LocalScale(), w.words + 4, 12) != 0)
         return false;
     const glm::vec3& mid = t.LocalPosition();
     if (!WorldPoint::PlainPosition(mid)) return false;
-    // What Replace gives for a held pose.
+    // What Replace gives for a held w.
     w.version = t.Version();
     Hot& h = hot_[i];
     if (f & kCapsule) {
-        h.a = mid - pose.reach;
-        h.b = mid + pose.reach;
-        bounds_[i] = shapes::CapsuleBounds(h.a, h.b, pose.radius);
+        h.a = mid - w.reach;
+        h.b = mid + w.reach;
+        bounds_[i] = shapes::CapsuleBounds(h.a, h.b, w.radius);
     } else {
         h.a = h.b = mid;
-        bounds_[i] = shapes::SphereBounds(mid, pose.radius);
+        bounds_[i] = shapes::SphereBounds(mid, w.radius);
     }
-    h.radius = pose.radius;
+    h.radius = w.radius;
     return true;
 }
 
@@ -341,7 +338,7 @@ void PhysicsWorld::Moved(std::size_t i) {
 }
 
 const WorldShape& PhysicsWorld::CurrentShape(std::size_t i) {
-    WorldShape& shape = members_[watch_[i].member].shape;
+    WorldShape& shape = members_[memberOf_[i]].shape;
     const Hot& h = hot_[i];
     if (h.radius >= 0.f) {
         if (flags_[i] & kCapsule)
@@ -362,10 +359,10 @@ void PhysicsWorld::Compact() {
             colliders_[w] = colliders_[r];
             flags_[w] = flags_[r];
             watch_[w] = watch_[r];
-            poses_[w] = poses_[r];
+            memberOf_[w] = memberOf_[r];
             ranges_[w] = ranges_[r];
         }
-        slotHot_[watch_[w].member] = static_cast<std::int32_t>(w);
+        slotHot_[memberOf_[w]] = static_cast<std::int32_t>(w);
         ++w;
     }
     hot_.resize(w);
@@ -373,7 +370,7 @@ void PhysicsWorld::Compact() {
     colliders_.resize(w);
     flags_.resize(w);
     watch_.resize(w);
-    poses_.resize(w);
+    memberOf_.resize(w);
     ranges_.resize(w);
     dead_ = 0;
 }

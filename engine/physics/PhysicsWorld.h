@@ -114,13 +114,20 @@ private:
         WorldShape shape;
     };
     static constexpr std::uint32_t kNoSlot = ~0u;
-    // What a sync reads to tell whether an entry's shape still holds, in hot order: the
-    // transform's version as the shape was built from it.
-    struct Watch {
+    // What a sync reads of an entry, in one cache line: the transform's version as the shape was
+    // built from it and, for a root sphere or capsule, the rotation and scale it was last placed
+    // with and what they gave: while they hold, a move places it from its centre alone.
+    struct alignas(64) Watch {
         const Transform* transform = nullptr;
         std::uint64_t version = 0;
-        std::uint32_t member = 0;
+        std::uint32_t words[7] = {};  // the rotation, then the scale, as bits
+        float radius = 0.f;
+        glm::vec3 reach{0.f};  // from the centre to one end
+        bool held = false;
+        bool finite = false;  // WorldPoint::FiniteColumns of the rotation and scale
+        bool plain = false;   // finite, and a radius >= 0
     };
+    static_assert(sizeof(Watch) == 64);
     // What a query's exact test reads: the segment and radius of a sphere or capsule, or a NaN
     // radius for the shapes tested through their member's full shape; the layer as a mask bit,
     // 0 once the entry left the world.
@@ -131,16 +138,6 @@ private:
         std::uint32_t layerBit = 0;
     };
     static_assert(sizeof(Hot) == 32);
-    // A root sphere's or capsule's rotation and scale as its shape was last placed, and what they
-    // gave: while they hold, a move places it from its centre alone.
-    struct Pose {
-        std::uint32_t words[7] = {};  // the rotation, then the scale, as bits
-        bool held = false;
-        bool finite = false;  // WorldPoint::FiniteColumns of the rotation and scale
-        bool plain = false;   // finite, and a radius >= 0
-        float radius = 0.f;
-        glm::vec3 reach{0.f};  // from the centre to one end
-    };
     // kPolled: the transform tells another watcher, so each sync reads its version. kTouched: on
     // the list of changed settings. kRound: a sphere or capsule collider, placed without a virtual
     // call; kOrigin: its centre is the object's origin (+0 words).
@@ -222,7 +219,7 @@ private:
     bool Accepts(std::size_t i, LayerMask mask, QueryTriggers triggers) const;
     // The ray's hit on hot entry i: from the hot entry for a sphere or capsule.
     std::optional<ShapeHit> RaycastEntry(std::size_t i, const Ray& ray, float maxDistance) const;
-    const WorldShape& ShapeOf(std::size_t i) const { return members_[watch_[i].member].shape; }
+    const WorldShape& ShapeOf(std::size_t i) const { return members_[memberOf_[i]].shape; }
     // Takes every entry's layer again when any object's layer was set since they were taken.
     void EnsureLayers();
     // The cells' copies of the layer bit, from the hot entries.
@@ -264,7 +261,7 @@ private:
     std::vector<Collider*> colliders_;
     std::vector<std::uint8_t> flags_;
     std::vector<Watch> watch_;
-    std::vector<Pose> poses_;
+    std::vector<std::uint32_t> memberOf_;
     std::vector<CellRange> ranges_;  // the cells each entry of the grid sits in
     std::size_t synced_ = 0;
     std::size_t dead_ = 0;
