@@ -52,8 +52,15 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnPointerDownOnCollider() {}
 
-    // Which per-frame hooks a type overrides, so the host only calls those.
-    enum Hook : unsigned { HookUpdate = 1, HookLateUpdate = 2, HookPointerDown = 4 };
+    // Which hooks a type overrides, so the host and the physics world only call those.
+    enum Hook : unsigned {
+        HookUpdate = 1,
+        HookLateUpdate = 2,
+        HookPointerDown = 4,
+        HookTriggerEnter = 8,
+        HookTriggerStay = 16,
+        HookTriggerExit = 32
+    };
     unsigned Hooks() const { return hooks_; }
     template <class T>
     static constexpr unsigned HooksOf() {
@@ -62,6 +69,10 @@ public:
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) h |= HookLateUpdate;
         if constexpr (!std::is_same_v<decltype(&T::OnPointerDownOnCollider), void (Component::*)()>)
             h |= HookPointerDown;
+        using TriggerHook = void (Component::*)(Collider&);
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), TriggerHook>) h |= HookTriggerEnter;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), TriggerHook>) h |= HookTriggerStay;
+        if constexpr (!std::is_same_v<decltype(&T::OnTriggerExit), TriggerHook>) h |= HookTriggerExit;
         return h;
     }
 

@@ -1053,13 +1053,22 @@ void PhysicsWorld::RunTriggers() {
 }
 
 void PhysicsWorld::Deliver(PairEvent event, const Pair& pair) {
-    auto notify = [this, event](const Ref<Collider>& self, const Ref<Collider>& other) {
+    const unsigned hook = event == PairEvent::Enter  ? Component::HookTriggerEnter
+                          : event == PairEvent::Stay ? Component::HookTriggerStay
+                                                     : Component::HookTriggerExit;
+    auto notify = [this, event, hook](const Ref<Collider>& self, const Ref<Collider>& other) {
         if (!self || !other) return;
+        // Only the components whose type has a handler of its own: the others' do nothing.
+        const auto& components = self->sceneObject().Components();
+        if (std::none_of(components.begin(), components.end(),
+                         [hook](const auto& c) { return c->Hooks() & hook; }))
+            return;
         // A callback may deliver again (through a pass of its own): the list is taken out of the
         // member and handed back, keeping its storage for the next notification.
         std::vector<Ref<Component>> targets = std::move(targets_);
         targets.clear();
-        for (auto& c : self->sceneObject().Components()) targets.emplace_back(c.get());
+        for (auto& c : components)
+            if (c->Hooks() & hook) targets.emplace_back(c.get());
         for (auto& ref : targets) {
             if (!other) break;
             Component* c = ref.Get();

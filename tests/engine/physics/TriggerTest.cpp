@@ -24,6 +24,14 @@ struct Recorder : engine::Component {
     }
 };
 
+// Handlers reached only through a base class, and a component that handles one event alone.
+struct RecorderLeaf : Recorder {};
+struct EnterOnly : engine::Component {
+    void OnTriggerEnter(engine::Collider& o) override {
+        journal->push_back(sceneObject().Name() + " enter-only " + o.sceneObject().Name());
+    }
+};
+
 struct PhysicsTrigger : ::testing::Test {
     engine::Host host;
     std::vector<std::string> log;
@@ -45,6 +53,22 @@ struct PhysicsTrigger : ::testing::Test {
 };
 
 using Lines = std::vector<std::string>;
+
+TEST_F(PhysicsTrigger, HandlersReachedThroughABaseClassOrForOneEventAlone) {
+    auto* zone = engine::CreateObject("zone");
+    zone->AddComponent<engine::SphereCollider>()->SetTrigger(true);
+    zone->AddComponent<RecorderLeaf>();
+    auto* walker = engine::CreateObject("walker");
+    walker->transform().SetPosition({5, 0, 0});
+    walker->AddComponent<engine::SphereCollider>();
+    walker->AddComponent<EnterOnly>();
+    Frame();
+    walker->transform().SetPosition({0.5f, 0, 0});
+    EXPECT_EQ(Frame(), (Lines{"zone enter walker", "walker enter-only zone"}));
+    EXPECT_EQ(Frame(), (Lines{"zone stay walker"}));
+    walker->transform().SetPosition({5, 0, 0});
+    EXPECT_EQ(Frame(), (Lines{"zone exit walker"}));
+}
 
 TEST_F(PhysicsTrigger, EnterOnceStayEachFrameExitOnceOnBothObjects) {
     Make("zone", {0, 0, 0}, true);
