@@ -706,9 +706,11 @@ void PhysicsWorld::ForEachCandidate(const Bounds& area, F&& visit) {
 
 // Visits the colliders of the cells the ray crosses and of their neighbours (a one-cell
 // collider's box reaches into those), nearest cell first, until the ray leaves the occupied
-// cells, passes maxDistance, or enters a cell beyond stopAt.
+// cells, passes maxDistance, or enters a cell beyond stopAt. Grid entries of no layer in `mask`
+// are passed by on their cell's copy of the layer.
 template <class F>
-void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& stopAt, F&& visit) {
+void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& stopAt, LayerMask mask,
+                               F&& visit) {
     if (++stamp_ == 0) {
         std::fill(stamps_.begin(), stamps_.end(), 0u);
         stamp_ = 1;
@@ -725,7 +727,7 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
         return;
     }
     if (gw_ == 0) return;
-    if (ShortRayCells(ray, maxDistance, visit)) return;
+    if (ShortRayCells(ray, maxDistance, mask, visit)) return;
     const float cs = gridCell_;
     const float o[2] = {ray.origin.x, ray.origin.z};
     const float d[2] = {ray.direction.x, ray.direction.z};
@@ -767,7 +769,7 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
             const std::size_t column = static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_);
             const std::uint32_t end = cellStart_[column + static_cast<std::size_t>(z1) + 1];
             for (std::uint32_t k = cellStart_[column + static_cast<std::size_t>(z0)]; k < end; ++k)
-                once(cellItems_[k].item & kItemIndex);
+                if (cellItems_[k].layerBit & mask.value) once(cellItems_[k].item & kItemIndex);
         }
         int k = tMax[0] < tMax[1] ? 0 : 1;
         float tNext = tMax[k];
@@ -782,7 +784,7 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
 // its cells with their neighbours. The box grows by more than the boxes' slack in RayMeetsBox,
 // so every collider a visit could take sits in a cell visited.
 template <class F>
-bool PhysicsWorld::ShortRayCells(const Ray& ray, float maxDistance, F&& visit) {
+bool PhysicsWorld::ShortRayCells(const Ray& ray, float maxDistance, LayerMask mask, F&& visit) {
     const glm::vec3 end = ray.origin + ray.direction * maxDistance;
     const glm::vec3 lo = glm::min(ray.origin, end), hi = glm::max(ray.origin, end);
     if (!(hi.x - lo.x <= 2.f * gridCell_ && hi.z - lo.z <= 2.f * gridCell_)) return false;
@@ -807,7 +809,7 @@ bool PhysicsWorld::ShortRayCells(const Ray& ray, float maxDistance, F&& visit) {
             cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z1) + 1];
         const std::uint32_t firstColumn = x == q.x0 ? kFirstColumn : 0u;
         for (; it != columnEnd; ++it) {
-            if (!nearRay(it->bounds)) continue;
+            if (!(it->layerBit & mask.value) || !nearRay(it->bounds)) continue;
             if (!((it->item | firstColumn) & kFirstColumn) || (!(it->item & kFirstRow) && it >= firstRowEnd))
                 continue;
             const std::uint32_t i = it->item & kItemIndex;
@@ -926,7 +928,7 @@ bool PhysicsWorld::Raycast(const Ray& input, RaycastHit& hit, float maxDistance,
     std::uint32_t bestIndex = 0;  // hot indices follow registration order
     bool found = false;
     ShapeHit bestHit;
-    TraverseRay(ray, maxDistance, best, [&](std::uint32_t i) {
+    TraverseRay(ray, maxDistance, best, mask, [&](std::uint32_t i) {
         if (!Accepts(i, mask, triggers) || !RayMeetsBox(bounds_[i], ray, best)) return;
         auto h = RaycastEntry(i, ray, best);
         if (!h) return;
@@ -958,7 +960,7 @@ void PhysicsWorld::RaycastAll(const Ray& input, float maxDistance, std::vector<R
     if (!BeginRay(input, maxDistance, ray)) return;
     std::vector<std::pair<std::uint64_t, RaycastHit>>& found = rayHits_;
     found.clear();
-    TraverseRay(ray, maxDistance, maxDistance, [&](std::uint32_t i) {
+    TraverseRay(ray, maxDistance, maxDistance, mask, [&](std::uint32_t i) {
         if (!Accepts(i, mask, triggers) || !RayMeetsBox(bounds_[i], ray, maxDistance)) return;
         if (auto h = RaycastEntry(i, ray, maxDistance))
             found.push_back(
@@ -977,7 +979,7 @@ bool PhysicsWorld::RaycastAny(const Ray& input, float maxDistance, const Transfo
     if (!BeginRay(input, maxDistance, ray)) return false;
     bool found = false;
     float stopAt = maxDistance;  // below zero once found: the walk takes no further cell
-    TraverseRay(ray, maxDistance, stopAt, [&](std::uint32_t i) {
+    TraverseRay(ray, maxDistance, stopAt, mask, [&](std::uint32_t i) {
         // The excluded object's own colliders go first, on the transform the entry keeps.
         if (found || watch_[i].transform == exclude || !Accepts(i, mask, triggers) ||
             !RayMeetsBox(bounds_[i], ray, maxDistance))

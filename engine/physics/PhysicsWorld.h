@@ -228,11 +228,11 @@ private:
     template <class F>
     void ForEachCandidate(const Bounds& area, F&& visit);
     template <class F>
-    void TraverseRay(const Ray& ray, float maxDistance, const float& stopAt, F&& visit);
+    void TraverseRay(const Ray& ray, float maxDistance, const float& stopAt, LayerMask mask, F&& visit);
     // Visits the grid's colliders a short ray may meet, each once, when it is short; false when
     // it is not.
     template <class F>
-    bool ShortRayCells(const Ray& ray, float maxDistance, F&& visit);
+    bool ShortRayCells(const Ray& ray, float maxDistance, LayerMask mask, F&& visit);
     template <class Test>
     int Collect(const Bounds& area, Collider** buffer, int bufferSize, LayerMask mask, QueryTriggers triggers,
                 Test&& test);
