@@ -526,10 +526,10 @@ void PhysicsWorld::MoveInCells(std::uint32_t i, std::size_t from, std::size_t to
     }
 }
 
-PhysicsWorld::CellRange PhysicsWorld::CellsOf(const Bounds& b) const {
-    glm::vec3 lo = b.Min(), hi = b.Max();
-    return {CellOf(lo.x, gridInverse_), CellOf(lo.z, gridInverse_), CellOf(hi.x, gridInverse_),
-            CellOf(hi.z, gridInverse_)};
+// Inline: every query asks it. The corners as Bounds::Min and Max give them, in x and z alone.
+[[gnu::always_inline]] inline PhysicsWorld::CellRange PhysicsWorld::CellsOf(const Bounds& b) const {
+    return {CellOf(b.center.x - b.extents.x, gridInverse_), CellOf(b.center.z - b.extents.z, gridInverse_),
+            CellOf(b.center.x + b.extents.x, gridInverse_), CellOf(b.center.z + b.extents.z, gridInverse_)};
 }
 
 // Inline: a sync asks it of every mover.
@@ -550,7 +550,7 @@ bool PhysicsWorld::QueryCells(const Bounds& area, CellRange& q) const {
     const float scale = std::max(std::max(std::abs(area.center.x), std::abs(area.center.z)),
                                  std::max(std::abs(area.extents.x), std::abs(area.extents.z)));
     const float grow = reach_ * 1.001f + 1e-4f + 4e-6f * scale;
-    Bounds wide{area.center, area.extents + glm::vec3(grow, 0.f, grow)};
+    Bounds wide{area.center, {area.extents.x + grow, area.extents.y, area.extents.z + grow}};
     q = CellsOf(wide);
     q.x0 = std::max(q.x0 - gx0_, 0), q.z0 = std::max(q.z0 - gz0_, 0);
     q.x1 = std::min(q.x1 - gx0_, gw_ - 1), q.z1 = std::min(q.z1 - gz0_, gh_ - 1);
