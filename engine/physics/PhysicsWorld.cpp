@@ -727,7 +727,7 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
         return;
     }
     if (gw_ == 0) return;
-    if (ShortRayCells(ray, maxDistance, mask, visit)) return;
+    if (ShortRayCells(ray, maxDistance, stopAt, mask, visit)) return;
     const float cs = gridCell_;
     const float o[2] = {ray.origin.x, ray.origin.z};
     const float d[2] = {ray.direction.x, ray.direction.z};
@@ -784,7 +784,8 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
 // its cells with their neighbours. The box grows by more than the boxes' slack in RayMeetsBox,
 // so every collider a visit could take sits in a cell visited.
 template <class F>
-bool PhysicsWorld::ShortRayCells(const Ray& ray, float maxDistance, LayerMask mask, F&& visit) {
+bool PhysicsWorld::ShortRayCells(const Ray& ray, float maxDistance, const float& stopAt, LayerMask mask,
+                                 F&& visit) {
     const glm::vec3 end = ray.origin + ray.direction * maxDistance;
     const glm::vec3 lo = glm::min(ray.origin, end), hi = glm::max(ray.origin, end);
     if (!(hi.x - lo.x <= 2.f * gridCell_ && hi.z - lo.z <= 2.f * gridCell_)) return false;
@@ -813,7 +814,9 @@ bool PhysicsWorld::ShortRayCells(const Ray& ray, float maxDistance, LayerMask ma
             if (!((it->item | firstColumn) & kFirstColumn) || (!(it->item & kFirstRow) && it >= firstRowEnd))
                 continue;
             const std::uint32_t i = it->item & kItemIndex;
-            if (!(flags_[i] & kDead)) visit(i);
+            if (flags_[i] & kDead) continue;
+            visit(i);
+            if (stopAt < 0.f) return true;
         }
     }
     return true;

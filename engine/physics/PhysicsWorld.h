@@ -229,10 +229,10 @@ private:
     void ForEachCandidate(const Bounds& area, F&& visit);
     template <class F>
     void TraverseRay(const Ray& ray, float maxDistance, const float& stopAt, LayerMask mask, F&& visit);
-    // Visits the grid's colliders a short ray may meet, each once, when it is short; false when
-    // it is not.
+    // Visits the grid's colliders a short ray may meet, each once, when it is short, until stopAt
+    // is below zero; false when it is not short.
     template <class F>
-    bool ShortRayCells(const Ray& ray, float maxDistance, LayerMask mask, F&& visit);
+    bool ShortRayCells(const Ray& ray, float maxDistance, const float& stopAt, LayerMask mask, F&& visit);
     template <class Test>
     int Collect(const Bounds& area, Collider** buffer, int bufferSize, LayerMask mask, QueryTriggers triggers,
                 Test&& test);
