@@ -132,6 +132,7 @@ void PhysicsWorld::Append(Member& m, std::uint32_t slot) {
     Watch& w = watch_.emplace_back();
     w.transform = &m.collider->transform();
     memberOf_.push_back(slot);
+    offsets_.emplace_back(0.f);
     stamps_.push_back(0);
     Refresh(i);
     ranges_.push_back(PlacementOf(bounds_[i]));
@@ -276,12 +277,14 @@ void PhysicsWorld::Replace(std::size_t i) {
                     static_cast<const CapsuleCollider&>(c).Reach(t.LocalScale(), t.LocalRotation(), w.radius);
             }
             w.plain = w.finite && w.radius >= 0.f;
+            w.upright = !(flags_[i] & kOrigin) && WorldPoint::UpOffset(t, c.center_, offsets_[i]);
         }
         // WorldPoint::Of with its rotation and scale tested once.
-        const glm::vec3 mid =
-            w.finite && (flags_[i] & kOrigin) && WorldPoint::PlainPosition(t.LocalPosition())
-                ? t.LocalPosition()
-                : WorldPoint::Of(t, c.center_);
+        const glm::vec3& at = t.LocalPosition();
+        const bool plain = w.finite && WorldPoint::PlainPosition(at);
+        const glm::vec3 mid = plain && (flags_[i] & kOrigin) ? at
+                              : plain && w.upright           ? offsets_[i] + at
+                                                             : WorldPoint::Of(t, c.center_);
         if (sphere)
             p = {mid, mid, w.radius};
         else
@@ -304,18 +307,18 @@ void PhysicsWorld::Replace(std::size_t i) {
 
 // Inline: most movers of a frame are root spheres and capsules that only moved.
 [[gnu::always_inline]] inline bool PhysicsWorld::Translated(std::size_t i) {
-    constexpr std::uint8_t kNeeded = kRound | kOrigin;
     const std::uint8_t f = flags_[i];
-    if ((f & kNeeded) != kNeeded) return false;
+    if (!(f & kRound)) return false;
     Watch& w = watch_[i];
     const Transform& t = *w.transform;
-    if (t.Parent() || !w.held || !w.plain) return false;
+    if (t.Parent() || !w.held || !w.plain || !((f & kOrigin) || w.upright)) return false;
     if (std::memcmp(&t.LocalRotation(), w.words, 16) != 0 ||
         std::memcmp(&t.LocalScale(), w.words + 4, 12) != 0)
         return false;
-    const glm::vec3& mid = t.LocalPosition();
-    if (!WorldPoint::PlainPosition(mid)) return false;
-    // What Replace gives for a held w.
+    const glm::vec3& at = t.LocalPosition();
+    if (!WorldPoint::PlainPosition(at)) return false;
+    const glm::vec3 mid = (f & kOrigin) ? at : offsets_[i] + at;
+    // What Replace gives for a held pose.
     w.version = t.Version();
     Hot& h = hot_[i];
     if (f & kCapsule) {
@@ -360,6 +363,7 @@ void PhysicsWorld::Compact() {
             flags_[w] = flags_[r];
             watch_[w] = watch_[r];
             memberOf_[w] = memberOf_[r];
+            offsets_[w] = offsets_[r];
             ranges_[w] = ranges_[r];
         }
         slotHot_[memberOf_[w]] = static_cast<std::int32_t>(w);
@@ -371,6 +375,7 @@ void PhysicsWorld::Compact() {
     flags_.resize(w);
     watch_.resize(w);
     memberOf_.resize(w);
+    offsets_.resize(w);
     ranges_.resize(w);
     dead_ = 0;
 }

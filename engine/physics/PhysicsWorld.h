@@ -124,8 +124,9 @@ private:
         float radius = 0.f;
         glm::vec3 reach{0.f};  // from the centre to one end
         bool held = false;
-        bool finite = false;  // WorldPoint::FiniteColumns of the rotation and scale
-        bool plain = false;   // finite, and a radius >= 0
+        bool finite = false;   // WorldPoint::FiniteColumns of the rotation and scale
+        bool plain = false;    // finite, and a radius >= 0
+        bool upright = false;  // the entry's offset holds WorldPoint::UpOffset of its centre
     };
     static_assert(sizeof(Watch) == 64);
     // What a query's exact test reads: the segment and radius of a sphere or capsule, or a NaN
@@ -185,8 +186,8 @@ private:
     void Replace(std::size_t i);
     // Builds again the shape of an entry whose transform's version changed.
     void Moved(std::size_t i);
-    // The same for a root sphere or capsule whose rotation and scale are as last placed, from its
-    // position alone; false (nothing done) for any other.
+    // The same for a root sphere or capsule whose rotation and scale are as last placed and whose
+    // centre lies on its up axis, from its position alone; false (nothing done) for any other.
     bool Translated(std::size_t i);
     // The shape of hot entry i, a sphere's or capsule's taken from its hot entry.
     const WorldShape& CurrentShape(std::size_t i);
@@ -262,7 +263,8 @@ private:
     std::vector<std::uint8_t> flags_;
     std::vector<Watch> watch_;
     std::vector<std::uint32_t> memberOf_;
-    std::vector<CellRange> ranges_;  // the cells each entry of the grid sits in
+    std::vector<glm::vec3> offsets_;  // a held root pose's centre from the position (Watch::upright)
+    std::vector<CellRange> ranges_;   // the cells each entry of the grid sits in
     std::size_t synced_ = 0;
     std::size_t dead_ = 0;
 

@@ -39,7 +39,27 @@ glm::vec4 Column(const glm::mat4& m, const glm::vec4& c) {
     return m[0] * c[0] + m[1] * c[1] + m[2] * c[2] + m[3] * c[3];
 }
 
+// The local matrix's second column: the rotation's, as glm's mat3_cast, times the scale.
+glm::vec4 SecondColumn(const glm::quat& q, const glm::vec3& s) {
+    const float qxx = q.x * q.x, qzz = q.z * q.z, qxy = q.x * q.y, qyz = q.y * q.z, qwx = q.w * q.x,
+                qwz = q.w * q.z;
+    const glm::vec3 r1(2.f * (qxy - qwz), 1.f - 2.f * (qxx + qzz), 2.f * (qyz + qwx));
+    return glm::vec4(r1 * s.y, 0.f);
+}
+
 }  // namespace
+
+bool WorldPoint::UpOffset(const Transform& t, const glm::vec3& local, glm::vec3& offset) {
+    if (t.Parent() || !PositiveZero(local.x) || !PositiveZero(local.z)) return false;
+    const glm::quat& q = t.LocalRotation();
+    const glm::vec3& s = t.LocalScale();
+    if (!Bounded(glm::vec4(q.x, q.y, q.z, q.w), 2.f) || !Bounded(glm::vec4(s, 0.f), kLimit)) return false;
+    const glm::vec4 a = SecondColumn(q, s) * local.y;
+    for (int k = 0; k < 3; ++k)
+        if (!(std::abs(a[k]) <= kFinite)) return false;
+    offset = glm::vec3(a);
+    return true;
+}
 
 glm::vec3 WorldPoint::General(const Transform& t, const glm::vec3& local) {
     if (!PositiveZero(local.x) || !PositiveZero(local.z)) return t.TransformPoint(local);
@@ -48,12 +68,8 @@ glm::vec3 WorldPoint::General(const Transform& t, const glm::vec3& local) {
     const glm::vec3& p = t.LocalPosition();
     if (!Bounded(glm::vec4(q.x, q.y, q.z, q.w), 2.f) || !Bounded(glm::vec4(s, 0.f), kLimit))
         return t.TransformPoint(local);
-    // The local matrix's second column (the rotation's, as glm's mat3_cast, times the scale) and
-    // its fourth.
-    const float qxx = q.x * q.x, qzz = q.z * q.z, qxy = q.x * q.y, qyz = q.y * q.z, qwx = q.w * q.x,
-                qwz = q.w * q.z;
-    const glm::vec3 r1(2.f * (qxy - qwz), 1.f - 2.f * (qxx + qzz), 2.f * (qyz + qwx));
-    glm::vec4 w1(r1 * s.y, 0.f), w3(p, 1.f);
+    // The local matrix's second column and its fourth.
+    glm::vec4 w1 = SecondColumn(q, s), w3(p, 1.f);
     if (const Transform* parent = t.Parent()) {
         const glm::mat4 m = parent->LocalToWorldMatrix();
         for (int k = 0; k < 4; ++k)

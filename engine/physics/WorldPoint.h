@@ -41,6 +41,12 @@ public:
                      Bits(p.z) != kNegativeZero);
     }
 
+    // For a root and a local point of +0 x and z: its offset from the object's position, what
+    // Of adds to a plain position (PlainPosition) to place it; false where Of would take the
+    // transform's own path whatever the position. It depends on the rotation, scale and point
+    // alone.
+    static bool UpOffset(const Transform& t, const glm::vec3& local, glm::vec3& offset);
+
 private:
     // Every test, joined without branches: each is cheap and which one fails is unpredictable.
     template <typename... Tests>

@@ -179,6 +179,15 @@ TEST(PhysicsMovers, EveryColliderFollowsItsTransform) {
              sphere->SetEnabled(false);
              s.b->AddComponent<engine::SphereCollider>()->SetCenter({0, 0, 3});
          }},
+        {"a capsule centred above its origin, moved a few times",
+         [](MoverScene& s) {
+             s.b->GetComponent<engine::CapsuleCollider>()->SetCenter({0, 1, 0});
+             for (float x : {1.f, 2.5f, 4.f}) {
+                 s.b->transform().SetPosition({x, 0, 1});
+                 s.world.SyncTransforms();
+             }
+             s.b->transform().SetPosition({-3, 0, 2});
+         }},
         {"settings changed while disabled, then enabled",
          [](MoverScene& s) {
              auto* sphere = s.a->GetComponent<engine::SphereCollider>();

@@ -24,6 +24,15 @@ void ExpectSameBits(const engine::Transform& t, const glm::vec3& local, const ch
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(Bits(got[k]), Bits(want[k]))
             << what << " axis " << k << ": " << got[k] << " against " << want[k];
+    // A root's offset, where it is told, added to a plain position gives the same point.
+    glm::vec3 offset;
+    if (!engine::WorldPoint::UpOffset(t, local, offset) ||
+        !engine::WorldPoint::PlainPosition(t.LocalPosition()))
+        return;
+    const glm::vec3 placed = offset + t.LocalPosition();
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(Bits(placed[k]), Bits(want[k]))
+            << what << " by its offset, axis " << k << ": " << placed[k] << " against " << want[k];
 }
 
 glm::quat SomeRotation() {
