@@ -185,34 +185,48 @@ std::optional<float> RaySphere(const glm::vec3& o, const glm::vec3& d, const glm
     return std::max(t, 0.f);
 }
 
-// The distance along the ray to where it enters the capsule; infinity where it does not.
-float CapsuleEntry(const glm::vec3& sa, const glm::vec3& sb, float radius, const Ray& ray) {
+// The distance along the ray to where it enters the side of the capsule's cylinder; infinity
+// where it does not.
+float SideEntry(const glm::vec3& sa, const glm::vec3& sb, float radius, const Ray& ray) {
     const glm::vec3& o = ray.origin;
     const glm::vec3& d = ray.direction;
-    float best = kInf;
-    for (const glm::vec3& c : {sa, sb})
-        if (auto t = RaySphere(o, d, c, radius)) best = std::min(best, *t);
     glm::vec3 axis = sb - sa;
     float len = glm::length(axis);
-    if (len > kEpsilon) {
-        glm::vec3 u = axis / len;
-        // The side of the cylinder: the ray's component perpendicular to the axis.
-        glm::vec3 m = o - sa;
-        glm::vec3 dp = d - u * glm::dot(d, u);
-        glm::vec3 mp = m - u * glm::dot(m, u);
-        float qa = glm::dot(dp, dp);
-        float qb = 2.f * glm::dot(dp, mp);
-        float qc = glm::dot(mp, mp) - radius * radius;
-        float disc = qb * qb - 4.f * qa * qc;
-        if (qa > kEpsilon && disc >= 0.f) {
-            float t = (-qb - std::sqrt(disc)) / (2.f * qa);
-            if (t >= 0.f) {
-                float h = glm::dot(m + d * t, u);
-                if (h >= 0.f && h <= len) best = std::min(best, t);
-            }
-        }
-    }
-    return best;
+    if (!(len > kEpsilon)) return kInf;
+    glm::vec3 u = axis / len;
+    // The ray's component perpendicular to the axis.
+    glm::vec3 m = o - sa;
+    glm::vec3 dp = d - u * glm::dot(d, u);
+    glm::vec3 mp = m - u * glm::dot(m, u);
+    float qa = glm::dot(dp, dp);
+    float qb = 2.f * glm::dot(dp, mp);
+    float qc = glm::dot(mp, mp) - radius * radius;
+    float disc = qb * qb - 4.f * qa * qc;
+    if (!(qa > kEpsilon && disc >= 0.f)) return kInf;
+    float t = (-qb - std::sqrt(disc)) / (2.f * qa);
+    if (!(t >= 0.f)) return kInf;
+    float h = glm::dot(m + d * t, u);
+    return h >= 0.f && h <= len ? t : kInf;
+}
+
+// The distance along the ray to where it enters the capsule; infinity where it does not. The
+// nearest of the caps' and the side's entries (one that is not a number counts as none).
+float CapsuleEntry(const glm::vec3& sa, const glm::vec3& sb, float radius, const Ray& ray) {
+    float best = kInf;
+    for (const glm::vec3& c : {sa, sb})
+        if (auto t = RaySphere(ray.origin, ray.direction, c, radius)) best = std::min(best, *t);
+    return std::min(best, SideEntry(sa, sb, radius, ray));
+}
+
+// Whether CapsuleEntry is finite and no more than maxDistance: whether any of its entries is,
+// the side's (the likeliest) asked first.
+bool CapsuleEnteredWithin(const glm::vec3& sa, const glm::vec3& sb, float radius, const Ray& ray,
+                          float maxDistance) {
+    const auto within = [maxDistance](float t) { return t <= maxDistance && t != kInf; };
+    if (within(SideEntry(sa, sb, radius, ray))) return true;
+    for (const glm::vec3& c : {sa, sb})
+        if (auto t = RaySphere(ray.origin, ray.direction, c, radius); t && within(*t)) return true;
+    return false;
 }
 
 std::optional<ShapeHit> RaycastCapsule(const glm::vec3& sa, const glm::vec3& sb, float radius, const Ray& ray,
@@ -346,10 +360,7 @@ std::optional<ShapeHit> Raycast(const WorldShape& s, const Ray& ray, float maxDi
 bool RayHitsRound(bool capsule, const glm::vec3& a, const glm::vec3& b, float radius, const Ray& ray,
                   float maxDistance) {
     if (std::sqrt(PointSegmentDistanceSq(ray.origin, a, b)) - radius <= 0.f) return false;
-    if (capsule) {
-        const float best = CapsuleEntry(a, b, radius, ray);
-        return best != kInf && !(best > maxDistance);
-    }
+    if (capsule) return CapsuleEnteredWithin(a, b, radius, ray, maxDistance);
     auto t = RaySphere(ray.origin, ray.direction, a, radius);
     return t && !(*t > maxDistance);
 }
