@@ -120,6 +120,12 @@ void PhysicsWorld::EnsureLayers() {
 
 void PhysicsWorld::CopyLayersToCells() {
     for (CellItem& c : cellItems_) c.layerBit = hot_[c.item & kItemIndex].layerBit;
+    TakeAsideLayers();
+}
+
+void PhysicsWorld::TakeAsideLayers() {
+    asideLayers_ = 0;
+    for (std::uint32_t i : aside_) asideLayers_ |= hot_[i].layerBit;
 }
 
 void PhysicsWorld::Append(Member& m, std::uint32_t slot) {
@@ -608,6 +614,7 @@ void PhysicsWorld::BuildGrid() {
     gridFactor_ = factor;
     for (std::size_t i = 0; i < n; ++i)
         if (flags_[i] & kAside) aside_.push_back(static_cast<std::uint32_t>(i));
+    TakeAsideLayers();
     gw_ = gh_ = 0;
     gx0_ = gz0_ = 0;
     if (x1 < x0) {
@@ -725,7 +732,8 @@ void PhysicsWorld::TraverseRay(const Ray& ray, float maxDistance, const float& s
         stamps_[i] = stamp_;
         visit(i);
     };
-    for (std::uint32_t i : aside_) once(i);
+    if (asideLayers_ & mask.value)
+        for (std::uint32_t i : aside_) once(i);
     for (std::uint32_t i = static_cast<std::uint32_t>(synced_); i < hot_.size(); ++i) once(i);
     if (!indexEnabled_) {
         for (std::uint32_t i = 0; i < synced_; ++i) once(i);
@@ -869,8 +877,9 @@ int PhysicsWorld::Collect(const Bounds& area, Collider** buffer, int bufferSize,
                 take(it->item & kItemIndex);
             }
         }
-        for (std::uint32_t i : aside_)
-            if (!(flags_[i] & kDead)) consider(i);
+        if (asideLayers_ & mask.value)
+            for (std::uint32_t i : aside_)
+                if (!(flags_[i] & kDead)) consider(i);
         for (std::uint32_t i = static_cast<std::uint32_t>(synced_); i < hot_.size(); ++i)
             if (!(flags_[i] & kDead)) consider(i);
     }

@@ -225,6 +225,8 @@ private:
     void EnsureLayers();
     // The cells' copies of the layer bit, from the hot entries.
     void CopyLayersToCells();
+    // The layers of the colliders kept aside, joined: a query of none of them passes them by.
+    void TakeAsideLayers();
     // Visits every candidate index whose bounds may meet `area`, each once, in no set order.
     template <class F>
     void ForEachCandidate(const Bounds& area, F&& visit);
@@ -280,6 +282,7 @@ private:
     std::vector<CellItem> cellItems_;          // cell by cell
     std::vector<std::uint32_t> slots_;         // per grid entry, where its first cell entry is
     std::vector<std::uint32_t> aside_;         // hot indices of colliders covering very many cells
+    std::uint32_t asideLayers_ = 0;            // their layer bits, joined (see TakeAsideLayers)
     std::vector<std::uint32_t> cursors_;       // sync scratch
     struct Move {
         std::uint32_t item;

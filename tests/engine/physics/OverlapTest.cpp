@@ -99,6 +99,22 @@ TEST(PhysicsOverlap, LayerAndTriggerChangesCountAtOnce) {
     EXPECT_EQ(engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(4)).size(), 1u);
 }
 
+// A collider covering very many cells is kept out of them; its layer changes count at once too.
+TEST(PhysicsOverlap, LayerChangesOfAColliderKeptAsideCountAtOnce) {
+    engine::Host host;
+    for (int i = 0; i < 30; ++i) Sphere("far" + std::to_string(i), {100.f + 2.f * i, 0, 100}, 0.5f, 11);
+    auto* big = Sphere("big", {0, 0, 0}, 20.f, 10);
+    host.Step(1 / 60.f);
+    engine::RaycastHit hit;
+    const engine::Ray ray{{0, 0, -30}, {0, 0, 1}};
+    EXPECT_TRUE(engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(11)).empty());
+    EXPECT_FALSE(engine::Physics::Raycast(ray, hit, 20.f, LayerMask::Of(11)));
+    big->sceneObject().SetLayer(11);
+    EXPECT_EQ(Names(engine::Physics::OverlapSphere({0, 0, 0}, 1.f, LayerMask::Of(11))),
+              std::vector<std::string>{"big"});
+    EXPECT_TRUE(engine::Physics::Raycast(ray, hit, 20.f, LayerMask::Of(11)));
+}
+
 TEST(PhysicsOverlap, MovedCollidersAreSeenFromTheNextFrame) {
     engine::Host host;
     auto* a = Sphere("a", {0, 0, 0});
