@@ -856,7 +856,11 @@ int PhysicsWorld::Collect(const Bounds& area, Collider** buffer, int bufferSize,
     const bool some = QueryCells(area, q);
     const long cells = some ? static_cast<long>(q.x1 - q.x0 + 1) * static_cast<long>(q.z1 - q.z0 + 1) : 0;
     if (!indexEnabled_ || cells > static_cast<long>(synced_)) {
-        ForEachCandidate(area, consider);
+        // Every entry: the layer first, on the hot entry (0 once it left the world).
+        const std::uint32_t total = static_cast<std::uint32_t>(hot_.size());
+        for (std::uint32_t i = 0; i < total; ++i)
+            if ((hot_[i].layerBit & mask.value) && !(flags_[i] & kDead) && bounds_[i].Intersects(area))
+                take(i);
     } else {
         // The cells' own copies reject most candidates: another layer, a box apart, or a
         // collider already taken in an earlier cell.
