@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Transform.h"
@@ -52,6 +53,14 @@ void Spline::SetPoint(std::size_t index, const glm::vec3& point) {
 }
 
 void Spline::Rebuild() {
+    // The same points, mode and resolution give the same table: it is kept with its stamp, so
+    // followers resting on the curve (every unit of a lane, when one more is spawned on it) need
+    // not evaluate again. The points are compared as stored, bit for bit.
+    if (built_ && builtMode_ == mode && builtSamples_ == samplesPerSegment &&
+        builtPoints_.size() == points_.size() &&
+        (points_.empty() ||
+         std::memcmp(builtPoints_.data(), points_.data(), points_.size() * sizeof(glm::vec3)) == 0))
+        return;
     Build();
 }
 
@@ -62,6 +71,7 @@ void Spline::EnsureBuilt() const {
 void Spline::Build() const {
     builtMode_ = mode;
     builtSamples_ = samplesPerSegment;
+    builtPoints_ = points_;
     built_ = true;
     stamp_ = builds_.fetch_add(1, std::memory_order_relaxed) + 1;
     segments_.clear();
