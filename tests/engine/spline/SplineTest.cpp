@@ -213,6 +213,24 @@ TEST_F(SplineFollowerTest, ForwardEndIsRaisedOncePerArrival) {
     EXPECT_EQ(beginnings, 0);
 }
 
+TEST_F(SplineFollowerTest, StandingAHairFromAnEndArrivesThere) {
+    const struct {
+        double placed;
+        int beginnings, ends;
+        double percent;
+    } cases[] = {{1.0 - 1e-10, 0, 1, 1.0}, {1e-10, 1, 0, 0.0}, {-0.0, 0, 0, 0.0}, {0.5, 0, 0, 0.5}};
+    for (const auto& c : cases) {
+        beginnings = ends = 0;
+        follower->SetPercent(c.placed);
+        follower->Move(0.0);
+        follower->Move(0.0);
+        EXPECT_EQ(beginnings, c.beginnings) << c.placed;
+        EXPECT_EQ(ends, c.ends) << c.placed;
+        EXPECT_EQ(follower->Percent(), c.percent) << c.placed;
+        EXPECT_FALSE(std::signbit(follower->Percent())) << c.placed;
+    }
+}
+
 TEST_F(SplineFollowerTest, MoveTravelsByDistanceInItsDirection) {
     const engine::SplineSample& r = follower->Move(2.5);
     EXPECT_DOUBLE_EQ(follower->Percent(), 0.25);
