@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,12 @@
 #include "game/units/lane/Unit.h"
 
 namespace {
+
+double ThreadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // A lane with a base on it, and the soldier both sides spawn (too tough to die).
 struct LaneArmies {
@@ -89,26 +96,38 @@ void BM_LaneBattleFrame(benchmark::State& state) {
     }
     engine::Host& host = armies.host;
     host.StepFrames(120);  // the armies meet
-    std::vector<double> frames;
+    // Each frame timed twice: by the wall clock, and by this thread's CPU clock, which leaves out
+    // the time the shared machine ran something else on the core.
+    std::vector<double> wall, cpu;
+    wall.reserve(static_cast<std::size_t>(state.max_iterations));
+    cpu.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
+        const double c0 = ThreadCpuMs();
         const auto t0 = std::chrono::steady_clock::now();
         host.Step(1.f / 60.f);
-        frames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        const auto t1 = std::chrono::steady_clock::now();
+        cpu.push_back(ThreadCpuMs() - c0);
+        wall.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
     // The spread of frame times: the median frame and how far the slow ones lie above it.
-    std::sort(frames.begin(), frames.end());
-    const double median = frames[frames.size() / 2];
-    const auto over = [&](std::size_t percent) {
-        const double at = frames[std::min(frames.size() - 1, frames.size() * percent / 100)];
-        return median > 0 ? at / median : 0;
+    const auto spread = [&](std::vector<double>& frames, const std::string& prefix) {
+        std::sort(frames.begin(), frames.end());
+        const double median = frames[frames.size() / 2];
+        const auto over = [&](std::size_t percent) {
+            const double at = frames[std::min(frames.size() - 1, frames.size() * percent / 100)];
+            return median > 0 ? at / median : 0;
+        };
+        state.counters[prefix + "median_ms"] = median;
+        state.counters[prefix + "p90_over_median"] = over(90);
+        state.counters[prefix + "p99_over_median"] = over(99);
     };
-    state.counters["median_ms"] = median;
-    state.counters["p90_over_median"] = over(90);
-    state.counters["p99_over_median"] = over(99);
+    spread(wall, "");
+    spread(cpu, "cpu_");
 }
-BENCHMARK(BM_LaneBattleFrame)->Arg(50)->Arg(200)->Arg(1000);
+// A fixed number of frames per run: every repetition times the same 600 frames of the same
+// battle (a run timed by duration covers a different stretch of it on a busier machine).
+BENCHMARK(BM_LaneBattleFrame)->Arg(50)->Arg(200)->Arg(1000)->Iterations(600);
 
 // Both armies spawned onto the lane and torn down with their host: each unit subscribes to the
 // lane and registers its renderers, effects and animator, and leaves them all again.

@@ -1,6 +1,7 @@
 #include "engine/render/Animator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -11,6 +12,11 @@
 #include "engine/render/AnimatorSystem.h"
 
 namespace engine {
+
+std::uint64_t Animator::NextLayout() {
+    static std::atomic<std::uint64_t> layouts{0};
+    return layouts.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void Animator::SetController(const AnimatorController* c) {
     controller = c;
@@ -28,6 +34,7 @@ void Animator::Rebind() {
     bound_ = controller;
     if (controller) {
         params_.clear();
+        layout_ = NextLayout();
         for (const auto& p : controller->parameters)
             params_.push_back({p.name, p.type, p.defaultFloat, p.defaultInt,
                                p.type == AnimatorParameterType::Trigger ? false : p.defaultBool});
@@ -72,6 +79,19 @@ void Animator::SetFloat(std::string_view name, float value) {
         if (p->f != value) ++paramRevision_;
         p->f = value;
     }
+}
+void Animator::SetFloat(Parameter& parameter, float value) {
+    EnsureBound();
+    if (parameter.animator != this || parameter.layout != layout_) {
+        Param* found = Find(parameter.name, AnimatorParameterType::Float, true);
+        if (!found) return;
+        parameter.animator = this;
+        parameter.layout = layout_;
+        parameter.index = static_cast<std::size_t>(found - params_.data());
+    }
+    Param& p = params_[parameter.index];
+    if (p.f != value) ++paramRevision_;
+    p.f = value;
 }
 float Animator::GetFloat(std::string_view name) const {
     const Param* p = Find(name);

@@ -32,7 +32,20 @@ public:
 
     void SetController(const AnimatorController* c);
 
+    // A parameter looked up by name once, then written without comparing names. It remembers
+    // the animator and the parameter layout it was found in, so used on another animator or
+    // after a rebind to another controller it looks its name up again. Held by one writer (a
+    // unit keeps its own); `name` must outlive it.
+    struct Parameter {
+        explicit Parameter(std::string_view parameterName) : name(parameterName) {}
+        std::string_view name;
+        const Animator* animator = nullptr;
+        std::uint64_t layout = 0;
+        std::size_t index = 0;
+    };
+
     void SetFloat(std::string_view name, float value);
+    void SetFloat(Parameter& parameter, float value);
     float GetFloat(std::string_view name) const;
     void SetInteger(std::string_view name, int value);
     int GetInteger(std::string_view name) const;
@@ -107,7 +120,11 @@ private:
     mutable std::vector<Param> params_;
     mutable std::vector<LayerState> layers_;
     mutable std::uint64_t paramRevision_ = 1;  // bumped whenever a parameter's value changes
-    std::shared_ptr<const Links> links_;       // usually one copy for all animators of a controller
+    // Names the order of params_: new whenever they are laid out afresh, and unique across
+    // animators (and threads), so a Parameter found in another can never match.
+    std::uint64_t layout_ = NextLayout();
+    static std::uint64_t NextLayout();
+    std::shared_ptr<const Links> links_;  // usually one copy for all animators of a controller
     std::vector<std::string> warned_;
     // Where AnimatorSystem keeps this animator, so that adding and removing need no search.
     friend class AnimatorSystem;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Transform.h"
@@ -52,6 +53,14 @@ void Spline::SetPoint(std::size_t index, const glm::vec3& point) {
 }
 
 void Spline::Rebuild() {
+    // The same points, mode and resolution give the same table: it is kept with its stamp, so
+    // followers resting on the curve (every unit of a lane, when one more is spawned on it) need
+    // not evaluate again. The points are compared as stored, bit for bit.
+    if (built_ && builtMode_ == mode && builtSamples_ == samplesPerSegment &&
+        builtPoints_.size() == points_.size() &&
+        (points_.empty() ||
+         std::memcmp(builtPoints_.data(), points_.data(), points_.size() * sizeof(glm::vec3)) == 0))
+        return;
     Build();
 }
 
@@ -62,6 +71,7 @@ void Spline::EnsureBuilt() const {
 void Spline::Build() const {
     builtMode_ = mode;
     builtSamples_ = samplesPerSegment;
+    builtPoints_ = points_;
     built_ = true;
     stamp_ = builds_.fetch_add(1, std::memory_order_relaxed) + 1;
     segments_.clear();
@@ -145,7 +155,10 @@ double Spline::ParameterAt(double distance) const {
         double err = PieceLength(segments_[seg], t0, t) - (distance - lo.distance);
         double speed = glm::length(glm::dvec3(segments_[seg].Derivative(static_cast<float>(t))));
         if (!(speed > 1e-9)) break;
-        t = std::clamp(t - err / speed, t0, t1);
+        const double next = std::clamp(t - err / speed, t0, t1);
+        // A step that changes nothing would be taken again unchanged: t is where it stays.
+        if (next == t) break;
+        t = next;
     }
     return base + t;
 }
@@ -173,14 +186,17 @@ SplineSample Spline::SampleAtParameter(double u, double distance) const {
     float t = static_cast<float>(std::clamp(u - static_cast<double>(seg), 0.0, 1.0));
     out.position = segments_[seg].Position(t);
     glm::vec3 tangent = segments_[seg].Derivative(t);
-    if (!(glm::length(tangent) > 1e-6f)) {
+    // A curve with speed there (the common case) needs its length only once.
+    bool moving = glm::length(tangent) > 1e-6f;
+    if (!moving) {
         // A stationary point (repeated control points): take the direction of the curve nearby.
         double eps = std::max(1e-6, std::min(1e-3, length * 1e-4));
         double d0 = std::max(0.0, distance - eps), d1 = std::min(length, distance + eps);
         tangent = PositionAtParameter(ParameterAt(d1)) - PositionAtParameter(ParameterAt(d0));
         if (!(glm::length(tangent) > 1e-9f)) tangent = points_.back() - points_.front();
+        moving = glm::length(tangent) > 1e-9f;
     }
-    if (glm::length(tangent) > 1e-9f) out.tangent = glm::normalize(tangent);
+    if (moving) out.tangent = glm::normalize(tangent);
     out.rotation = LookAlong(out.tangent);
     return out;
 }

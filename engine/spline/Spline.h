@@ -37,6 +37,8 @@ public:
     std::size_t PointCount() const { return points_.size(); }
     const glm::vec3& Point(std::size_t index) const { return points_.at(index); }
 
+    // Re-reads the points (written directly by content, say) and rebuilds the table when they,
+    // the mode or the resolution changed since it was built.
     void Rebuild();
     double Length() const;
     // A number that changes with every rebuild of the table (of any spline): equal stamps mean
@@ -81,6 +83,7 @@ private:
     std::vector<glm::vec3> points_;
     mutable std::vector<Segment> segments_;
     mutable std::vector<Sample> table_;
+    mutable std::vector<glm::vec3> builtPoints_;  // what the table was built from
     mutable SplineMode builtMode_ = SplineMode::CatmullRom;
     mutable int builtSamples_ = 0;
     mutable bool built_ = false;  // false also after a change of the points

@@ -213,7 +213,7 @@ void Unit::Despawn(bool giveBackToFactory) {
 void Unit::Update() {
     if (auto* a = animator.Get()) {
         auto* agent = navAgent.Get();
-        a->SetFloat("Speed", agent ? glm::length(agent->Velocity()) : 0.f);
+        a->SetFloat(speedParameter_, agent ? glm::length(agent->Velocity()) : 0.f);
     }
 }
 

@@ -162,6 +162,7 @@ private:
     engine::Ref<engine::HealthBar> _healthbar;
     bool spawned_ = false;
     std::uint32_t spawnSerial_ = 0;
+    engine::Animator::Parameter speedParameter_{"Speed"};  // written every frame
 };
 
 }  // namespace Skirmora::Units

@@ -110,7 +110,7 @@ void Unit::Spawn(const UnitData& unitData, UnitOwner side, Lane& lane) {
 }
 
 void Unit::Update() {
-    if (auto* a = animator.Get()) a->SetFloat("Speed", _currentSpeed);
+    if (auto* a = animator.Get()) a->SetFloat(speedParameter_, _currentSpeed);
 }
 
 void Unit::Anim_Spawn() {

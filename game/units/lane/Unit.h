@@ -156,6 +156,7 @@ private:
     engine::Ref<Lane> _currentLane;
     bool gone_ = false;                      // killed or removed: later hits and arrivals are ignored
     engine::ScopedConnection laneDisabled_;  // on _currentLane
+    engine::Animator::Parameter speedParameter_{"Speed"};  // written every frame
 };
 
 }  // namespace Pathrift

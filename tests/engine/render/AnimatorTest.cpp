@@ -89,6 +89,62 @@ TEST_F(AnimatorFixture, UnknownParameterWarnsOnceAndReadsZero) {
     EXPECT_FLOAT_EQ(animator->GetFloat("Sped"), 0.f);
 }
 
+TEST_F(AnimatorFixture, ParameterHandleWritesLikeTheNameAndWakesTransitions) {
+    engine::Animator::Parameter speed("Speed");
+    animator->SetFloat(speed, 2.f);
+    host.Step(1.f / 60.f);
+    EXPECT_EQ(animator->CurrentState(), "Unit_Run");
+    animator->SetFloat(speed, 0.f);
+    host.Step(1.f / 60.f);
+    EXPECT_EQ(animator->CurrentState(), "Unit_Idle");
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.f);
+
+    engine::Animator::Parameter missing("Sped");
+    for (int i = 0; i < 3; ++i) animator->SetFloat(missing, 1.f);
+    EXPECT_EQ(engine::Log::Count(engine::LogLevel::Warning), 1);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.f);
+}
+
+TEST(Animator, ParameterHandleFollowsRebindsAndServesEveryAnimator) {
+    engine::Host host;
+    using Type = engine::AnimatorParameterType;
+    engine::AnimatorController first, reversed;
+    first.parameters = {{"Speed", Type::Float}, {"Other", Type::Float}};
+    reversed.parameters = {{"Other", Type::Float}, {"Speed", Type::Float}};
+    first.layers = reversed.layers = {engine::AnimatorLayer{}};
+    auto* a = engine::CreateObject("A")->AddComponent<engine::Animator>();
+    auto* b = engine::CreateObject("B")->AddComponent<engine::Animator>();
+    auto* bare = engine::CreateObject("Bare")->AddComponent<engine::Animator>();
+    a->SetController(&first);
+    b->SetController(&first);
+    engine::Animator::Parameter speed("Speed");
+
+    a->SetFloat(speed, 2.f);
+    a->SetController(&reversed);  // the parameters laid out in another order
+    a->SetFloat(speed, 3.f);
+    b->SetFloat(speed, 4.f);
+    bare->SetFloat("Other", 1.f);
+    bare->SetFloat(speed, 5.f);  // made on first write, after "Other"
+    bare->SetFloat("Extra", 6.f);
+    bare->SetFloat(speed, 7.f);
+    const struct {
+        engine::Animator* animator;
+        float speed, other;
+    } expected[] = {{a, 3.f, 0.f}, {b, 4.f, 0.f}, {bare, 7.f, 1.f}};
+    for (const auto& e : expected) {
+        EXPECT_FLOAT_EQ(e.animator->GetFloat("Speed"), e.speed) << e.animator->sceneObject().Name();
+        EXPECT_FLOAT_EQ(e.animator->GetFloat("Other"), e.other) << e.animator->sceneObject().Name();
+    }
+
+    // A handle that outlived its animator writes the next one it is given.
+    engine::DestroyImmediate(&a->sceneObject());
+    auto* next = engine::CreateObject("Next")->AddComponent<engine::Animator>();
+    next->SetController(&reversed);
+    next->SetFloat(speed, 8.f);
+    EXPECT_FLOAT_EQ(next->GetFloat("Speed"), 8.f);
+    EXPECT_FLOAT_EQ(next->GetFloat("Other"), 0.f);
+}
+
 TEST(Animator, WithoutControllerKeepsParametersButHasNoStates) {
     engine::Host host;
     auto* a = engine::CreateObject("Unit")->AddComponent<engine::Animator>();

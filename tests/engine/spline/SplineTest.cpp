@@ -3,12 +3,16 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <vector>
 
+#include "engine/core/ContentError.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Host.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReadContext.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -110,6 +114,29 @@ TEST(Spline, EvaluationFollowsChangedPoints) {
     EXPECT_NEAR(s->Length(), 4.0, 1e-5) << "a refused edit changes nothing";
 }
 
+TEST(Spline, RebuildKeepsTheTableOfUnchangedPointsAndRereadsWrittenOnes) {
+    engine::Host host;
+    auto* s = MakeSpline({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}});
+    const std::uint64_t stamp = s->BuildStamp();
+    s->Rebuild();
+    s->SetPoints({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}});
+    EXPECT_EQ(s->BuildStamp(), stamp) << "the same points answer the same";
+
+    // Points written as content writes them, behind the table's back: Rebuild reads them.
+    std::vector<engine::ContentError> errors;
+    engine::ReadContext ctx("test", errors, nullptr);
+    engine::ReadFields(nlohmann::json{{"points", {{0, 0, 0}, {0, 0, 4}}}}, s,
+                       engine::FieldsOf<engine::Spline>(), ctx);
+    ASSERT_TRUE(errors.empty());
+    s->Rebuild();
+    EXPECT_NE(s->BuildStamp(), stamp);
+    EXPECT_NEAR(s->Length(), 4.0, 1e-5);
+    const std::uint64_t written = s->BuildStamp();
+    s->samplesPerSegment = 8;
+    s->Rebuild();
+    EXPECT_NE(s->BuildStamp(), written) << "a new resolution is a new table";
+}
+
 TEST(Spline, DegenerateSplinesEvaluateSafely) {
     engine::Host host;
     auto* empty = MakeSpline({});
@@ -184,6 +211,24 @@ TEST_F(SplineFollowerTest, ForwardEndIsRaisedOncePerArrival) {
     follower->Move(2.0);   // and arrives again
     EXPECT_EQ(ends, 2);
     EXPECT_EQ(beginnings, 0);
+}
+
+TEST_F(SplineFollowerTest, StandingAHairFromAnEndArrivesThere) {
+    const struct {
+        double placed;
+        int beginnings, ends;
+        double percent;
+    } cases[] = {{1.0 - 1e-10, 0, 1, 1.0}, {1e-10, 1, 0, 0.0}, {-0.0, 0, 0, 0.0}, {0.5, 0, 0, 0.5}};
+    for (const auto& c : cases) {
+        beginnings = ends = 0;
+        follower->SetPercent(c.placed);
+        follower->Move(0.0);
+        follower->Move(0.0);
+        EXPECT_EQ(beginnings, c.beginnings) << c.placed;
+        EXPECT_EQ(ends, c.ends) << c.placed;
+        EXPECT_EQ(follower->Percent(), c.percent) << c.placed;
+        EXPECT_FALSE(std::signbit(follower->Percent())) << c.placed;
+    }
 }
 
 TEST_F(SplineFollowerTest, MoveTravelsByDistanceInItsDirection) {
