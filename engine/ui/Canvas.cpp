@@ -93,6 +93,7 @@ void Canvas::ApplyScreen(RectTransform& rect) const {
         SameBits(rect.anchorMin_, glm::vec2(0.f)) && SameBits(rect.anchorMax_, glm::vec2(0.f)) &&
         SameBits(rect.pivot_, glm::vec2(0.5f)) && SameBits(rect.sizeDelta_, screen / scale) &&
         SameBits(rect.anchoredPosition_, screen * 0.5f)) {
+        if (rect.placed_) ++rect.placements_;
         rect.placed_ = false;
         return;
     }

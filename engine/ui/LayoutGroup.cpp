@@ -64,19 +64,42 @@ void LayoutGroup::ReadChild(const Transform& t, const ChildParts& parts, ChildKe
     }
 }
 
-bool LayoutGroup::ReadKey() const {
-    Key& key = scratch_;
-    key.clear();
-    AppendSettings(key);
-    const RectTransform& own = *OwnRect();
-    Append(key, own.Size());
-    Append(key, own.pivot_);
-    bool same = key == key_;
-    if (!same) key_.swap(key);
+LayoutGroup::ChildStamp LayoutGroup::StampChild(const Transform& t, const ChildParts& parts) {
+    ChildStamp s;
+    s.version = t.Version();
+    const SceneObject& o = *parts.object;
+    s.flags = static_cast<std::uint32_t>(o.ActiveInHierarchy()) | (o.IsDestroying() ? 2u : 0u);
+    if (const auto* rt = parts.rect) s.placements = rt->placements_;
+    if (const auto* le = parts.element) {
+        s.elementChanges = le->Changes();
+        s.flags |= le->Enabled() ? 4u : 0u;
+    }
+    return s;
+}
 
+bool LayoutGroup::ReadKey() const {
     if (partsAt_ != SceneObject::StructureChanges()) {
+        ownRect_ = OwnRect();
         parts_.clear();
+        stamps_.clear();
         partsAt_ = SceneObject::StructureChanges();
+    }
+    const RectTransform& own = *ownRect_;
+    const glm::vec2 size = own.Size();
+    OwnStamp stamp{
+        settingsChanges_,
+        {LayoutWord(size.x), LayoutWord(size.y), LayoutWord(own.pivot_.x), LayoutWord(own.pivot_.y)}};
+    bool same = true;
+    if (!haveOwnStamp_ || !(ownStamp_ == stamp)) {
+        Key& key = scratch_;
+        key.clear();
+        AppendSettings(key);
+        Append(key, size);
+        Append(key, own.pivot_);
+        same = key == key_;
+        if (!same) key_.swap(key);
+        ownStamp_ = stamp;
+        haveOwnStamp_ = true;
     }
     std::size_t next = 0;
     ChildKey fresh;
@@ -85,6 +108,13 @@ bool LayoutGroup::ReadKey() const {
         if (next >= parts_.size() || parts_[next].object != &o) {
             parts_.resize(next);
             parts_.push_back({&o, o.GetComponent<RectTransform>(), o.GetComponent<LayoutElement>()});
+            if (stamps_.size() > next) stamps_.resize(next);
+        }
+        const ChildStamp childStamp = StampChild(*t, parts_[next]);
+        // The parts and the stamp as when the kept key was read: the key still holds.
+        if (next < stamps_.size() && next < childKeys_.size() && stamps_[next] == childStamp) {
+            ++next;
+            continue;
         }
         ReadChild(*t, parts_[next], fresh);
         if (next >= childKeys_.size()) {
@@ -94,12 +124,17 @@ bool LayoutGroup::ReadKey() const {
             childKeys_[next] = fresh;
             same = false;
         }
+        if (next < stamps_.size())
+            stamps_[next] = childStamp;
+        else
+            stamps_.push_back(childStamp);
         ++next;
     }
     if (next != childKeys_.size()) {
         childKeys_.resize(next);
         same = false;
     }
+    if (stamps_.size() > next) stamps_.resize(next);
     return same;
 }
 

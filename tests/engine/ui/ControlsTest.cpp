@@ -340,6 +340,22 @@ TEST(LayoutGroup, AChangeBetweenFramesIsLaidOutThatFrame) {
          [](SceneObject& row, HorizontalLayoutGroup&) {
              RectTransform::Of(Child(row, 2)).SetSizeDelta({5, 5});
          }},
+        {"child placed by hand through its rectangle",
+         [](SceneObject& row, HorizontalLayoutGroup&) {
+             RectTransform::Of(Child(row, 1)).SetAnchoredPosition({3, 3});
+         }},
+        {"child moved by hand, then read",
+         [](SceneObject& row, HorizontalLayoutGroup&) {
+             Child(row, 0).transform().SetLocalPosition({-40, 9, 0});
+             RectTransform::Of(Child(row, 0)).Refresh();
+         }},
+        {"minimum width", [](SceneObject& row, HorizontalLayoutGroup&) { Element(row, 0).SetMinWidth(180); }},
+        {"flexible size",
+         [](SceneObject& row, HorizontalLayoutGroup&) {
+             Element(row, 0).SetFlexibleSize({2, 0});
+         }},
+        {"force expand width",
+         [](SceneObject&, HorizontalLayoutGroup& layout) { layout.SetChildForceExpandWidth(true); }},
         {"sibling order",
          [](SceneObject& row, HorizontalLayoutGroup&) { Child(row, 2).transform().SetSiblingIndex(0); }},
         {"spacing", [](SceneObject&, HorizontalLayoutGroup& layout) { layout.SetSpacing(35); }},
@@ -380,5 +396,42 @@ TEST(LayoutGroup, AChangeBetweenFramesIsLaidOutThatFrame) {
             EXPECT_EQ(after, before) << name;
         else
             EXPECT_NE(after, before) << name << " changes the layout";
+    }
+}
+
+// Each setting of a grid is laid out the frame it changes.
+TEST(GridLayoutGroup, ASettingChangedBetweenFramesIsLaidOutThatFrame) {
+    using engine::GridLayoutGroup;
+    using Change = void (*)(GridLayoutGroup & grid);
+    const std::pair<const char*, Change> cases[] = {
+        {"cell size",
+         [](GridLayoutGroup& g) {
+             g.SetCellSize({60, 40});
+         }},
+        {"spacing",
+         [](GridLayoutGroup& g) {
+             g.SetSpacing({30, 5});
+         }},
+        {"start corner", [](GridLayoutGroup& g) { g.SetStartCorner(GridLayoutGroup::Corner::LowerRight); }},
+        {"start axis", [](GridLayoutGroup& g) { g.SetStartAxis(GridLayoutGroup::StartAxis::Vertical); }},
+        {"constraint", [](GridLayoutGroup& g) { g.SetConstraint(GridLayoutGroup::Constraint::Flexible); }},
+        {"constraint count", [](GridLayoutGroup& g) { g.SetConstraintCount(3); }},
+    };
+    for (const auto& [name, change] : cases) {
+        engine::Host host;
+        auto* group = MakeBox("Group", MakeCanvas(), {0, 0}, {400, 300}, false);
+        auto* grid = group->AddComponent<GridLayoutGroup>();
+        grid->SetCellSize({100, 50});
+        grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+        grid->SetConstraintCount(2);
+        for (int i = 0; i < 3; ++i) MakeBox("Cell", group, {0, 0}, {10, 10});
+        host.StepFrames(2);
+        const auto before = Placements(*group);
+        change(*grid);
+        host.Step(1.f / 60.f);
+        const auto after = Placements(*group);
+        grid->Rebuild();
+        EXPECT_EQ(after, Placements(*group)) << name;
+        EXPECT_NE(after, before) << name << " changes the layout";
     }
 }
