@@ -87,6 +87,47 @@ TEST(ScrollRect, ElasticContentSpringsBackAfterARelease) {
     EXPECT_NEAR(v.content->AnchoredPosition().y, 0.f, 0.5f);
 }
 
+// Content left out of bounds by a change between frames springs back to where the bounds allow.
+TEST(ScrollRect, ContentSpringsBackAfterAChangeOfWhatBoundsIt) {
+    using Movement = engine::ScrollRect::MovementType;
+    struct Case {
+        const char* name;
+        Movement movement;
+        float startY;  // scrolled there, and left there for a few frames
+        void (*change)(ScrollView& v);
+        float settledY;
+    };
+    const Case cases[] = {
+        {"content moved through its transform", Movement::Elastic, 800.f,
+         [](ScrollView& v) {
+             v.content->transform().SetLocalPosition({0, 100, 0});
+         },
+         0.f},
+        {"content shrunk", Movement::Elastic, 800.f,
+         [](ScrollView& v) {
+             v.content->SetSizeDelta({0, 300});
+         },
+         0.f},
+        {"view grown", Movement::Elastic, 800.f,
+         [](ScrollView& v) {
+             RectTransform::Of(v.scroll->sceneObject()).SetSizeDelta({400, 1000});
+         },
+         200.f},
+        {"restricted again", Movement::Unrestricted, 1500.f,
+         [](ScrollView& v) { v.scroll->SetMovementType(Movement::Elastic); }, 800.f},
+    };
+    for (const Case& c : cases) {
+        engine::Host host;
+        ScrollView v = MakeScrollView(c.movement);
+        v.content->SetAnchoredPosition({0, c.startY});
+        host.StepFrames(5);
+        ASSERT_NEAR(v.content->AnchoredPosition().y, c.startY, 1e-3f) << c.name << ": stays where scrolled";
+        c.change(v);
+        host.StepFrames(120);
+        EXPECT_NEAR(v.content->AnchoredPosition().y, c.settledY, 0.5f) << c.name;
+    }
+}
+
 TEST(ScrollRect, AButtonInsideTheViewPassesTheDragOnAndDoesNotClick) {
     engine::Host host;
     ScrollView v = MakeScrollView(engine::ScrollRect::MovementType::Clamped);
