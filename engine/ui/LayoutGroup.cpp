@@ -66,10 +66,11 @@ void LayoutGroup::ReadChild(const Transform& t, const ChildParts& parts, ChildKe
 
 LayoutGroup::ChildStamp LayoutGroup::StampChild(const Transform& t, const ChildParts& parts) {
     ChildStamp s;
-    s.version = t.Version();
+    std::memcpy(&s.x, &t.LocalPosition().x, sizeof s.x);
+    std::memcpy(&s.y, &t.LocalPosition().y, sizeof s.y);
     const SceneObject& o = *parts.object;
     s.flags = static_cast<std::uint32_t>(o.ActiveInHierarchy()) | (o.IsDestroying() ? 2u : 0u);
-    if (const auto* rt = parts.rect) s.placements = rt->placements_;
+    if (const auto* rt = parts.rect) s.rectChanges = rt->changes_;
     if (const auto* le = parts.element) {
         s.elementChanges = le->Changes();
         s.flags |= le->Enabled() ? 4u : 0u;
@@ -101,9 +102,25 @@ bool LayoutGroup::ReadKey() const {
         ownStamp_ = stamp;
         haveOwnStamp_ = true;
     }
-    std::size_t next = 0;
     ChildKey fresh;
-    for (Transform* t : transform().Children()) {
+    const std::vector<Transform*>& children = transform().Children();
+    const std::size_t n = children.size();
+    if (parts_.size() == n && stamps_.size() == n && childKeys_.size() == n) {
+        // Taken in full since the structure last changed: the parts are the children's, in order.
+        for (std::size_t i = 0; i < n; ++i) {
+            const ChildStamp childStamp = StampChild(*children[i], parts_[i]);
+            if (childStamp == stamps_[i]) continue;
+            ReadChild(*children[i], parts_[i], fresh);
+            if (!(childKeys_[i] == fresh)) {
+                childKeys_[i] = fresh;
+                same = false;
+            }
+            stamps_[i] = childStamp;
+        }
+        return same;
+    }
+    std::size_t next = 0;
+    for (Transform* t : children) {
         SceneObject& o = t->sceneObject();
         if (next >= parts_.size() || parts_[next].object != &o) {
             parts_.resize(next);

@@ -132,12 +132,12 @@ private:
         std::uint32_t words[29];
         bool operator==(const ChildKey& o) const { return std::memcmp(words, o.words, sizeof words) == 0; }
     };
-    // What moves on whenever a child's read could differ: its transform's version (a pose change,
-    // and every rectangle setter), the placements of its rectangle, the setter calls of its layout
-    // element, and its activity. While a child's stamp holds, its key holds too.
+    // What moves on whenever a child's read could differ: its local x and y, the changes of its
+    // rectangle, the setter calls of its layout element, and its activity. While a child's stamp
+    // holds, its key holds too.
     struct ChildStamp {
-        std::uint64_t version = 0;
-        std::uint32_t placements = 0;
+        std::uint32_t x = 0, y = 0;
+        std::uint32_t rectChanges = 0;
         std::uint32_t elementChanges = 0;
         std::uint32_t flags = 0;
         bool operator==(const ChildStamp&) const = default;

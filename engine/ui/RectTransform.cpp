@@ -119,6 +119,7 @@ std::optional<engine::Rect> RectTransform::PlaceBeforeEdit() const {
 
 void RectTransform::PlaceAfterEdit(const std::optional<engine::Rect>& parentRect) const {
     // The rectangles here and below may differ now: their kept answers are dropped.
+    ++changes_;
     transform().MarkChanged();
     if (parentRect)
         PlaceIn(*parentRect);
@@ -139,7 +140,7 @@ void RectTransform::PlaceIn(const engine::Rect& parentRect) const {
     }
     glm::vec2 want = reference + anchoredPosition_;
     if (want != localXY) t.SetLocalPosition({want.x, want.y, local.z});
-    if (changed || !SameBits(lastWritten_, want)) ++placements_;
+    if (changed || !SameBits(lastWritten_, want)) ++changes_;
     lastWritten_ = want;
     placed_ = true;
 }
