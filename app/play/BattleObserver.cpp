@@ -49,22 +49,36 @@ void BattleObserver::OnFrame(engine::FramePhase phase) {
     auto* level = level_.Get();
     if (!level) return;
     const auto* playerBase = level->StartingBase();
+    scratch_.clear();
     for (const auto& ref : level->levelBases) {
         const auto* base = ref.Get();
         if (!base) continue;
-        if (auto* container = base->unitContainer.Get()) Look(*container, base == playerBase);
+        if (auto* container = base->unitContainer.Get()) scratch_.push_back({container, base == playerBase});
     }
+    if (watchedAt_ == engine::SceneObject::StructureChanges() && scratch_ == containers_) {
+        for (const Watched& w : watched_) See(*w.unit, w.atPlayerBase);
+        return;
+    }
+    watched_.clear();
+    containers_.swap(scratch_);
+    watchedAt_ = engine::SceneObject::StructureChanges();
+    for (const Container& c : containers_) Look(*c.object, c.atPlayerBase);
     // A base without a container puts its units at the top of the scene they were made in.
     auto& scenes = engine::Host::Current().Scenes();
     for (int i = 0; i < scenes.SceneCount(); ++i)
         for (auto* root : scenes.GetSceneAt(i)->Roots())
-            if (auto* unit = UnitOn(*root)) See(*unit, false);
+            if (auto* unit = UnitOn(*root)) Note(*unit, false);
 }
 
 void BattleObserver::Look(engine::SceneObject& container, bool atPlayerBase) {
     auto& t = container.transform();
     for (std::size_t i = 0; i < t.ChildCount(); ++i)
-        if (auto* unit = UnitOn(t.GetChild(i)->sceneObject())) See(*unit, atPlayerBase);
+        if (auto* unit = UnitOn(t.GetChild(i)->sceneObject())) Note(*unit, atPlayerBase);
+}
+
+void BattleObserver::Note(const Pathrift::Unit& unit, bool atPlayerBase) {
+    watched_.push_back({&unit, atPlayerBase});
+    See(unit, atPlayerBase);
 }
 
 void BattleObserver::See(const Pathrift::Unit& unit, bool atPlayerBase) {

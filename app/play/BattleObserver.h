@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/core/HostSystem.h"
 #include "engine/core/Ref.h"
@@ -37,7 +38,12 @@ public:
     int Order() const override { return 1000; }
 
 private:
+    struct Watched {
+        const Pathrift::Unit* unit;
+        bool atPlayerBase;
+    };
     void Look(engine::SceneObject& object, bool atPlayerBase);
+    void Note(const Pathrift::Unit& unit, bool atPlayerBase);
     void See(const Pathrift::Unit& unit, bool atPlayerBase);
 
     engine::Ref<Pathrift::LevelObjectives> level_;
@@ -49,6 +55,17 @@ private:
     engine::ScopedConnection energyChanged_;
     std::unordered_set<std::uint64_t> seenAllies_;
     std::unordered_set<std::uint64_t> seenKilled_;
+    // The units the last walk found, in its order. The walk finds the same while the scenes'
+    // structure stays and the bases' containers are the same ones.
+    struct Container {
+        engine::SceneObject* object;
+        bool atPlayerBase;
+        bool operator==(const Container&) const = default;
+    };
+    std::vector<Watched> watched_;
+    std::vector<Container> containers_;
+    std::vector<Container> scratch_;
+    std::uint64_t watchedAt_ = ~std::uint64_t{0};
 };
 
 }  // namespace app

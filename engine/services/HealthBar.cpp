@@ -51,13 +51,17 @@ bool HealthBar::IsVisible() const {
 }
 
 void HealthBar::Follow() {
+    auto* lib = Host::Current().FindSystem<HealthBarLibrary>();
+    FollowWith(lib && lib->GetProjector() ? &lib->GetProjector() : nullptr);
+}
+
+void HealthBar::FollowWith(const std::function<std::optional<glm::vec2>(const glm::vec3&)>* projector) {
     SceneObject* t = target_.Get();
     if (!t) return;
     worldPosition_ = t->transform().Position() + offset_;
     hasScreenPosition_ = false;
-    auto* lib = Host::Current().FindSystem<HealthBarLibrary>();
-    if (lib && lib->GetProjector()) {
-        if (auto p = lib->GetProjector()(worldPosition_)) {
+    if (projector) {
+        if (auto p = (*projector)(worldPosition_)) {
             screenPosition_ = *p;
             hasScreenPosition_ = true;
         }

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <optional>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -41,6 +44,8 @@ public:
 private:
     friend class HealthBarLibrary;
     bool CheckLent(const char* what) const;
+    // Follow with the library's projector (nullptr: none), as the library's sweep gives it.
+    void FollowWith(const std::function<std::optional<glm::vec2>(const glm::vec3&)>* projector);
 
     float max_ = 0.f;
     float current_ = 0.f;

@@ -1,7 +1,5 @@
 #include "engine/services/HealthBarLibrary.h"
 
-#include <algorithm>
-
 #include "engine/core/Host.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/HealthBar.h"
@@ -60,11 +58,18 @@ int HealthBarLibrary::LentCount() const {
 
 void HealthBarLibrary::OnFrame(FramePhase phase) {
     if (phase != FramePhase::Cameras) return;
-    // Widgets go with the scene that holds them.
-    bars_.erase(std::remove_if(bars_.begin(), bars_.end(), [](const Ref<HealthBar>& r) { return !r; }),
-                bars_.end());
-    for (std::size_t i = 0; i < bars_.size(); ++i)
-        if (HealthBar* b = bars_[i].Get(); b && b->IsLent()) b->Follow();
+    // One sweep: widgets gone with the scene that held them are dropped (the others keep their
+    // order), and the lent ones follow their targets.
+    const ProjectFn* projector = projector_ ? &projector_ : nullptr;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < bars_.size(); ++i) {
+        HealthBar* b = bars_[i].Get();
+        if (!b) continue;
+        if (kept != i) bars_[kept] = std::move(bars_[i]);
+        ++kept;
+        if (b->IsLent()) b->FollowWith(projector);
+    }
+    bars_.resize(kept);
 }
 
 }  // namespace engine

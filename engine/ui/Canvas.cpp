@@ -93,6 +93,7 @@ void Canvas::ApplyScreen(RectTransform& rect) const {
         SameBits(rect.anchorMin_, glm::vec2(0.f)) && SameBits(rect.anchorMax_, glm::vec2(0.f)) &&
         SameBits(rect.pivot_, glm::vec2(0.5f)) && SameBits(rect.sizeDelta_, screen / scale) &&
         SameBits(rect.anchoredPosition_, screen * 0.5f)) {
+        if (rect.placed_) ++rect.changes_;
         rect.placed_ = false;
         return;
     }
@@ -107,6 +108,7 @@ void Canvas::ApplyScreen(RectTransform& rect) const {
     t.SetLocalScale({scale / safe(parentScale.x), scale / safe(parentScale.y), 1.f / safe(parentScale.z)});
     t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0.f});
     rect.placed_ = false;
+    ++rect.changes_;
     // The rectangle may have changed though the pose did not: those below drop their kept answers.
     t.MarkChanged();
     // A kept world value makes any later change here or above move the version.

@@ -19,17 +19,35 @@ public:
     void Rebuild() override;
 
     glm::vec2 CellSize() const { return cellSize_; }
-    void SetCellSize(glm::vec2 s) { cellSize_ = s; }
+    void SetCellSize(glm::vec2 s) {
+        cellSize_ = s;
+        SettingsChanged();
+    }
     glm::vec2 Spacing() const { return spacing_; }
-    void SetSpacing(glm::vec2 s) { spacing_ = s; }
+    void SetSpacing(glm::vec2 s) {
+        spacing_ = s;
+        SettingsChanged();
+    }
     Corner StartCorner() const { return startCorner_; }
-    void SetStartCorner(Corner c) { startCorner_ = c; }
+    void SetStartCorner(Corner c) {
+        startCorner_ = c;
+        SettingsChanged();
+    }
     StartAxis GetStartAxis() const { return startAxis_; }
-    void SetStartAxis(StartAxis a) { startAxis_ = a; }
+    void SetStartAxis(StartAxis a) {
+        startAxis_ = a;
+        SettingsChanged();
+    }
     Constraint GetConstraint() const { return constraint_; }
-    void SetConstraint(Constraint c) { constraint_ = c; }
+    void SetConstraint(Constraint c) {
+        constraint_ = c;
+        SettingsChanged();
+    }
     int ConstraintCount() const { return constraintCount_; }
-    void SetConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    void SetConstraintCount(int n) {
+        constraintCount_ = n < 1 ? 1 : n;
+        SettingsChanged();
+    }
 
     static void Describe(Fields<GridLayoutGroup>& f) {
         LayoutGroup::Describe(f);

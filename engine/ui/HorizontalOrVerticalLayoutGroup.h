@@ -13,15 +13,30 @@ public:
     void Rebuild() override;
 
     float Spacing() const { return spacing_; }
-    void SetSpacing(float s) { spacing_ = s; }
+    void SetSpacing(float s) {
+        spacing_ = s;
+        SettingsChanged();
+    }
     bool ChildForceExpandWidth() const { return childForceExpandWidth_; }
     bool ChildForceExpandHeight() const { return childForceExpandHeight_; }
     bool ChildControlWidth() const { return childControlWidth_; }
     bool ChildControlHeight() const { return childControlHeight_; }
-    void SetChildForceExpandWidth(bool on) { childForceExpandWidth_ = on; }
-    void SetChildForceExpandHeight(bool on) { childForceExpandHeight_ = on; }
-    void SetChildControlWidth(bool on) { childControlWidth_ = on; }
-    void SetChildControlHeight(bool on) { childControlHeight_ = on; }
+    void SetChildForceExpandWidth(bool on) {
+        childForceExpandWidth_ = on;
+        SettingsChanged();
+    }
+    void SetChildForceExpandHeight(bool on) {
+        childForceExpandHeight_ = on;
+        SettingsChanged();
+    }
+    void SetChildControlWidth(bool on) {
+        childControlWidth_ = on;
+        SettingsChanged();
+    }
+    void SetChildControlHeight(bool on) {
+        childControlHeight_ = on;
+        SettingsChanged();
+    }
 
     template <class T>
     static void Describe(Fields<T>& f) {

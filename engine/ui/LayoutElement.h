@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -12,25 +14,50 @@ namespace engine {
 class LayoutElement : public Component {
 public:
     bool IgnoreLayout() const { return ignoreLayout_; }
-    void SetIgnoreLayout(bool on) { ignoreLayout_ = on; }
+    void SetIgnoreLayout(bool on) {
+        ignoreLayout_ = on;
+        ++changes_;
+    }
     float MinWidth() const { return minWidth_; }
     float MinHeight() const { return minHeight_; }
     float PreferredWidth() const { return preferredWidth_; }
     float PreferredHeight() const { return preferredHeight_; }
     float FlexibleWidth() const { return flexibleWidth_; }
     float FlexibleHeight() const { return flexibleHeight_; }
-    void SetMinWidth(float v) { minWidth_ = v; }
-    void SetMinHeight(float v) { minHeight_ = v; }
-    void SetPreferredWidth(float v) { preferredWidth_ = v; }
-    void SetPreferredHeight(float v) { preferredHeight_ = v; }
-    void SetFlexibleWidth(float v) { flexibleWidth_ = v; }
-    void SetFlexibleHeight(float v) { flexibleHeight_ = v; }
+    void SetMinWidth(float v) {
+        minWidth_ = v;
+        ++changes_;
+    }
+    void SetMinHeight(float v) {
+        minHeight_ = v;
+        ++changes_;
+    }
+    void SetPreferredWidth(float v) {
+        preferredWidth_ = v;
+        ++changes_;
+    }
+    void SetPreferredHeight(float v) {
+        preferredHeight_ = v;
+        ++changes_;
+    }
+    void SetFlexibleWidth(float v) {
+        flexibleWidth_ = v;
+        ++changes_;
+    }
+    void SetFlexibleHeight(float v) {
+        flexibleHeight_ = v;
+        ++changes_;
+    }
     // Both flexible values at once (width, height), as size tweens animate them.
     glm::vec2 FlexibleSize() const { return {flexibleWidth_, flexibleHeight_}; }
     void SetFlexibleSize(glm::vec2 v) {
         flexibleWidth_ = v.x;
         flexibleHeight_ = v.y;
+        ++changes_;
     }
+
+    // Moves on at every setter call, so a reader that kept it knows the values it read still hold.
+    std::uint32_t Changes() const { return changes_; }
 
     static void Describe(Fields<LayoutElement>& f) {
         f.Add("ignoreLayout", &LayoutElement::ignoreLayout_)
@@ -50,6 +77,7 @@ private:
     float preferredHeight_ = -1.f;
     float flexibleWidth_ = -1.f;
     float flexibleHeight_ = -1.f;
+    std::uint32_t changes_ = 0;
 };
 
 }  // namespace engine

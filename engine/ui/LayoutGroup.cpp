@@ -64,27 +64,74 @@ void LayoutGroup::ReadChild(const Transform& t, const ChildParts& parts, ChildKe
     }
 }
 
-bool LayoutGroup::ReadKey() const {
-    Key& key = scratch_;
-    key.clear();
-    AppendSettings(key);
-    const RectTransform& own = *OwnRect();
-    Append(key, own.Size());
-    Append(key, own.pivot_);
-    bool same = key == key_;
-    if (!same) key_.swap(key);
+LayoutGroup::ChildStamp LayoutGroup::StampChild(const Transform& t, const ChildParts& parts) {
+    ChildStamp s;
+    std::memcpy(&s.x, &t.LocalPosition().x, sizeof s.x);
+    std::memcpy(&s.y, &t.LocalPosition().y, sizeof s.y);
+    const SceneObject& o = *parts.object;
+    s.flags = static_cast<std::uint32_t>(o.ActiveInHierarchy()) | (o.IsDestroying() ? 2u : 0u);
+    if (const auto* rt = parts.rect) s.rectChanges = rt->changes_;
+    if (const auto* le = parts.element) {
+        s.elementChanges = le->Changes();
+        s.flags |= le->Enabled() ? 4u : 0u;
+    }
+    return s;
+}
 
+bool LayoutGroup::ReadKey() const {
     if (partsAt_ != SceneObject::StructureChanges()) {
+        ownRect_ = OwnRect();
         parts_.clear();
+        stamps_.clear();
         partsAt_ = SceneObject::StructureChanges();
     }
-    std::size_t next = 0;
+    const RectTransform& own = *ownRect_;
+    const glm::vec2 size = own.Size();
+    OwnStamp stamp{
+        settingsChanges_,
+        {LayoutWord(size.x), LayoutWord(size.y), LayoutWord(own.pivot_.x), LayoutWord(own.pivot_.y)}};
+    bool same = true;
+    if (!haveOwnStamp_ || !(ownStamp_ == stamp)) {
+        Key& key = scratch_;
+        key.clear();
+        AppendSettings(key);
+        Append(key, size);
+        Append(key, own.pivot_);
+        same = key == key_;
+        if (!same) key_.swap(key);
+        ownStamp_ = stamp;
+        haveOwnStamp_ = true;
+    }
     ChildKey fresh;
-    for (Transform* t : transform().Children()) {
+    const std::vector<Transform*>& children = transform().Children();
+    const std::size_t n = children.size();
+    if (parts_.size() == n && stamps_.size() == n && childKeys_.size() == n) {
+        // Taken in full since the structure last changed: the parts are the children's, in order.
+        for (std::size_t i = 0; i < n; ++i) {
+            const ChildStamp childStamp = StampChild(*children[i], parts_[i]);
+            if (childStamp == stamps_[i]) continue;
+            ReadChild(*children[i], parts_[i], fresh);
+            if (!(childKeys_[i] == fresh)) {
+                childKeys_[i] = fresh;
+                same = false;
+            }
+            stamps_[i] = childStamp;
+        }
+        return same;
+    }
+    std::size_t next = 0;
+    for (Transform* t : children) {
         SceneObject& o = t->sceneObject();
         if (next >= parts_.size() || parts_[next].object != &o) {
             parts_.resize(next);
             parts_.push_back({&o, o.GetComponent<RectTransform>(), o.GetComponent<LayoutElement>()});
+            if (stamps_.size() > next) stamps_.resize(next);
+        }
+        const ChildStamp childStamp = StampChild(*t, parts_[next]);
+        // The parts and the stamp as when the kept key was read: the key still holds.
+        if (next < stamps_.size() && next < childKeys_.size() && stamps_[next] == childStamp) {
+            ++next;
+            continue;
         }
         ReadChild(*t, parts_[next], fresh);
         if (next >= childKeys_.size()) {
@@ -94,12 +141,17 @@ bool LayoutGroup::ReadKey() const {
             childKeys_[next] = fresh;
             same = false;
         }
+        if (next < stamps_.size())
+            stamps_[next] = childStamp;
+        else
+            stamps_.push_back(childStamp);
         ++next;
     }
     if (next != childKeys_.size()) {
         childKeys_.resize(next);
         same = false;
     }
+    if (stamps_.size() > next) stamps_.resize(next);
     return same;
 }
 

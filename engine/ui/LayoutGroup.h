@@ -68,9 +68,15 @@ public:
     virtual void Rebuild() = 0;
 
     const RectOffset& Padding() const { return padding_; }
-    void SetPadding(const RectOffset& p) { padding_ = p; }
+    void SetPadding(const RectOffset& p) {
+        padding_ = p;
+        SettingsChanged();
+    }
     ChildAlignment GetChildAlignment() const { return childAlignment_; }
-    void SetChildAlignment(ChildAlignment a) { childAlignment_ = a; }
+    void SetChildAlignment(ChildAlignment a) {
+        childAlignment_ = a;
+        SettingsChanged();
+    }
 
     template <class T>
     static void Describe(Fields<T>& f) {
@@ -99,6 +105,8 @@ protected:
     }
     // Appends the settings a subclass lays out by.
     virtual void AppendSettings(Key& key) const;
+    // Every setter of a setting AppendSettings appends calls this.
+    void SettingsChanged() { ++settingsChanges_; }
 
     std::vector<RectTransform*> LayoutChildren() const;
     RectTransform* OwnRect() const;
@@ -124,6 +132,17 @@ private:
         std::uint32_t words[29];
         bool operator==(const ChildKey& o) const { return std::memcmp(words, o.words, sizeof words) == 0; }
     };
+    // What moves on whenever a child's read could differ: its local x and y, the changes of its
+    // rectangle, the setter calls of its layout element, and its activity. While a child's stamp
+    // holds, its key holds too.
+    struct ChildStamp {
+        std::uint32_t x = 0, y = 0;
+        std::uint32_t rectChanges = 0;
+        std::uint32_t elementChanges = 0;
+        std::uint32_t flags = 0;
+        bool operator==(const ChildStamp&) const = default;
+    };
+    static ChildStamp StampChild(const Transform& t, const ChildParts& parts);
     // Reads what the layout reads; true when it is what the last read found. Either way the
     // read is kept for the next.
     bool ReadKey() const;
@@ -133,7 +152,18 @@ private:
     mutable Key key_;                          // settings, own size and pivot as the last read found them
     mutable Key scratch_;                      // this read's, kept to reuse its storage
     mutable std::vector<ChildKey> childKeys_;  // each child as the last read found it
+    mutable std::vector<ChildStamp> stamps_;   // each child's stamp when childKeys_ was read
     bool haveKey_ = false;
+    // The settings' changes, own size and pivot when key_ was read: while they hold, key_ holds.
+    struct OwnStamp {
+        std::uint32_t settings = 0;
+        std::uint32_t words[4] = {};
+        bool operator==(const OwnStamp&) const = default;
+    };
+    std::uint32_t settingsChanges_ = 0;
+    mutable OwnStamp ownStamp_;
+    mutable bool haveOwnStamp_ = false;
+    mutable const RectTransform* ownRect_ = nullptr;  // as of partsAt_
     mutable std::vector<ChildParts> parts_;
     mutable std::uint64_t partsAt_ = ~std::uint64_t{0};
 };

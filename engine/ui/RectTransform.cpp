@@ -9,6 +9,12 @@
 
 namespace engine {
 
+namespace {
+bool SameBits(glm::vec2 a, glm::vec2 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+}  // namespace
+
 RectTransform& RectTransform::Of(SceneObject& object) {
     if (auto* r = object.GetComponent<RectTransform>()) return *r;
     return *object.AddComponent<RectTransform>();
@@ -113,6 +119,7 @@ std::optional<engine::Rect> RectTransform::PlaceBeforeEdit() const {
 
 void RectTransform::PlaceAfterEdit(const std::optional<engine::Rect>& parentRect) const {
     // The rectangles here and below may differ now: their kept answers are dropped.
+    ++changes_;
     transform().MarkChanged();
     if (parentRect)
         PlaceIn(*parentRect);
@@ -126,9 +133,14 @@ void RectTransform::PlaceIn(const engine::Rect& parentRect) const {
     glm::vec3 local = t.LocalPosition();
     glm::vec2 localXY(local.x, local.y);
     // Moved through its transform since we placed it: that move is the new anchored position.
-    if (placed_ && localXY != lastWritten_) anchoredPosition_ = localXY - reference;
+    bool changed = !placed_;
+    if (placed_ && localXY != lastWritten_) {
+        anchoredPosition_ = localXY - reference;
+        changed = true;
+    }
     glm::vec2 want = reference + anchoredPosition_;
     if (want != localXY) t.SetLocalPosition({want.x, want.y, local.z});
+    if (changed || !SameBits(lastWritten_, want)) ++changes_;
     lastWritten_ = want;
     placed_ = true;
 }
@@ -137,12 +149,6 @@ glm::vec2 RectTransform::AnchoredPosition() const {
     Refresh();
     return anchoredPosition_;
 }
-
-namespace {
-bool SameBits(glm::vec2 a, glm::vec2 b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-}  // namespace
 
 // Each setter places the rectangle first (taking in any move made through the transform); when
 // the value it then writes is the one held, a second placement would change nothing.

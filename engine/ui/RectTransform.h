@@ -119,6 +119,8 @@ private:
     glm::vec2 sizeDelta_{100.f};
     mutable glm::vec2 lastWritten_{0.f};  // the local x, y last given to the transform
     mutable bool placed_ = false;
+    // Moves on at every change of the fields above (a setter's, a placement's, the canvas's).
+    mutable std::uint32_t changes_ = 0;
     // Kept answers of ParentRect and CanvasIfRoot, as of SceneObject::StructureChanges linksAt_.
     mutable RectTransform* parentRect_ = nullptr;
     mutable Canvas* canvasIfRoot_ = nullptr;

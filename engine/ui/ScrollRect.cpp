@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/SceneObject.h"
@@ -104,6 +105,34 @@ glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta, bool contentPlaced) const
     return offset;
 }
 
+glm::vec2 ScrollRect::PlacedOffset(const RectTransform& content) const {
+    const RectTransform* v = Viewport();
+    std::uint32_t viewRect[4] = {};
+    if (v) {
+        const engine::Rect r = v->Rect();
+        std::memcpy(viewRect, &r, sizeof viewRect);
+    }
+    const std::uint32_t settings =
+        static_cast<std::uint32_t>(movementType_) | (horizontal_ ? 4u : 0u) | (vertical_ ? 8u : 0u);
+    const std::uint64_t structure = SceneObject::StructureChanges();
+    const std::uint64_t viewportVersion = v ? v->transform().Version() : 0;
+    if (kept_.valid && kept_.content == &content && kept_.viewport == v && kept_.structure == structure &&
+        kept_.contentVersion == content.transform().Version() && kept_.viewportVersion == viewportVersion &&
+        kept_.settings == settings && std::memcmp(kept_.viewRect, viewRect, sizeof viewRect) == 0)
+        return kept_.offset;
+    kept_.offset = CalculateOffset(glm::vec2(0.f), true);
+    // Versions taken after the read: from here on any change moves them.
+    kept_.content = &content;
+    kept_.viewport = v;
+    kept_.structure = SceneObject::StructureChanges();
+    kept_.contentVersion = content.transform().Version();
+    kept_.viewportVersion = v ? v->transform().Version() : 0;
+    std::memcpy(kept_.viewRect, viewRect, sizeof viewRect);
+    kept_.settings = settings;
+    kept_.valid = true;
+    return kept_.offset;
+}
+
 void ScrollRect::SetContentAnchoredPosition(glm::vec2 position) {
     RectTransform* c = content_.Get();
     if (!c) return;
@@ -202,7 +231,7 @@ void ScrollRect::LateUpdate() {
         havePrev_ = true;
     }
     if (dt > 0.f) {
-        glm::vec2 offset = CalculateOffset(glm::vec2(0.f), true);
+        glm::vec2 offset = PlacedOffset(*c);
         if (!dragging_ && (offset != glm::vec2(0.f) || velocity_ != glm::vec2(0.f))) {
             for (int i = 0; i < 2; ++i) {
                 if (movementType_ == MovementType::Elastic && offset[i] != 0.f) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <utility>
 
 #include <glm/glm.hpp>
@@ -93,6 +94,10 @@ private:
     // would change nothing), so its corners are read as they stand.
     bool ComputeBounds(Bounds& view, Bounds& content, bool contentPlaced = false) const;
     glm::vec2 CalculateOffset(glm::vec2 delta, bool contentPlaced = false) const;
+    // CalculateOffset({0, 0}, true), kept while what it reads stays: the two rectangles (the
+    // content's is placed just before), their transforms' versions (which move on at any change
+    // of a pose or a rectangle here or above once a world value was read) and the settings.
+    glm::vec2 PlacedOffset(const RectTransform& content) const;
     void SetContentAnchoredPosition(glm::vec2 position);
     void SetNormalizedAxis(float value, int axis);
     bool IsActiveForDrag(const PointerEventData& eventData) const;
@@ -112,6 +117,17 @@ private:
     glm::vec2 contentStartPosition_{0.f};
     glm::vec2 prevPosition_{0.f};
     bool havePrev_ = false;
+
+    struct KeptOffset {
+        const RectTransform* content = nullptr;
+        const RectTransform* viewport = nullptr;
+        std::uint64_t structure = 0, contentVersion = 0, viewportVersion = 0;
+        std::uint32_t viewRect[4] = {};
+        std::uint32_t settings = 0;
+        glm::vec2 offset{0.f};
+        bool valid = false;
+    };
+    mutable KeptOffset kept_;
 };
 
 constexpr auto EnumEntries(ScrollRect::MovementType) {

@@ -87,6 +87,47 @@ TEST(ScrollRect, ElasticContentSpringsBackAfterARelease) {
     EXPECT_NEAR(v.content->AnchoredPosition().y, 0.f, 0.5f);
 }
 
+// Content left out of bounds by a change between frames springs back to where the bounds allow.
+TEST(ScrollRect, ContentSpringsBackAfterAChangeOfWhatBoundsIt) {
+    using Movement = engine::ScrollRect::MovementType;
+    struct Case {
+        const char* name;
+        Movement movement;
+        float startY;  // scrolled there, and left there for a few frames
+        void (*change)(ScrollView& v);
+        float settledY;
+    };
+    const Case cases[] = {
+        {"content moved through its transform", Movement::Elastic, 800.f,
+         [](ScrollView& v) {
+             v.content->transform().SetLocalPosition({0, 100, 0});
+         },
+         0.f},
+        {"content shrunk", Movement::Elastic, 800.f,
+         [](ScrollView& v) {
+             v.content->SetSizeDelta({0, 300});
+         },
+         0.f},
+        {"view grown", Movement::Elastic, 800.f,
+         [](ScrollView& v) {
+             RectTransform::Of(v.scroll->sceneObject()).SetSizeDelta({400, 1000});
+         },
+         200.f},
+        {"restricted again", Movement::Unrestricted, 1500.f,
+         [](ScrollView& v) { v.scroll->SetMovementType(Movement::Elastic); }, 800.f},
+    };
+    for (const Case& c : cases) {
+        engine::Host host;
+        ScrollView v = MakeScrollView(c.movement);
+        v.content->SetAnchoredPosition({0, c.startY});
+        host.StepFrames(5);
+        ASSERT_NEAR(v.content->AnchoredPosition().y, c.startY, 1e-3f) << c.name << ": stays where scrolled";
+        c.change(v);
+        host.StepFrames(120);
+        EXPECT_NEAR(v.content->AnchoredPosition().y, c.settledY, 0.5f) << c.name;
+    }
+}
+
 TEST(ScrollRect, AButtonInsideTheViewPassesTheDragOnAndDoesNotClick) {
     engine::Host host;
     ScrollView v = MakeScrollView(engine::ScrollRect::MovementType::Clamped);
@@ -340,6 +381,22 @@ TEST(LayoutGroup, AChangeBetweenFramesIsLaidOutThatFrame) {
          [](SceneObject& row, HorizontalLayoutGroup&) {
              RectTransform::Of(Child(row, 2)).SetSizeDelta({5, 5});
          }},
+        {"child placed by hand through its rectangle",
+         [](SceneObject& row, HorizontalLayoutGroup&) {
+             RectTransform::Of(Child(row, 1)).SetAnchoredPosition({3, 3});
+         }},
+        {"child moved by hand, then read",
+         [](SceneObject& row, HorizontalLayoutGroup&) {
+             Child(row, 0).transform().SetLocalPosition({-40, 9, 0});
+             RectTransform::Of(Child(row, 0)).Refresh();
+         }},
+        {"minimum width", [](SceneObject& row, HorizontalLayoutGroup&) { Element(row, 0).SetMinWidth(180); }},
+        {"flexible size",
+         [](SceneObject& row, HorizontalLayoutGroup&) {
+             Element(row, 0).SetFlexibleSize({2, 0});
+         }},
+        {"force expand width",
+         [](SceneObject&, HorizontalLayoutGroup& layout) { layout.SetChildForceExpandWidth(true); }},
         {"sibling order",
          [](SceneObject& row, HorizontalLayoutGroup&) { Child(row, 2).transform().SetSiblingIndex(0); }},
         {"spacing", [](SceneObject&, HorizontalLayoutGroup& layout) { layout.SetSpacing(35); }},
@@ -380,5 +437,42 @@ TEST(LayoutGroup, AChangeBetweenFramesIsLaidOutThatFrame) {
             EXPECT_EQ(after, before) << name;
         else
             EXPECT_NE(after, before) << name << " changes the layout";
+    }
+}
+
+// Each setting of a grid is laid out the frame it changes.
+TEST(GridLayoutGroup, ASettingChangedBetweenFramesIsLaidOutThatFrame) {
+    using engine::GridLayoutGroup;
+    using Change = void (*)(GridLayoutGroup & grid);
+    const std::pair<const char*, Change> cases[] = {
+        {"cell size",
+         [](GridLayoutGroup& g) {
+             g.SetCellSize({60, 40});
+         }},
+        {"spacing",
+         [](GridLayoutGroup& g) {
+             g.SetSpacing({30, 5});
+         }},
+        {"start corner", [](GridLayoutGroup& g) { g.SetStartCorner(GridLayoutGroup::Corner::LowerRight); }},
+        {"start axis", [](GridLayoutGroup& g) { g.SetStartAxis(GridLayoutGroup::StartAxis::Vertical); }},
+        {"constraint", [](GridLayoutGroup& g) { g.SetConstraint(GridLayoutGroup::Constraint::Flexible); }},
+        {"constraint count", [](GridLayoutGroup& g) { g.SetConstraintCount(3); }},
+    };
+    for (const auto& [name, change] : cases) {
+        engine::Host host;
+        auto* group = MakeBox("Group", MakeCanvas(), {0, 0}, {400, 300}, false);
+        auto* grid = group->AddComponent<GridLayoutGroup>();
+        grid->SetCellSize({100, 50});
+        grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+        grid->SetConstraintCount(2);
+        for (int i = 0; i < 3; ++i) MakeBox("Cell", group, {0, 0}, {10, 10});
+        host.StepFrames(2);
+        const auto before = Placements(*group);
+        change(*grid);
+        host.Step(1.f / 60.f);
+        const auto after = Placements(*group);
+        grid->Rebuild();
+        EXPECT_EQ(after, Placements(*group)) << name;
+        EXPECT_NE(after, before) << name << " changes the layout";
     }
 }
