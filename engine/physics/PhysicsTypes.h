@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include <glm/glm.hpp>
@@ -23,10 +24,12 @@ struct Bounds {
         glm::vec3 d = glm::abs(p - center);
         return d.x <= extents.x && d.y <= extents.y && d.z <= extents.z;
     }
+    // Axis by axis, done at the first axis they are apart on: x and z first, where boxes on the
+    // ground differ most.
     bool Intersects(const Bounds& o) const {
-        glm::vec3 d = glm::abs(o.center - center);
-        glm::vec3 e = extents + o.extents;
-        return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+        return std::abs(o.center.x - center.x) <= extents.x + o.extents.x &&
+               std::abs(o.center.z - center.z) <= extents.z + o.extents.z &&
+               std::abs(o.center.y - center.y) <= extents.y + o.extents.y;
     }
     void Encapsulate(const Bounds& o) {
         *this = FromMinMax(glm::min(Min(), o.Min()), glm::max(Max(), o.Max()));

@@ -866,12 +866,15 @@ int PhysicsWorld::Collect(const Bounds& area, Collider** buffer, int bufferSize,
         // collider already taken in an earlier cell.
         // The cells of a column lie in a row, so each column's are read in one sweep: an entry
         // not in the first row its collider covers is taken only in the query's first row.
+        // Kept in locals: taking a hit may grow hits_, after which members are read again.
+        const CellItem* const items = cellItems_.data();
+        const std::uint32_t* const starts = cellStart_.data();
+        const std::size_t rows = static_cast<std::size_t>(gh_);
         for (int x = q.x0; cells > 0 && x <= q.x1; ++x) {
-            const std::size_t column = static_cast<std::size_t>(x) * static_cast<std::size_t>(gh_);
-            const CellItem* it = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0)];
-            const CellItem* firstRowEnd =
-                cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z0) + 1];
-            const CellItem* end = cellItems_.data() + cellStart_[column + static_cast<std::size_t>(q.z1) + 1];
+            const std::uint32_t* column = starts + static_cast<std::size_t>(x) * rows;
+            const CellItem* it = items + column[q.z0];
+            const CellItem* firstRowEnd = items + column[q.z0 + 1];
+            const CellItem* end = items + column[q.z1 + 1];
             const std::uint32_t firstColumn = x == q.x0 ? kFirstColumn : 0u;
             for (; it != end; ++it) {
                 if (!(it->layerBit & mask.value) || !it->bounds.Intersects(area)) continue;
