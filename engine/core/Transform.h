@@ -119,16 +119,18 @@ private:
         Changed();
     }
 
+    // The local pose, its version and the parent first, together: what a physics sync reads of a
+    // moved transform.
     SceneObject& owner_;
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    std::uint64_t version_ = 0;
+    Transform* parent_ = nullptr;
     mutable std::uint8_t kept_ = 0;  // beside the local values: a change writes both
     std::uint32_t watchEpoch_ = 0;   // the watcher's epoch when this transform was last listed
-    std::uint64_t version_ = 0;
     TransformWatcher* watcher_ = nullptr;
     std::uint32_t watchTag_ = 0;
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.f};
     mutable glm::mat4 inverse_{1.f};
