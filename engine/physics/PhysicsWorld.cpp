@@ -247,7 +247,7 @@ void PhysicsWorld::Refresh(std::size_t i) {
     if (c.form_ != Collider::Form::Other) f |= kRound;
     if (WorldPoint::IsOrigin(c.center_)) f |= kOrigin;
     flags_[i] = f;
-    w.held = false;
+    w.held = w.quick = false;
     Member& m = members_[memberOf_[i]];
     c.BuildShape(m.shape);
     w.version = w.transform->Version();  // taken after the pose was read (see Transform::Version)
@@ -281,8 +281,8 @@ void PhysicsWorld::Replace(std::size_t i) {
                 w.reach =
                     static_cast<const CapsuleCollider&>(c).Reach(t.LocalScale(), t.LocalRotation(), w.radius);
             }
-            w.plain = w.finite && w.radius >= 0.f;
             w.upright = !(flags_[i] & kOrigin) && WorldPoint::UpOffset(t, c.center_, offsets_[i]);
+            w.quick = w.finite && w.radius >= 0.f && ((flags_[i] & kOrigin) || w.upright);
         }
         // WorldPoint::Of with its rotation and scale tested once.
         const glm::vec3& at = t.LocalPosition();
@@ -316,7 +316,7 @@ void PhysicsWorld::Replace(std::size_t i) {
     if (!(f & kRound)) return false;
     Watch& w = watch_[i];
     const Transform& t = *w.transform;
-    if (t.Parent() || !w.held || !w.plain || !((f & kOrigin) || w.upright)) return false;
+    if (t.Parent() || !w.quick) return false;
     if (std::memcmp(&t.LocalRotation(), w.words, 16) != 0 ||
         std::memcmp(&t.LocalScale(), w.words + 4, 12) != 0)
         return false;
@@ -481,8 +481,10 @@ void PhysicsWorld::SyncTransforms() {
     // As PlacementOf places it.
     const float oneCell = reach_ * 1.0001f;
     if (!(b.extents.x <= oneCell && b.extents.z <= oneCell)) return false;
-    if (CellOf(b.center.x, gridInverse_) != was.x0 || CellOf(b.center.z, gridInverse_) != was.z0)
-        return false;
+    // CellOf's floor, as a range: a centre beyond CellOf's clamp fails here and is settled.
+    const float x = b.center.x * gridInverse_, z = b.center.z * gridInverse_;
+    const float x0 = static_cast<float>(was.x0), z0 = static_cast<float>(was.z0);
+    if (!(x >= x0 && x < x0 + 1.f && z >= z0 && z < z0 + 1.f)) return false;
     cellItems_[slots_[i]].bounds = b;
     return true;
 }
@@ -504,36 +506,38 @@ void PhysicsWorld::UpdateInCells(std::size_t i) {
         }
 }
 
-void PhysicsWorld::SwapInCells(std::uint32_t a, std::uint32_t b) {
-    if (a == b) return;
-    std::swap(cellItems_[a], cellItems_[b]);
-    // The first entries of their colliders are found by slot.
-    for (std::uint32_t k : {a, b}) {
-        const std::uint32_t item = cellItems_[k].item;
-        if ((item & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow)) slots_[item & kItemIndex] = k;
-    }
-}
-
 void PhysicsWorld::MoveInCells(std::uint32_t i, std::size_t from, std::size_t to) {
     std::uint32_t* start = cellStart_.data();
-    const std::uint32_t k = slots_[i];
+    CellItem* items = cellItems_.data();
+    const CellItem moving = items[slots_[i]];
+    // Each cell on the way gives the entry at its far end to the hole at its near end, and the
+    // hole passes on, until it is the first entry of the last cell.
+    std::uint32_t hole = slots_[i];
+    const auto fill = [&](std::uint32_t k) {
+        if (k == hole) return;
+        items[hole] = items[k];
+        // The first entries of their colliders are found by slot.
+        const std::uint32_t item = items[hole].item;
+        if ((item & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow)) slots_[item & kItemIndex] = hole;
+        hole = k;
+    };
     if (from < to) {
-        // To the back of its cell; each cell after takes the slot before it as its first, and
-        // hands the entry on to its back.
-        SwapInCells(k, start[from + 1] - 1);
+        fill(start[from + 1] - 1);
         for (std::size_t c = from + 1;; ++c) {
             --start[c];
             if (c == to) break;
-            SwapInCells(start[c], start[c + 1] - 1);
+            fill(start[c + 1] - 1);
         }
     } else {
-        SwapInCells(k, start[from]);
+        fill(start[from]);
         for (std::size_t c = from;; --c) {
             ++start[c];
             if (c - 1 == to) break;
-            SwapInCells(start[c] - 1, start[c - 1]);
+            fill(start[c - 1]);
         }
     }
+    items[hole] = moving;
+    slots_[i] = hole;
 }
 
 // Inline: every query asks it. The corners as Bounds::Min and Max give them, in x and z alone.

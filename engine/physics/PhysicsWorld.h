@@ -125,7 +125,7 @@ private:
         glm::vec3 reach{0.f};  // from the centre to one end
         bool held = false;
         bool finite = false;   // WorldPoint::FiniteColumns of the rotation and scale
-        bool plain = false;    // finite, and a radius >= 0
+        bool quick = false;    // finite, a radius >= 0, and a centre at the origin or upright
         bool upright = false;  // the entry's offset holds WorldPoint::UpOffset of its centre
     };
     static_assert(sizeof(Watch) == 64);
@@ -209,8 +209,6 @@ private:
     // shifting the cell bounds between them, one entry per cell passed; the others keep their
     // cells.
     void MoveInCells(std::uint32_t i, std::size_t from, std::size_t to);
-    // Swaps two cell entries, keeping the slots of the first entries.
-    void SwapInCells(std::uint32_t a, std::uint32_t b);
     CellRange CellsOf(const Bounds& b) const;
     // A collider small enough sits in the one cell of its centre; queries reach that far more.
     CellRange PlacementOf(const Bounds& b) const;
