@@ -83,47 +83,85 @@ struct LaneArmies {
     }
 };
 
+// Where every unit of the armies stands, summed: the same battle played again ends the same.
+double Fingerprint(const LaneArmies& armies) {
+    double sum = 0;
+    for (const auto* child : armies.base->sceneObject().transform().Children()) {
+        const glm::vec3 p = child->Position();
+        sum += static_cast<double>(p.x) + 3.0 * static_cast<double>(p.y) + 7.0 * static_cast<double>(p.z);
+    }
+    return sum;
+}
+
+// The spread of frame times: the median frame and how far the slow ones lie above it.
+void ReportSpread(benchmark::State& state, std::vector<double> frames, const std::string& prefix) {
+    std::sort(frames.begin(), frames.end());
+    const double median = frames[frames.size() / 2];
+    const auto over = [&](std::size_t percent) {
+        const double at = frames[std::min(frames.size() - 1, frames.size() * percent / 100)];
+        return median > 0 ? at / median : 0;
+    };
+    state.counters[prefix + "median_ms"] = median;
+    state.counters[prefix + "p90_over_median"] = over(90);
+    state.counters[prefix + "p99_over_median"] = over(99);
+}
+
 // One frame of a lane where two armies of soldiers queue and fight: every unit casts its
 // blocking ray each frame and scans on its evaluation frames.
 void BM_LaneBattleFrame(benchmark::State& state) {
     game::RegisterGameTypes();
-    game::ResetGameState();
     const int perSide = static_cast<int>(state.range(0));
-    LaneArmies armies(perSide);
-    if (!armies.error.empty() || !armies.Spawn(perSide)) {
-        state.SkipWithError(armies.error.c_str());
-        return;
-    }
-    engine::Host& host = armies.host;
-    host.StepFrames(120);  // the armies meet
     // Each frame timed twice: by the wall clock, and by this thread's CPU clock, which leaves out
     // the time the shared machine ran something else on the core.
     std::vector<double> wall, cpu;
     wall.reserve(static_cast<std::size_t>(state.max_iterations));
     cpu.reserve(static_cast<std::size_t>(state.max_iterations));
-    for (auto _ : state) {
-        const double c0 = ThreadCpuMs();
-        const auto t0 = std::chrono::steady_clock::now();
-        host.Step(1.f / 60.f);
-        const auto t1 = std::chrono::steady_clock::now();
-        cpu.push_back(ThreadCpuMs() - c0);
-        wall.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    double fingerprint = 0;
+    {
+        game::ResetGameState();
+        LaneArmies armies(perSide);
+        if (!armies.error.empty() || !armies.Spawn(perSide)) {
+            state.SkipWithError(armies.error.c_str());
+            return;
+        }
+        engine::Host& host = armies.host;
+        host.StepFrames(120);  // the armies meet
+        for (auto _ : state) {
+            const double c0 = ThreadCpuMs();
+            const auto t0 = std::chrono::steady_clock::now();
+            host.Step(1.f / 60.f);
+            const auto t1 = std::chrono::steady_clock::now();
+            cpu.push_back(ThreadCpuMs() - c0);
+            wall.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        }
+        fingerprint = Fingerprint(armies);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
-    // The spread of frame times: the median frame and how far the slow ones lie above it.
-    const auto spread = [&](std::vector<double>& frames, const std::string& prefix) {
-        std::sort(frames.begin(), frames.end());
-        const double median = frames[frames.size() / 2];
-        const auto over = [&](std::size_t percent) {
-            const double at = frames[std::min(frames.size() - 1, frames.size() * percent / 100)];
-            return median > 0 ? at / median : 0;
-        };
-        state.counters[prefix + "median_ms"] = median;
-        state.counters[prefix + "p90_over_median"] = over(90);
-        state.counters[prefix + "p99_over_median"] = over(99);
-    };
-    spread(wall, "");
-    spread(cpu, "cpu_");
+    ReportSpread(state, wall, "");
+    ReportSpread(state, cpu, "cpu_");
+    // The same battle twice more, untimed by the benchmark: a frame's least time over the three
+    // plays is what the frame itself costs, whatever else the shared machine ran at the time.
+    std::vector<double> least = wall;
+    for (int replay = 0; replay < 2; ++replay) {
+        game::ResetGameState();
+        LaneArmies armies(perSide);
+        if (!armies.error.empty() || !armies.Spawn(perSide)) {
+            state.SkipWithError(armies.error.c_str());
+            return;
+        }
+        armies.host.StepFrames(120);
+        for (double& frame : least) {
+            const auto t0 = std::chrono::steady_clock::now();
+            armies.host.Step(1.f / 60.f);
+            const auto t1 = std::chrono::steady_clock::now();
+            frame = std::min(frame, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        }
+        if (Fingerprint(armies) != fingerprint) {
+            state.SkipWithError("a replay of the battle played differently");
+            return;
+        }
+    }
+    ReportSpread(state, least, "least_");
 }
 // A fixed number of frames per run: every repetition times the same 600 frames of the same
 // battle (a run timed by duration covers a different stretch of it on a busier machine).
