@@ -385,19 +385,20 @@ void PhysicsWorld::Compact() {
     dead_ = 0;
 }
 
-// Builds again the shapes whose transform or settings changed, drops the dead entries (keeping
-// registration order) and refills the grid: in place when every changed collider stayed in its
-// cells, by a counting sort otherwise.
+// Builds again the shapes whose transform or settings changed and brings the cells up to date:
+// in place when the changed colliders stayed in their cells or moved alone and those enabled
+// since are a few one-cell ones; otherwise the dead entries are dropped (keeping registration
+// order) and the cells filled again by a counting sort.
 void PhysicsWorld::SyncTransforms() {
     syncedFrame_ = Time::FrameCount();
     // Entries that left stay in their cells, passed by every query, until they are many or the
     // cells are filled again anyway: a frame where a few colliders leave fills nothing.
-    bool refill = gridDirty_ || hot_.size() != synced_ || dead_ * 8 > synced_;
-    if (refill && dead_ > 0) Compact();
+    const bool refill = gridDirty_ || dead_ * 8 > synced_;
     // Where each collider built again now sits; the others stay where they were placed. One that
     // stayed in its cells is updated there at once; a one-cell collider that went to another
     // cell of the grid moves there alone, while the cells passed in between stay few; any other
-    // change of cells fills them all again.
+    // change of cells fills them all again. Colliders enabled since the last sync join the cells
+    // after that (PlaceJoined).
     bool moved = refill || gw_ == 0;
     moves_.clear();
     std::size_t passed = 0;
@@ -405,7 +406,7 @@ void PhysicsWorld::SyncTransforms() {
         const CellRange now = PlacementOf(bounds_[i]);
         const CellRange was = ranges_[i];
         ranges_[i] = now;
-        if (moved) return;
+        if (moved || i >= synced_) return;
         if (flags_[i] & kAside) {
             moved = true;
             return;
@@ -457,20 +458,49 @@ void PhysicsWorld::SyncTransforms() {
             const std::size_t i = static_cast<std::size_t>(at);
             if (watch_[i].transform->Version() == watch_[i].version) continue;
             if (!Translated(i)) Moved(i);
-            if (!moved && StayedInCell(i)) continue;
+            if (!moved && i < synced_ && StayedInCell(i)) continue;
             settle(static_cast<std::uint32_t>(i));
         }
     // A step costs a few instructions, a fill a few hundred per collider.
     if (!moved && passed <= 8 * hot_.size() + 64) {
         for (const Move& m : moves_) MoveInCells(m.item, m.from, m.to);
         for (const Move& m : moves_) UpdateInCells(m.item);
-        return;
+        if (PlaceJoined()) return;
     }
+    if (dead_ > 0) Compact();
     synced_ = hot_.size();
     stamps_.assign(synced_, 0);
     stamp_ = 0;
     BuildGrid();
     gridDirty_ = false;
+}
+
+bool PhysicsWorld::PlaceJoined() {
+    const std::size_t total = hot_.size();
+    if (total - synced_ > kFewJoined) return false;
+    for (std::size_t i = synced_; i < total; ++i) {
+        const CellRange& r = ranges_[i];
+        if (!(flags_[i] & kDead) && (r.x0 != r.x1 || r.z0 != r.z1 || r.x0 < gx0_ || r.x0 >= gx0_ + gw_ ||
+                                     r.z0 < gz0_ || r.z0 >= gz0_ + gh_))
+            return false;
+    }
+    slots_.resize(total);
+    for (std::size_t i = synced_; i < total; ++i) {
+        if (flags_[i] & kDead) continue;  // left again before it was placed
+        const CellRange& r = ranges_[i];
+        const std::size_t cell = static_cast<std::size_t>(r.x0 - gx0_) * static_cast<std::size_t>(gh_) +
+                                 static_cast<std::size_t>(r.z0 - gz0_);
+        // At the back of its cell, as a fill would place the newest entry.
+        const std::uint32_t at = cellStart_[cell + 1];
+        for (std::size_t k = 0; k < i; ++k) slots_[k] += slots_[k] >= at ? 1u : 0u;
+        cellItems_.insert(cellItems_.begin() + at,
+                          CellItem{bounds_[i], static_cast<std::uint32_t>(i) | kFirstColumn | kFirstRow,
+                                   hot_[i].layerBit});
+        for (std::size_t c = cell + 1; c < cellStart_.size(); ++c) ++cellStart_[c];
+        slots_[i] = at;
+    }
+    synced_ = total;
+    return true;
 }
 
 // Inline: most movers of a frame stay in their cell.

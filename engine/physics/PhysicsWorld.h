@@ -200,6 +200,11 @@ private:
     // Drops the dead entries, keeping registration order.
     void Compact();
     void BuildGrid();
+    // Places the colliders enabled since the last sync in the cells as they stand, when they are
+    // few and each sits in one cell of the grid (each shifts the entries after it by one); false,
+    // with nothing placed, otherwise.
+    bool PlaceJoined();
+    static constexpr std::size_t kFewJoined = 8;
     // Whether hot entry i, built again, is a one-cell collider still in its cell of the grid; if
     // so its cell entry is updated, as settling it would.
     bool StayedInCell(std::size_t i);

@@ -139,4 +139,31 @@ TEST(PhysicsIndexMoves, CollidersLeavingBesideMoves) {
     }
 }
 
+// Colliders joining a few at a time (a new object, one switched on again, one too wide for a
+// cell, one far outside the occupied cells, one that joins and leaves before the sync) beside
+// moves: each sync's answers as a scan gives them.
+TEST(PhysicsIndexMoves, CollidersJoiningBesideMoves) {
+    Crowd crowd(150);
+    for (int round = 0; round < 30; ++round) {
+        Collider* off = crowd.colliders[static_cast<std::size_t>(round * 7) % 150];
+        off->SetEnabled(!off->Enabled());
+        auto* o = engine::CreateObject("j" + std::to_string(round));
+        o->SetLayer(10 + round % 2);
+        o->transform().SetPosition(round % 5 == 4 ? glm::vec3(80.f, 0, 5.f) : Crowd::Somewhere());
+        auto* sphere = o->AddComponent<engine::SphereCollider>();
+        if (round % 4 == 2) sphere->SetRadius(1.7f);
+        crowd.colliders.push_back(sphere);
+        if (round % 6 == 5) {
+            auto* brief = engine::CreateObject("brief")->AddComponent<engine::SphereCollider>();
+            brief->SetEnabled(false);
+        }
+        for (int k = 0; k < 4; ++k) {
+            auto& t = crowd.colliders[static_cast<std::size_t>(round * 3 + k * 11) % 150]->transform();
+            t.SetPosition(t.Position() + glm::vec3(0.6f * static_cast<float>(k - 2), 0, 0.9f));
+        }
+        crowd.world.SyncTransforms();
+        ASSERT_EQ(crowd.Answers(true), crowd.Answers(false)) << "round " << round;
+    }
+}
+
 }  // namespace
