@@ -493,9 +493,9 @@ bool PhysicsWorld::PlaceJoined() {
         // At the back of its cell, as a fill would place the newest entry.
         const std::uint32_t at = cellStart_[cell + 1];
         for (std::size_t k = 0; k < i; ++k) slots_[k] += slots_[k] >= at ? 1u : 0u;
-        cellItems_.insert(cellItems_.begin() + at,
-                          CellItem{bounds_[i], static_cast<std::uint32_t>(i) | kFirstColumn | kFirstRow,
-                                   hot_[i].layerBit});
+        cellItems_.insert(
+            cellItems_.begin() + at,
+            CellItem{bounds_[i], static_cast<std::uint32_t>(i) | kFirstColumn | kFirstRow, hot_[i].layerBit});
         for (std::size_t c = cell + 1; c < cellStart_.size(); ++c) ++cellStart_[c];
         slots_[i] = at;
     }
@@ -548,7 +548,8 @@ void PhysicsWorld::MoveInCells(std::uint32_t i, std::size_t from, std::size_t to
         items[hole] = items[k];
         // The first entries of their colliders are found by slot.
         const std::uint32_t item = items[hole].item;
-        if ((item & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow)) slots_[item & kItemIndex] = hole;
+        if ((item & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow))
+            slots_[item & kItemIndex] = hole;
         hole = k;
     };
     if (from < to) {
