@@ -395,10 +395,10 @@ void PhysicsWorld::SyncTransforms() {
     // cells are filled again anyway: a frame where a few colliders leave fills nothing.
     const bool refill = gridDirty_ || dead_ * 8 > synced_;
     // Where each collider built again now sits; the others stay where they were placed. One that
-    // stayed in its cells is updated there at once; a one-cell collider that went to another
-    // cell of the grid moves there alone, while the cells passed in between stay few; any other
-    // change of cells fills them all again. Colliders enabled since the last sync join the cells
-    // after that (PlaceJoined).
+    // stayed in its cells is updated there at once; one that went to other cells of the grid
+    // and covers a few of them moves there alone, while the cells passed in between stay few;
+    // any other change of cells fills them all again. Colliders enabled since the last sync
+    // join the cells after that (PlaceJoined).
     bool moved = refill || gw_ == 0;
     moves_.clear();
     std::size_t passed = 0;
@@ -415,18 +415,13 @@ void PhysicsWorld::SyncTransforms() {
             UpdateInCells(i);
             return;
         }
-        const bool oneCell = was.x0 == was.x1 && was.z0 == was.z1 && now.x0 == now.x1 && now.z0 == now.z1;
-        const bool inside = now.x0 >= gx0_ && now.x0 < gx0_ + gw_ && now.z0 >= gz0_ && now.z0 < gz0_ + gh_;
-        if (!oneCell || !inside) {
+        const bool inside = now.x0 >= gx0_ && now.x1 < gx0_ + gw_ && now.z0 >= gz0_ && now.z1 < gz0_ + gh_;
+        if (!inside || Area(was) > kFewCells || Area(now) > kFewCells) {
             moved = true;
             return;
         }
-        const std::size_t from = static_cast<std::size_t>(was.x0 - gx0_) * static_cast<std::size_t>(gh_) +
-                                 static_cast<std::size_t>(was.z0 - gz0_);
-        const std::size_t to = static_cast<std::size_t>(now.x0 - gx0_) * static_cast<std::size_t>(gh_) +
-                               static_cast<std::size_t>(now.z0 - gz0_);
-        passed += from < to ? to - from : from - to;
-        moves_.push_back({i, from, to});
+        passed += CellSteps(was, now);
+        moves_.push_back({i, was, now});
     };
     // The colliders whose settings changed, then those whose transform another watcher hears
     // of, then those of the transforms that listed themselves since the last sync (some may have
@@ -461,10 +456,17 @@ void PhysicsWorld::SyncTransforms() {
             if (!moved && i < synced_ && StayedInCell(i)) continue;
             settle(static_cast<std::uint32_t>(i));
         }
-    // A step costs a few instructions, a fill a few hundred per collider.
-    if (!moved && passed <= 8 * hot_.size() + 64) {
-        for (const Move& m : moves_) MoveInCells(m.item, m.from, m.to);
-        for (const Move& m : moves_) UpdateInCells(m.item);
+    // A step costs a few instructions; a fill some for every cell, more for every cell entry
+    // and a few hundred for every collider.
+    if (!moved && passed <= 8 * hot_.size() + cellStart_.size() + 2 * cellItems_.size() + 64) {
+        for (const Move& m : moves_) {
+            if (Area(m.was) == 1 && Area(m.now) == 1)
+                MoveInCells(m.item, CellIndex(m.was.x0, m.was.z0), CellIndex(m.now.x0, m.now.z0));
+            else
+                Regrid(m.item, m.was, m.now);
+        }
+        for (const Move& m : moves_)
+            if (Area(m.was) == 1 && Area(m.now) == 1) UpdateInCells(m.item);
         if (PlaceJoined()) return;
     }
     if (dead_ > 0) Compact();
@@ -488,16 +490,10 @@ bool PhysicsWorld::PlaceJoined() {
     for (std::size_t i = synced_; i < total; ++i) {
         if (flags_[i] & kDead) continue;  // left again before it was placed
         const CellRange& r = ranges_[i];
-        const std::size_t cell = static_cast<std::size_t>(r.x0 - gx0_) * static_cast<std::size_t>(gh_) +
-                                 static_cast<std::size_t>(r.z0 - gz0_);
         // At the back of its cell, as a fill would place the newest entry.
-        const std::uint32_t at = cellStart_[cell + 1];
-        for (std::size_t k = 0; k < i; ++k) slots_[k] += slots_[k] >= at ? 1u : 0u;
-        cellItems_.insert(
-            cellItems_.begin() + at,
-            CellItem{bounds_[i], static_cast<std::uint32_t>(i) | kFirstColumn | kFirstRow, hot_[i].layerBit});
-        for (std::size_t c = cell + 1; c < cellStart_.size(); ++c) ++cellStart_[c];
-        slots_[i] = at;
+        slots_[i] = InsertEntry(
+            CellIndex(r.x0, r.z0),
+            {bounds_[i], static_cast<std::uint32_t>(i) | kFirstColumn | kFirstRow, hot_[i].layerBit});
     }
     synced_ = total;
     return true;
@@ -537,20 +533,24 @@ void PhysicsWorld::UpdateInCells(std::size_t i) {
 }
 
 void PhysicsWorld::MoveInCells(std::uint32_t i, std::size_t from, std::size_t to) {
+    slots_[i] = MoveEntry(slots_[i], from, to);
+}
+
+std::uint32_t PhysicsWorld::MoveEntry(std::uint32_t k, std::size_t from, std::size_t to) {
     std::uint32_t* start = cellStart_.data();
     CellItem* items = cellItems_.data();
-    const CellItem moving = items[slots_[i]];
+    const CellItem moving = items[k];
     // Each cell on the way gives the entry at its far end to the hole at its near end, and the
     // hole passes on, until it is the first entry of the last cell.
-    std::uint32_t hole = slots_[i];
-    const auto fill = [&](std::uint32_t k) {
-        if (k == hole) return;
-        items[hole] = items[k];
+    std::uint32_t hole = k;
+    const auto fill = [&](std::uint32_t next) {
+        if (next == hole) return;
+        items[hole] = items[next];
         // The first entries of their colliders are found by slot.
         const std::uint32_t item = items[hole].item;
         if ((item & (kFirstColumn | kFirstRow)) == (kFirstColumn | kFirstRow))
             slots_[item & kItemIndex] = hole;
-        hole = k;
+        hole = next;
     };
     if (from < to) {
         fill(start[from + 1] - 1);
@@ -568,7 +568,77 @@ void PhysicsWorld::MoveInCells(std::uint32_t i, std::size_t from, std::size_t to
         }
     }
     items[hole] = moving;
-    slots_[i] = hole;
+    return hole;
+}
+
+PhysicsWorld::CellChanges PhysicsWorld::ChangedCells(const CellRange& was, const CellRange& now) const {
+    const auto within = [](const CellRange& r, int x, int z) {
+        return x >= r.x0 && x <= r.x1 && z >= r.z0 && z <= r.z1;
+    };
+    CellChanges out;
+    for (int x = was.x0; x <= was.x1; ++x)
+        for (int z = was.z0; z <= was.z1; ++z)
+            if (!within(now, x, z)) out.left[out.lefts++] = CellIndex(x, z);
+    for (int x = now.x0; x <= now.x1; ++x)
+        for (int z = now.z0; z <= now.z1; ++z)
+            if (!within(was, x, z)) out.reached[out.reaches++] = CellIndex(x, z);
+    return out;
+}
+
+std::size_t PhysicsWorld::CellSteps(const CellRange& was, const CellRange& now) const {
+    const CellChanges changes = ChangedCells(was, now);
+    std::size_t steps = 0;
+    for (std::size_t p = 0; p < std::min(changes.lefts, changes.reaches); ++p) {
+        const std::size_t from = changes.left[p], to = changes.reached[p];
+        steps += from < to ? to - from : from - to;
+    }
+    // An entry inserted or erased shifts the cells, slots and entries after it, a step for
+    // several of them.
+    const std::size_t shifts =
+        std::max(changes.lefts, changes.reaches) - std::min(changes.lefts, changes.reaches);
+    return steps + shifts * (cellStart_.size() + slots_.size() + cellItems_.size() / 4) / 8;
+}
+
+void PhysicsWorld::Regrid(std::uint32_t i, const CellRange& was, const CellRange& now) {
+    const CellChanges changes = ChangedCells(was, now);
+    for (std::size_t p = 0; p < std::max(changes.lefts, changes.reaches); ++p) {
+        const std::uint32_t from = changes.left[p], to = changes.reached[p];
+        if (p < changes.lefts && p < changes.reaches)
+            MoveEntry(EntryIn(i, from), from, to);
+        else if (p < changes.lefts)
+            EraseEntry(EntryIn(i, from), from);
+        else
+            InsertEntry(to, {bounds_[i], i, hot_[i].layerBit});
+    }
+    // Its entries as a fill writes them: its bounds, and the marks of its first column and row.
+    for (int x = now.x0; x <= now.x1; ++x)
+        for (int z = now.z0; z <= now.z1; ++z) {
+            const std::uint32_t k = EntryIn(i, CellIndex(x, z));
+            CellItem& item = cellItems_[k];
+            item.bounds = bounds_[i];
+            item.item = i | (x == now.x0 ? kFirstColumn : 0u) | (z == now.z0 ? kFirstRow : 0u);
+            if (x == now.x0 && z == now.z0) slots_[i] = k;
+        }
+}
+
+std::uint32_t PhysicsWorld::InsertEntry(std::size_t cell, const CellItem& entry) {
+    const std::uint32_t at = cellStart_[cell + 1];
+    for (std::uint32_t& slot : slots_) slot += slot >= at ? 1u : 0u;
+    cellItems_.insert(cellItems_.begin() + at, entry);
+    for (std::size_t c = cell + 1; c < cellStart_.size(); ++c) ++cellStart_[c];
+    return at;
+}
+
+void PhysicsWorld::EraseEntry(std::uint32_t k, std::size_t cell) {
+    for (std::uint32_t& slot : slots_) slot -= slot > k ? 1u : 0u;
+    cellItems_.erase(cellItems_.begin() + k);
+    for (std::size_t c = cell + 1; c < cellStart_.size(); ++c) --cellStart_[c];
+}
+
+std::uint32_t PhysicsWorld::EntryIn(std::uint32_t i, std::size_t cell) const {
+    std::uint32_t k = cellStart_[cell];
+    while ((cellItems_[k].item & kItemIndex) != i) ++k;
+    return k;
 }
 
 // Inline: every query asks it. The corners as Bounds::Min and Max give them, in x and z alone.

@@ -39,8 +39,9 @@ class Transform;
 // multiples of the cell size).
 //
 // A sync builds again only the shapes whose transform changed (its version) or whose settings
-// changed (the colliders' setters tell the world), updated or, one-cell ones, moved in their
-// cells; else the cells are filled again (a ring of empty cells helps). The world watches its
+// changed (the colliders' setters tell the world), updated or, colliders of a few cells, moved
+// in their cells, and places a few one-cell colliders that joined; else the cells are filled
+// again (a ring of empty cells helps). The world watches its
 // colliders' transforms, which list themselves when their version changes, so a sync visits the
 // colliders that changed, and costs nothing for the others. The layer is read again whenever any
 // object's layer was set, and queries that ignore triggers read the flag from the collider, so
@@ -174,6 +175,8 @@ private:
         int x0, z0, x1, z1;
         bool operator==(const CellRange&) const = default;
     };
+    // The most cells a collider may cover whose moves are made in place.
+    static constexpr std::size_t kFewCells = 16;
 
     void EnsureSynced();
     // The ray with a unit direction, the index synced, for a ray query; false when the direction
@@ -214,6 +217,33 @@ private:
     // shifting the cell bounds between them, one entry per cell passed; the others keep their
     // cells.
     void MoveInCells(std::uint32_t i, std::size_t from, std::size_t to);
+    // The same for the cell entry at k; where it lies after.
+    std::uint32_t MoveEntry(std::uint32_t k, std::size_t from, std::size_t to);
+    // Moves the entries of hot entry i, of a few cells, from the cells `was` to the cells `now`:
+    // each cell left hands its entry to a cell reached, an entry left over is erased, a cell
+    // reached left over gets one inserted; then its entries are written as a fill would.
+    void Regrid(std::uint32_t i, const CellRange& was, const CellRange& now);
+    // The cells of `was` outside `now`, and those of `now` outside `was`, in order.
+    struct CellChanges {
+        std::array<std::uint32_t, kFewCells> left{}, reached{};
+        std::size_t lefts = 0, reaches = 0;
+    };
+    CellChanges ChangedCells(const CellRange& was, const CellRange& now) const;
+    // What moving a collider's entries from `was` to `now` costs: the cells passed.
+    std::size_t CellSteps(const CellRange& was, const CellRange& now) const;
+    // Inserts an entry at the back of the cell, shifting those after it; where it lies.
+    std::uint32_t InsertEntry(std::size_t cell, const CellItem& entry);
+    // Erases the entry at k, of the cell, shifting those after it.
+    void EraseEntry(std::uint32_t k, std::size_t cell);
+    // Where hot entry i's entry in the cell lies.
+    std::uint32_t EntryIn(std::uint32_t i, std::size_t cell) const;
+    std::uint32_t CellIndex(int x, int z) const {
+        return static_cast<std::uint32_t>(x - gx0_) * static_cast<std::uint32_t>(gh_) +
+               static_cast<std::uint32_t>(z - gz0_);
+    }
+    static std::size_t Area(const CellRange& r) {
+        return static_cast<std::size_t>(r.x1 - r.x0 + 1) * static_cast<std::size_t>(r.z1 - r.z0 + 1);
+    }
     CellRange CellsOf(const Bounds& b) const;
     // A collider small enough sits in the one cell of its centre; queries reach that far more.
     CellRange PlacementOf(const Bounds& b) const;
@@ -289,9 +319,9 @@ private:
     std::vector<std::uint32_t> cursors_;       // sync scratch
     struct Move {
         std::uint32_t item;
-        std::size_t from, to;
+        CellRange was, now;
     };
-    std::vector<Move> moves_;            // sync scratch: one-cell colliders that changed cells
+    std::vector<Move> moves_;            // sync scratch: colliders of a few cells that changed cells
     std::vector<std::uint32_t> stamps_;  // per hot entry, for queries that may meet one twice
     std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> hits_;

@@ -139,6 +139,75 @@ TEST(PhysicsIndexMoves, CollidersLeavingBesideMoves) {
     }
 }
 
+// Colliders of a few cells (and some of one, or of very many) moving by less than a cell and by
+// several, along either axis, growing and shrinking, beside one-cell movers; asked about at their
+// edges too.
+TEST(PhysicsIndexMoves, WideCollidersMovingAndResizing) {
+    Crowd crowd(400);
+    std::vector<engine::SphereCollider*> wide;
+    for (int i = 0; i < 12; ++i) {
+        auto* o = engine::CreateObject("w" + std::to_string(i));
+        o->SetLayer(10 + i % 2);
+        o->transform().SetPosition(Crowd::Somewhere());
+        wide.push_back(o->AddComponent<engine::SphereCollider>());
+        wide.back()->SetRadius(0.8f + 0.2f * static_cast<float>(i % 4));
+        crowd.colliders.push_back(wide.back());
+    }
+    crowd.world.SyncTransforms();
+    const auto edges = [&](bool indexed) {
+        crowd.world.SetIndexEnabled(indexed);
+        std::string line;
+        for (auto* w : wide)
+            for (const glm::vec3 side : {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1)})
+                for (Collider* c : crowd.world.OverlapSphere(
+                         w->transform().Position() + side * (w->Radius() + 0.15f), 0.1f))
+                    line += c->sceneObject().Name() + " ";
+        crowd.world.SetIndexEnabled(true);
+        return line;
+    };
+    // Steps that sum to nothing, so that the crowd stays in its cells.
+    const glm::vec3 steps[] = {{0.4f, 0, 0}, {0, 0, 0.45f}, {-0.4f, 0, 0}, {0, 0, -0.45f},
+                               {2.2f, 0, 0}, {-2.2f, 0, 0}, {0, 0, -3.1f}, {0, 0, 3.1f}};
+    for (int round = 0; round < 64; ++round) {
+        for (std::size_t k = 0; k < 2; ++k) {
+            auto& t = wide[(static_cast<std::size_t>(round) * 2 + k) % wide.size()]->transform();
+            t.SetPosition(t.Position() + steps[(static_cast<std::size_t>(round) + k) % 8]);
+        }
+        engine::SphereCollider* resized = wide[static_cast<std::size_t>(round) % wide.size()];
+        const float radii[] = {0.3f, 1.4f, 0.9f, 0.4f, 1.2f, 6.f};
+        if (round % 2) resized->SetRadius(radii[round / 2 % 6]);
+        auto& t = crowd.colliders[static_cast<std::size_t>(round * 7) % 400]->transform();
+        t.SetPosition(t.Position() + glm::vec3(1.1f, 0, -0.6f));
+        crowd.world.SyncTransforms();
+        ASSERT_EQ(crowd.Answers(true), crowd.Answers(false)) << "round " << round;
+        ASSERT_EQ(edges(true), edges(false)) << "round " << round;
+    }
+    // Shrunk to the middle cell of the nine it covered, then a small step within that cell: the
+    // one-cell update finds its entry where the shrinking put it.
+    // Neighbours in each of the nine cells, placed before.
+    engine::SphereCollider* w = wide.front();
+    w->SetRadius(1.2f);
+    const glm::vec3 middle = glm::floor(w->transform().Position()) + glm::vec3(0.5f, 0, 0.5f);
+    w->transform().SetPosition(middle);
+    std::vector<Collider*> neighbours;
+    for (int k = 0; k < 9; ++k) {
+        neighbours.push_back(crowd.colliders[static_cast<std::size_t>(k)]);
+        neighbours.back()->transform().SetPosition(middle + glm::vec3(k / 3 - 1, 0, k % 3 - 1) * 1.02f);
+    }
+    crowd.world.SyncTransforms();
+    w->SetRadius(0.3f);
+    crowd.world.SyncTransforms();
+    w->transform().SetPosition(middle + glm::vec3(0.1f, 0, 0.1f));
+    crowd.world.SyncTransforms();
+    for (Collider* n : neighbours) {
+        const auto found =
+            crowd.world.OverlapSphere(n->transform().Position() + glm::vec3(0, 0.5f, 0), 0.05f);
+        EXPECT_NE(std::find(found.begin(), found.end(), n), found.end()) << n->sceneObject().Name();
+    }
+    EXPECT_EQ(crowd.Answers(true), crowd.Answers(false));
+    EXPECT_EQ(edges(true), edges(false));
+}
+
 // Colliders joining a few at a time (a new object, one switched on again, one too wide for a
 // cell, one far outside the occupied cells, one that joins and leaves before the sync) beside
 // moves: each sync's answers as a scan gives them.
