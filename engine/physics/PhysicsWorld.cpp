@@ -586,6 +586,10 @@ PhysicsWorld::CellChanges PhysicsWorld::ChangedCells(const CellRange& was, const
 }
 
 std::size_t PhysicsWorld::CellSteps(const CellRange& was, const CellRange& now) const {
+    if (Area(was) == 1 && Area(now) == 1) {  // the common move, of a one-cell collider
+        const std::size_t from = CellIndex(was.x0, was.z0), to = CellIndex(now.x0, now.z0);
+        return from < to ? to - from : from - to;
+    }
     const CellChanges changes = ChangedCells(was, now);
     std::size_t steps = 0;
     for (std::size_t p = 0; p < std::min(changes.lefts, changes.reaches); ++p) {
