@@ -93,6 +93,18 @@ double Fingerprint(const LaneArmies& armies) {
     return sum;
 }
 
+// Both armies spawned and stepped until they meet; null, the state told why, when they cannot be.
+std::unique_ptr<LaneArmies> Meet(benchmark::State& state, int perSide) {
+    game::ResetGameState();
+    auto armies = std::make_unique<LaneArmies>(perSide);
+    if (!armies->error.empty() || !armies->Spawn(perSide)) {
+        state.SkipWithError(armies->error.c_str());
+        return nullptr;
+    }
+    armies->host.StepFrames(120);
+    return armies;
+}
+
 // The spread of frame times: the median frame and how far the slow ones lie above it.
 void ReportSpread(benchmark::State& state, std::vector<double> frames, const std::string& prefix) {
     std::sort(frames.begin(), frames.end());
@@ -118,14 +130,9 @@ void BM_LaneBattleFrame(benchmark::State& state) {
     cpu.reserve(static_cast<std::size_t>(state.max_iterations));
     double fingerprint = 0;
     {
-        game::ResetGameState();
-        LaneArmies armies(perSide);
-        if (!armies.error.empty() || !armies.Spawn(perSide)) {
-            state.SkipWithError(armies.error.c_str());
-            return;
-        }
-        engine::Host& host = armies.host;
-        host.StepFrames(120);  // the armies meet
+        const auto armies = Meet(state, perSide);
+        if (!armies) return;
+        engine::Host& host = armies->host;
         for (auto _ : state) {
             const double c0 = ThreadCpuMs();
             const auto t0 = std::chrono::steady_clock::now();
@@ -134,7 +141,7 @@ void BM_LaneBattleFrame(benchmark::State& state) {
             cpu.push_back(ThreadCpuMs() - c0);
             wall.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         }
-        fingerprint = Fingerprint(armies);
+        fingerprint = Fingerprint(*armies);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
     ReportSpread(state, wall, "");
@@ -143,20 +150,15 @@ void BM_LaneBattleFrame(benchmark::State& state) {
     // plays is what the frame itself costs, whatever else the shared machine ran at the time.
     std::vector<double> least = wall;
     for (int replay = 0; replay < 2; ++replay) {
-        game::ResetGameState();
-        LaneArmies armies(perSide);
-        if (!armies.error.empty() || !armies.Spawn(perSide)) {
-            state.SkipWithError(armies.error.c_str());
-            return;
-        }
-        armies.host.StepFrames(120);
+        const auto armies = Meet(state, perSide);
+        if (!armies) return;
         for (double& frame : least) {
             const auto t0 = std::chrono::steady_clock::now();
-            armies.host.Step(1.f / 60.f);
+            armies->host.Step(1.f / 60.f);
             const auto t1 = std::chrono::steady_clock::now();
             frame = std::min(frame, std::chrono::duration<double, std::milli>(t1 - t0).count());
         }
-        if (Fingerprint(armies) != fingerprint) {
+        if (Fingerprint(*armies) != fingerprint) {
             state.SkipWithError("a replay of the battle played differently");
             return;
         }
